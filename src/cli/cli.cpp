@@ -1,0 +1,59 @@
+// Picks the command of a yorvane-cli command line.
+#include "cli/commands.h"
+
+namespace yorvane::cli {
+
+std::string HelpText() {
+  return R"(Usage: yorvane-cli COMMAND ARGUMENTS
+
+Commands:
+  subjects FILE.ged
+      Lists the subjects of a GEDCOM file (every individual with a dated birth or christening), one line
+      each in the order of the program's subject list: "Surname, Given names : ID".
+
+  timeline FILE.ged ID [options]
+      Builds the timeline of the individual ID and prints its rows as tab-separated lines:
+      Age, Date, Description.
+      --max-level N          generations above the subject, 1 to 3 (default 2)
+      --min-level N          generations below the subject, 1 to 3 (default 2)
+      --max-distance N       steps from the subject, 0 to 10; 0 means no limit (default 0)
+      --max-age N            age by which a death is assumed, 50 to 130 (default 110)
+      --adult-age N          adult age, 10 to 25 (default 20)
+      --events FILE          historic events file (default: HistEvnts.txt beside the program;
+                             a file that does not exist means no historic events)
+      --show-iso             add the Sort column (the sort keys) to the saved sheet
+      --mark-subject         bold the subject's own rows in the saved sheet
+      --font NAME            font of the saved sheet (default Calibri)
+      --font-size N          size of that font, 1 to 400 (default 12)
+      --head-text-colour N   colour of the heading text, 0 to 16777215, red in the low byte (default 0)
+      --head-back-colour N   colour of the heading background, 0 to 16777215 (default 16777215)
+      --today YYYY-MM-DD     take this date as today (the cut-off and the footer's date)
+      -o FILE                save the timeline to FILE instead of printing it
+      --format TYPE          xlsx, ods, xls, csv or txt; without it the extension of FILE decides
+                             (.xlsx, .ods, .xls, .csv; anything else is tab-delimited text)
+
+  --help
+      Shows this text.
+
+Exit codes: 0 done; 2 bad arguments, or a file that cannot be read or written.
+)";
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    err << HelpText();
+    return 2;
+  }
+  const std::string& command = args.front();
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "--help" || command == "-h" || command == "help") {
+    out << HelpText();
+    return 0;
+  }
+  if (command == "subjects") return RunSubjectsCommand(rest, out, err);
+  if (command == "timeline") return RunTimelineCommand(rest, out, err);
+  err << "yorvane-cli: unknown command \"" << command << "\" (see yorvane-cli --help)\n";
+  return 2;
+}
+
+}  // namespace yorvane::cli

@@ -1,0 +1,23 @@
+// The commands of yorvane-cli. Each takes its arguments (without the command word) and the two output
+// streams, and returns the exit code, so tests run them in-process.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace yorvane::cli {
+
+// The whole command line (without the program name): picks the command and runs it.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// yorvane-cli subjects FILE.ged
+int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// yorvane-cli timeline FILE.ged ID [options] [-o OUT [--format TYPE]]
+int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The text of --help.
+std::string HelpText();
+
+}  // namespace yorvane::cli

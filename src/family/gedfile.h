@@ -1,0 +1,31 @@
+// Line access to a GEDCOM file through the record-reader library, and the sort key of a GEDCOM date.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace yorvane {
+
+// Steps through the lines of one GEDCOM file. The open file lives in the record-reader library, so at most
+// one TReadGed may exist at a time.
+class TReadGed {
+ public:
+  // Opens the file (an unreadable file simply yields no lines); reads no line yet.
+  TReadGed(const std::string& fileName, bool flag);
+  ~TReadGed();
+  TReadGed(const TReadGed&) = delete;
+  TReadGed& operator=(const TReadGed&) = delete;
+
+  // Reads the next line; false at the end of the file.
+  bool ReadNext();
+  short GetLevel() const;
+  std::string GetXref() const;   // the id without its @ signs, or empty
+  std::string GetTag() const;
+  std::string GetValue() const;
+};
+
+// The sort key of a date text: year in four places, month and day in two digits, and a qualifier
+// character ("=" exact, "<" before, "?" about, ">" after or range); "00000000?" when it cannot be read.
+std::string GedDateToSortKey(std::string_view date);
+
+}  // namespace yorvane

@@ -1,0 +1,25 @@
+/* libkinfile: steps through the lines of one GEDCOM file. The library keeps the one open file and its
+   current line itself; every call acts on them. */
+#pragma once
+
+#define KINFILE_API __attribute__((visibility("default")))
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Opens the file for the following calls; the option word is ignored. A file that cannot be opened gives
+   no lines. */
+KINFILE_API void openrg(const char* fileName, unsigned int option);
+/* Reads the next line: greater than 0 when there is one, 0 or less at the end or with no file open. */
+KINFILE_API short readfield(void);
+/* The level number of the current line. */
+KINFILE_API short getlvl(void);
+/* Selector 0: the id without @ signs; 1: the tag; 2: the value. Valid until the next call. */
+KINFILE_API const char* getstr(int selector);
+/* Closes the file. */
+KINFILE_API void closerg(void);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,111 @@
+// The core of the program: the settings, the family model, the collected timeline and the workbook, with
+// the operations that load a file, list its subjects, build a timeline and save it. The window and the
+// command-line tool both drive one object of this class; it knows nothing of either.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "family/family_model.h"
+
+namespace yorvane {
+
+class TsWorkbook;
+class TsWorksheet;
+
+// The settings that change a timeline, with the defaults of a first run.
+struct TTimelineSettings {
+  int16_t MaxLevel = 2;      // generations above the subject (1 to 3)
+  int16_t MinLevel = 2;      // generations below the subject (1 to 3)
+  int16_t MaxDistance = 0;   // steps from the subject, 0 = no limit (0 to 10)
+  int16_t MaxAge = 110;      // age by which a death is assumed (50 to 130)
+  int16_t AdultAge = 20;     // adult age (10 to 25)
+  bool ShowIso = false;      // add the Sort column to the worksheet
+  bool MarkSubject = false;  // bold the subject's own descriptions in the worksheet
+  std::string SheetFontName = "Calibri";
+  int SheetFontSize = 12;
+  uint32_t HeadTextColour = 0;         // red in the low byte, then green, then blue
+  uint32_t HeadBackColour = 16777215;  // white
+  std::string EventFileName;           // the historic events file; empty or missing: none
+};
+
+// One timeline entry (see Events below).
+struct TEventEntry {
+  std::string Who;       // the individual's phrase or the family's couple text; empty for a historic event
+  std::string Date;      // the date text shown in the Date column
+  std::string Kind;      // BIRT CHR DEAT BURI MARR DIVO OCCU RESI MARC DEAC DATE
+  std::string Detail;    // place, occupation, address or historic event text
+  std::string RecId;     // the record the entry belongs to; empty for a historic event
+  std::string RelCode;   // relationship code of that record at the time of the walk
+  std::string LinkDate;  // link date in force when the entry was added
+};
+
+// One row of the results grid: what the window shows in the Age, Date and Description columns.
+struct TGridRow {
+  std::string Age;
+  std::string Date;
+  std::string Description;
+};
+
+class TTimelineCore {
+ public:
+  TTimelineCore();
+  ~TTimelineCore();
+  TTimelineCore(const TTimelineCore&) = delete;
+  TTimelineCore& operator=(const TTimelineCore&) = delete;
+
+  // --- state the window owns in the original design ---
+  TTimelineSettings Settings;
+  std::string GedFileName;
+  TRecordList RecordList;
+  std::string SubjectId;
+  std::string SubjectTitle;
+  std::string SubjectBirthKey;
+
+  // Called with the text of a message box the build wants shown ("AddEvent Error: ..."). The build goes
+  // on when it returns. The window shows a message box; the command-line tool prints to stderr.
+  std::function<void(const std::string&)> ShowMessage;
+  // The date taken as today by builds and footers ("yyyymmdd"); empty means the real local date.
+  std::string TodayOverride;
+
+  // --- family data ---
+  // Loads a GEDCOM file into RecordList, fills the subject lines and clears the shown timeline and SubjectId.
+  void LoadGedFile(const std::string& fileName);
+  // The subject lines of the loaded file in list order ("Smith, John : I12").
+  const std::vector<std::string>& SubjectLines() const { return subjectLines_; }
+  // Takes the id out of a subject line; false when the line holds none (SubjectId then keeps its value).
+  bool ChooseSubjectLine(const std::string& line);
+
+  // --- timeline ---
+  // Builds the timeline of SubjectId into the grid rows and the worksheet; nothing when SubjectId is empty.
+  void BuildTimeline();
+  // Forgets the shown timeline (grid rows); the worksheet keeps its content until the next build.
+  void ClearResults();
+  // The results grid: row 0 holds the titles "Age", "Date", "Description"; rows from 1 as the window shows them.
+  const std::vector<TGridRow>& GridRows() const { return grid_; }
+  // Whether a build has produced a timeline that can be saved (the window's File > SaveAs).
+  bool CanSave() const { return canSave_; }
+
+  // --- saving ---
+  // Right-aligns the Date column and writes the workbook to the file in the format of formatId.
+  void WriteTimelineFile(const std::string& fileName, int formatId);
+
+  TsWorkbook& Workbook() { return *workbook_; }
+  TsWorksheet& Worksheet() { return *worksheet_; }
+
+  // The collected timeline: (sort key, entry) in key order; among equal keys the one added last first.
+  std::multimap<std::string, TEventEntry> Events;
+
+ private:
+  std::vector<std::string> subjectLines_;
+  std::vector<TGridRow> grid_;
+  bool canSave_ = false;
+  std::unique_ptr<TsWorkbook> workbook_;
+  TsWorksheet* worksheet_ = nullptr;
+};
+
+}  // namespace yorvane

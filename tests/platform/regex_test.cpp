@@ -1,0 +1,55 @@
+// The regular-expression layer: Perl semantics, ASCII classes, byte-wise UTF-8, $n replacements.
+#include "platform/regex.h"
+
+#include <gtest/gtest.h>
+
+namespace yorvane {
+namespace {
+
+TEST(Regex, lazy_and_greedy_groups_follow_perl) {
+  TRegex re(R"(^(.*?)\s*/(.+)/\s*$)");
+  auto m = re.Match("John /Smith/");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->Group(1), "John");
+  EXPECT_EQ(m->Group(2), "Smith");
+}
+
+TEST(Regex, word_class_is_ascii_and_utf8_passes_through) {
+  TRegex word(R"(^\w+$)");
+  EXPECT_TRUE(word.Test("abc_12"));
+  EXPECT_FALSE(word.Test("caf\xC3\xA9"));
+  TRegex any(R"(^(.+)$)");
+  EXPECT_EQ(any.Match("caf\xC3\xA9")->Group(1), "caf\xC3\xA9");
+}
+
+TEST(Regex, case_insensitive_only_with_flag) {
+  EXPECT_FALSE(TRegex(R"(\.csv$)").Test("X.CSV"));
+  EXPECT_TRUE(TRegex(R"((?i)\.csv$)").Test("X.CSV"));
+}
+
+TEST(Regex, unset_groups_are_empty_and_reported) {
+  TRegex re(R"(^(BEF)?\s*(\d{4})$)");
+  auto m = re.Match("1850");
+  ASSERT_TRUE(m);
+  EXPECT_FALSE(m->Matched(1));
+  EXPECT_EQ(m->Group(1), "");
+  EXPECT_EQ(m->Group(2), "1850");
+}
+
+TEST(Regex, replace_all_uses_dollar_groups_and_replaces_every_match) {
+  EXPECT_EQ(TRegex(R"(/\s*/)").ReplaceAll("A // B / /", "[blank]"), "A [blank] B [blank]");
+  EXPECT_EQ(TRegex(R"(^(.*?)\s*/(.+)/\s*$)").ReplaceAll("John /Smith/", "$1 $2"), "John Smith");
+  EXPECT_EQ(TRegex("&").ReplaceAll(std::string(5000, '&'), "married").size(), 5000u * 7);
+}
+
+TEST(Regex, bad_pattern_names_itself) {
+  try {
+    TRegex re("(unclosed");
+    FAIL();
+  } catch (const ERegexError& e) {
+    EXPECT_NE(std::string(e.what()).find("(unclosed"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace yorvane
