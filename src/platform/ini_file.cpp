@@ -1,6 +1,10 @@
 // Settings files over SimpleIni: section and key names ignore case, values are kept as UTF-8 bytes.
 #include "platform/ini_file.h"
 
+// Values are kept as the bytes of the file (UTF-8); SimpleIni converts nothing. Debian's header holds the
+// template's definitions behind SI_IMPLEMENTATION; this is the one unit that instantiates them.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 #include <charconv>

@@ -310,7 +310,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::SaveButClick() {
   QList<TFileType> types;
-  for (const auto& type : SaveFileTypes) types.append({type.Description, type.Pattern});
+  for (const auto& type : SaveFileTypes) types.append(TFileType{type.Description, type.Pattern});
   QString initial = store_.ReadStartFolder(ini::Output);
   if (!initial.endsWith('/') && !initial.endsWith(QDir::separator())) initial += QDir::separator();
   initial += ProposedSaveName(core_.SubjectTitle, core_.SubjectId);
