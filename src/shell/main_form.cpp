@@ -351,11 +351,11 @@ void TMainForm::QuitButClick() { close(); }
 void TMainForm::HelpMenuHelpClick() { help_.ShowTopic(MainHelpTopic); }
 
 void TMainForm::HelpMenuAboutClick() {
-  auto* about = new THelpAbout(this);
-  about->setAttribute(Qt::WA_DeleteOnClose);
+  THelpAbout about(this);
+  // Centred over the main window, wherever that is.
   const QRect main = frameGeometry();
-  about->move(main.width() / 2 + main.left() - about->width() / 2, main.height() / 2 + main.top() - about->height() / 2);
-  about->exec();
+  about.move(main.width() / 2 + main.left() - about.width() / 2, main.height() / 2 + main.top() - about.height() / 2);
+  about.exec();
 }
 
 }  // namespace yorvane
