@@ -148,7 +148,9 @@ TEST_P(CompoundFileLayout, PlacesTablesDirectoryAndStream) {
   EXPECT_EQ(c.fat[1], EndOfChain);
   EXPECT_EQ(c.Chain(expected.chain.front()), expected.chain);
   for (uint32_t s = expected.chain.back() + 1; s < c.fat.size(); ++s) {
-    if (s % 128 != 0) EXPECT_EQ(c.fat[s], FreeSect) << s;
+    if (s % 128 != 0) {
+      EXPECT_EQ(c.fat[s], FreeSect) << s;
+    }
   }
   if (expected.size < 4096) {
     EXPECT_EQ(c.fat[2], EndOfChain);
