@@ -44,7 +44,7 @@ struct TParsedContainer {
 
   TBytes ReadChain(uint32_t start, std::size_t size) const {
     TBytes data;
-    for (uint32_t s : Chain(start)) data.insert(data.end(), file.begin() + Offset(s), file.begin() + Offset(s) + 512);
+    for (uint32_t s : Chain(start)) data += file.substr(Offset(s), 512);
     data.resize(size);
     return data;
   }
@@ -59,15 +59,15 @@ struct TParsedContainer {
     TBytes miniTable = ReadChain(Header(60), Header(64) * 512);
     TBytes data;
     for (uint32_t m = start; m != EndOfChain; m = GetU32(miniTable, 4 * m))
-      data.insert(data.end(), miniStream.begin() + 64 * m, miniStream.begin() + 64 * m + 64);
+      data += miniStream.substr(64 * m, 64);
     data.resize(size);
     return data;
   }
 };
 
 TBytes Pattern(std::size_t size) {
-  TBytes data(size);
-  for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<uint8_t>(i * 7 + i / 251);
+  TBytes data(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 7 + i / 251);
   return data;
 }
 
@@ -79,9 +79,8 @@ std::vector<uint32_t> Range(uint32_t first, uint32_t last) {
 
 TEST(CompoundFile, HeaderHoldsTheFixedFields) {
   TParsedContainer c(TOLEStorage::Build("Workbook", Pattern(5000)));
-  const uint8_t signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-  EXPECT_TRUE(std::equal(signature, signature + 8, c.file.begin()));
-  for (int i = 8; i < 24; ++i) EXPECT_EQ(c.file[i], 0) << i;
+  EXPECT_EQ(c.file.substr(0, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+  EXPECT_EQ(c.file.substr(8, 16), std::string(16, '\0'));
   EXPECT_EQ(GetU16(c.file, 24), 0x003E);
   EXPECT_EQ(GetU16(c.file, 26), 3);
   EXPECT_EQ(GetU16(c.file, 28), 0xFFFE);
@@ -102,19 +101,19 @@ TEST(CompoundFile, DirectoryHoldsRootAndWorkbookThenEmptyEntries) {
   EXPECT_EQ(GetU16(c.file, root + 18), u'y');
   EXPECT_EQ(GetU16(c.file, root + 20), 0);
   EXPECT_EQ(GetU16(c.file, root + 64), 22);
-  EXPECT_EQ(c.file[root + 66], 5);
-  EXPECT_EQ(c.file[root + 67], 1);
+  EXPECT_EQ(GetU8(c.file, root + 66), 5);
+  EXPECT_EQ(GetU8(c.file, root + 67), 1);
   EXPECT_EQ(GetU32(c.file, root + 68), FreeSect);
   EXPECT_EQ(GetU32(c.file, root + 72), FreeSect);
   EXPECT_EQ(GetU32(c.file, root + 76), 1u);
   EXPECT_EQ(GetU16(c.file, book), u'W');
   EXPECT_EQ(GetU16(c.file, book + 64), 18);
-  EXPECT_EQ(c.file[book + 66], 2);
-  EXPECT_EQ(c.file[book + 67], 1);
+  EXPECT_EQ(GetU8(c.file, book + 66), 2);
+  EXPECT_EQ(GetU8(c.file, book + 67), 1);
   EXPECT_EQ(GetU32(c.file, book + 68), FreeSect);
   EXPECT_EQ(GetU32(c.file, book + 72), FreeSect);
   EXPECT_EQ(GetU32(c.file, book + 76), FreeSect);
-  for (std::size_t i = c.Entry(2); i < c.Entry(4); ++i) EXPECT_EQ(c.file[i], 0) << i;
+  EXPECT_EQ(c.file.substr(c.Entry(2), 256), std::string(256, '\0'));
 }
 
 struct TLayoutCase {
@@ -164,7 +163,7 @@ TEST_P(CompoundFileLayout, PlacesTablesDirectoryAndStream) {
   std::size_t end = TParsedContainer::Offset(expected.chain.back()) +
                     (expected.size < 4096 ? expected.rootSize : expected.size) % 512;
   if (end % 512 != 0) {
-    for (std::size_t i = end; i < c.file.size(); ++i) ASSERT_EQ(c.file[i], 0xFF) << i;
+    EXPECT_EQ(c.file.substr(end), std::string(c.file.size() - end, '\xFF'));
   }
   EXPECT_EQ(c.file.size(), TParsedContainer::Offset(expected.chain.back()) + 512);
 }

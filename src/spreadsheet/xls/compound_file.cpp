@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
+#include "platform/safe_file.h"
+#include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/xls/utf16_text.h"
 
 namespace yorvane::xls {
@@ -95,25 +96,25 @@ class TContainerImage {
  public:
   explicit TContainerImage(std::size_t expectedSize) {
     bytes_.reserve(expectedSize);
-    bytes_.resize(SectorSize, 0);  // the header, written last
+    bytes_.resize(SectorSize, '\0');  // the header, written last
   }
 
   TSectorTable& Table() { return table_; }
 
-  void WriteAt(uint32_t sector, std::span<const uint8_t> data) {
+  void WriteAt(uint32_t sector, std::string_view data) {
     std::size_t position = SectorSize + std::size_t{sector} * SectorSize;
-    if (bytes_.size() < position + data.size()) bytes_.resize(position + data.size(), 0);
-    std::copy(data.begin(), data.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(position));
+    if (bytes_.size() < position + data.size()) bytes_.resize(position + data.size(), '\0');
+    bytes_.replace(position, data.size(), data);
   }
 
   // Writes data into a new chain of sectors taken one by one; the first sector, or EndOfChain for no data.
-  uint32_t WriteChain(std::span<const uint8_t> data) {
+  uint32_t WriteChain(std::string_view data) {
     if (data.empty()) return EndOfChain;
     uint32_t first = table_.NewChain();
     uint32_t sector = first;
     for (std::size_t offset = 0;;) {
       std::size_t length = std::min<std::size_t>(SectorSize, data.size() - offset);
-      WriteAt(sector, data.subspan(offset, length));
+      WriteAt(sector, data.substr(offset, length));
       offset += length;
       if (offset == data.size()) break;
       sector = table_.Extend(sector);
@@ -121,12 +122,12 @@ class TContainerImage {
     return first;
   }
 
-  void WriteHeader(std::span<const uint8_t> header) { std::copy(header.begin(), header.end(), bytes_.begin()); }
+  void WriteHeader(std::string_view header) { bytes_.replace(0, header.size(), header); }
 
   // Fills the last sector up with 0xFF bytes.
   TBytes Finish() && {
     std::size_t partial = (bytes_.size() - SectorSize) % SectorSize;
-    if (partial != 0) bytes_.resize(bytes_.size() + (SectorSize - partial), 0xFF);
+    if (partial != 0) bytes_.append(SectorSize - partial, '\xFF');
     return std::move(bytes_);
   }
 
@@ -180,7 +181,7 @@ struct THeaderFields {
 };
 
 TBytes HeaderBytes(const TSectorTable& table, const THeaderFields& fields) {
-  static constexpr uint8_t Signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  static constexpr std::string_view Signature{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
   const auto& tables = table.TableSectors();
   const auto& extended = table.ExtendedListSectors();
   TBytes out;
@@ -210,13 +211,13 @@ std::u16string StreamNameUtf16(std::string_view streamName) {
   auto name = Utf8ToUtf16(streamName);
   bool valid = name && !name->empty() && name->size() <= MaxNameLength &&
                name->find_first_of(u"/\\:!") == std::u16string::npos;
-  if (!valid) throw std::runtime_error("Unable to open /" + std::string(streamName));
+  if (!valid) throw ESpreadsheetError("Unable to open /" + std::string(streamName));
   return *name;
 }
 
 }  // namespace
 
-TBytes TOLEStorage::Build(std::string_view streamName, std::span<const uint8_t> stream) {
+TBytes TOLEStorage::Build(std::string_view streamName, std::string_view stream) {
   const std::u16string name = StreamNameUtf16(streamName);
   TContainerImage image(SectorSize + stream.size() + stream.size() / 64 + 4 * SectorSize);
   TSectorTable& table = image.Table();
@@ -248,8 +249,8 @@ TBytes TOLEStorage::Build(std::string_view streamName, std::span<const uint8_t> 
     miniTableSectors = tableEntries / EntriesPerTableSector;
 
     // The last mini sector is written whole; its bytes past the stream's end are zeros.
-    TBytes miniStream(stream.begin(), stream.end());
-    miniStream.resize(std::size_t{miniSectors} * MiniSectorSize, 0);
+    TBytes miniStream(stream);
+    miniStream.resize(std::size_t{miniSectors} * MiniSectorSize, '\0');
     miniStreamStart = image.WriteChain(miniStream);
     miniStreamSize = miniStream.size();
     streamStart = 0;
@@ -267,6 +268,11 @@ TBytes TOLEStorage::Build(std::string_view streamName, std::span<const uint8_t> 
     image.WriteAt(table.ExtendedListSectors()[j], ExtendedListSectorBytes(table, j));
   image.WriteHeader(HeaderBytes(table, {dirSector, miniTableStart, miniTableSectors}));
   return std::move(image).Finish();
+}
+
+void TOLEStorage::WriteToFile(const std::string& fileName, bool overwrite, std::string_view streamName,
+                              std::string_view stream) {
+  SaveBytesSafely(fileName, Build(streamName, stream), overwrite);
 }
 
 }  // namespace yorvane::xls

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,13 +35,13 @@ class TOLEStorage {
   // The whole container holding the stream under streamName ("Workbook"). Throws ESpreadsheetError
   // "Unable to open /<name>" when the name cannot be a stream name (empty, over 31 characters, or
   // holding / \ : !).
-  static TBytes Build(std::string_view streamName, std::span<const uint8_t> stream);
+  static TBytes Build(std::string_view streamName, std::string_view stream);
 
   // Saves the container into fileName through a temporary file in the same folder, renamed over the
-  // target only when complete, so a failed save leaves an existing file as it was. Throws
-  // ESpreadsheetError "File "<name>" already exists." when the file exists and overwrite is false.
+  // target only when complete, so a failed save leaves an existing file as it was. Throws EFileError
+  // "File "<name>" already exists." when the file exists and overwrite is false.
   static void WriteToFile(const std::string& fileName, bool overwrite, std::string_view streamName,
-                          std::span<const uint8_t> stream);
+                          std::string_view stream);
 };
 
 }  // namespace yorvane::xls
