@@ -7,16 +7,26 @@
 
 namespace yorvane::xls {
 
-std::optional<std::u16string> Utf8ToUtf16(std::string_view text) {
-  if (text.size() > INT32_MAX) return std::nullopt;
+bool Utf8ToUtf16(std::string_view text, std::u16string& out) {
+  out.clear();
+  if (text.size() > INT32_MAX) return false;
   // A UTF-8 text never needs more UTF-16 units than it has bytes.
-  std::u16string result(text.size(), u'\0');
+  out.resize(text.size());
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8(result.data(), static_cast<int32_t>(result.size()), &length, text.data(),
+  u_strFromUTF8(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
                 static_cast<int32_t>(text.size()), &status);
-  if (U_FAILURE(status)) return std::nullopt;
-  result.resize(static_cast<std::size_t>(length));
+  if (U_FAILURE(status)) {
+    out.clear();
+    return false;
+  }
+  out.resize(static_cast<std::size_t>(length));
+  return true;
+}
+
+std::optional<std::u16string> Utf8ToUtf16(std::string_view text) {
+  std::u16string result;
+  if (!Utf8ToUtf16(text, result)) return std::nullopt;
   return result;
 }
 
