@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "python_readback.h"
+#include "support/test_files.h"
 #include "spreadsheet/csv_writer.h"
 #include "spreadsheet/format_registry.h"
 #include "spreadsheet/save_timeline.h"
@@ -16,12 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadFile;
 
 // Sets the delimited-text settings for one test and restores them afterwards.
 class CsvTest : public ::testing::Test {

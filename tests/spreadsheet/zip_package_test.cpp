@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "python_readback.h"
+#include "support/test_files.h"
 #include "spreadsheet/zip_package.h"
 
 namespace yorvane {
