@@ -6,6 +6,20 @@ namespace yorvane::xls::biff {
 namespace {
 // A string with a flags byte saying "uncompressed UTF-16": the only form this writer stores.
 constexpr uint8_t StringFlagsUtf16 = 1;
+
+// A string with a 2-byte character count.
+void PutString16(TBytes& out, std::u16string_view text) {
+  PutU16(out, static_cast<uint16_t>(text.size()));
+  PutU8(out, StringFlagsUtf16);
+  PutUtf16(out, text);
+}
+
+// A string with a 1-byte character count.
+void PutString8(TBytes& out, std::u16string_view text) {
+  PutU8(out, static_cast<uint8_t>(text.size()));
+  PutU8(out, StringFlagsUtf16);
+  PutUtf16(out, text);
+}
 }  // namespace
 
 void WriteBof(TBytes& out, uint16_t substreamType) {
@@ -45,17 +59,13 @@ void WriteFont(TBytes& out, const TFontRecord& font) {
   PutU16(out, font.escapement);
   PutU8(out, font.underline);
   PutZeros(out, 3);  // family, character set, reserved
-  PutU8(out, static_cast<uint8_t>(font.name.size()));
-  PutU8(out, StringFlagsUtf16);
-  PutUtf16(out, font.name);
+  PutString8(out, font.name);
 }
 
 void WriteFormat(TBytes& out, uint16_t formatIndex, std::u16string_view text) {
   TRecordScope record(out, ridFormat);
   PutU16(out, formatIndex);
-  PutU16(out, static_cast<uint16_t>(text.size()));
-  PutU8(out, StringFlagsUtf16);
-  PutUtf16(out, text);
+  PutString16(out, text);
 }
 
 void WritePalette(TBytes& out, const uint32_t (&colours)[56]) {
@@ -91,9 +101,7 @@ std::size_t WriteBoundSheet(TBytes& out, bool hidden, std::u16string_view name) 
   PutU32(out, 0);
   PutU8(out, hidden ? 1 : 0);
   PutU8(out, 0);  // worksheet
-  PutU8(out, static_cast<uint8_t>(name.size()));
-  PutU8(out, StringFlagsUtf16);
-  PutUtf16(out, name);
+  PutString8(out, name);
   return positionOffset;
 }
 
@@ -133,9 +141,7 @@ void WriteWsBool(TBytes& out, bool fitToPages) {
 
 void WriteHeaderFooter(TBytes& out, uint16_t id, std::u16string_view text) {
   TRecordScope record(out, id);
-  PutU16(out, static_cast<uint16_t>(text.size()));
-  PutU8(out, StringFlagsUtf16);
-  PutUtf16(out, text);
+  PutString16(out, text);
 }
 
 void WriteMargin(TBytes& out, uint16_t id, double inches) {
@@ -195,9 +201,7 @@ void WriteLabel(TBytes& out, uint16_t row, uint16_t col, uint16_t xfIndex, std::
   PutU16(out, row);
   PutU16(out, col);
   PutU16(out, xfIndex);
-  PutU16(out, static_cast<uint16_t>(text.size()));
-  PutU8(out, StringFlagsUtf16);
-  PutUtf16(out, text);
+  PutString16(out, text);
 }
 
 void WriteWindow2(TBytes& out, uint16_t options) {
