@@ -2,10 +2,14 @@
 // linking the core always brings every writer along.
 #include "spreadsheet/csv_writer.h"
 #include "spreadsheet/format_registry.h"
+#include "spreadsheet/ods/ods_writer.h"
+#include "spreadsheet/xlsx/xlsx_writer.h"
 
 namespace yorvane {
 
 void RegisterBuiltinFormats(TsSpreadFormatRegistry& registry) {
+  registry.Register({sfidOOXML, "Excel 2007+ XML", "OOXML", {".xlsx", ".xlsm"}, MakeWriter<TsSpreadOOXMLWriter>});
+  registry.Register({sfidOpenDocument, "OpenDocument", "ODS", {".ods"}, MakeWriter<TsSpreadOpenDocWriter>});
   registry.Register({sfidCSV, "CSV", "CSV", {".csv", ".txt"}, MakeWriter<TsCSVWriter>});
 }
 

@@ -4,7 +4,7 @@
 
 #include "spreadsheet/format_registry.h"
 #include "spreadsheet/workbook.h"
-#include "tests/spreadsheet/package_test_support.h"
+#include "spreadsheet/package_test_support.h"
 
 namespace yorvane {
 namespace {
