@@ -12,7 +12,6 @@ namespace {
 using testing::BuildSampleWorkbook;
 using testing::EntryData;
 using testing::EntryNames;
-using testing::FreshTestFolder;
 using testing::ReadZipEntries;
 using testing::TZipEntry;
 
@@ -20,9 +19,7 @@ const std::string kDecl = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
 
 // Saves the workbook as .ods and reads the package back.
 std::vector<TZipEntry> SaveAndRead(TsWorkbook& book, const std::string& test) {
-  const auto file = FreshTestFolder(test) / "out.ods";
-  book.WriteToFile(file.string(), sfidOpenDocument, true);
-  return ReadZipEntries(file);
+  return testing::SaveAndReadPackage(book, sfidOpenDocument, test, ".ods");
 }
 
 // The text between the first from and the first to after it, both included.

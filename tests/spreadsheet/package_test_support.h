@@ -100,4 +100,12 @@ inline std::filesystem::path FreshTestFolder(const std::string& name) {
   return folder;
 }
 
+// Saves the workbook in the format into a fresh folder named after the test and reads the package back.
+inline std::vector<TZipEntry> SaveAndReadPackage(TsWorkbook& book, int formatId, const std::string& test,
+                                                 const std::string& extension) {
+  const auto file = FreshTestFolder(test) / ("out" + extension);
+  book.WriteToFile(file.string(), formatId, true);
+  return ReadZipEntries(file);
+}
+
 }  // namespace yorvane::testing

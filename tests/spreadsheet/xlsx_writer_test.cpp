@@ -26,9 +26,7 @@ const std::string kRel = "http://schemas.openxmlformats.org/officeDocument/2006/
 
 // Saves the workbook as .xlsx and reads the package back.
 std::vector<TZipEntry> SaveAndRead(TsWorkbook& book, const std::string& test) {
-  const auto file = FreshTestFolder(test) / "out.xlsx";
-  book.WriteToFile(file.string(), sfidOOXML, true);
-  return ReadZipEntries(file);
+  return testing::SaveAndReadPackage(book, sfidOOXML, test, ".xlsx");
 }
 
 // The worksheet part of a sheet, between <sheetData> and </sheetData>.

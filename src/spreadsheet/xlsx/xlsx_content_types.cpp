@@ -1,19 +1,9 @@
 // The content types part of an .xlsx package: the media type of every part, one element a line.
-#include "spreadsheet/package_text.h"
 #include "spreadsheet/xlsx/xlsx_parts.h"
 
 namespace yorvane::xlsx {
 
 namespace {
-
-// Line end of the packaging parts.
-constexpr std::string_view kCrLf = "\r\n";
-
-// Writes the XML declaration line.
-void WriteXmlDeclaration(std::string& out) {
-  out += kXmlDeclaration;
-  out += kCrLf;
-}
 
 // Writes the <Types> start tag.
 void WriteTypesStart(std::string& out) {
@@ -51,7 +41,7 @@ void WriteTypesEnd(std::string& out) {
 }  // namespace
 
 void AssembleContentTypes(std::string& out, std::size_t sheetCount) {
-  WriteXmlDeclaration(out);
+  WritePackagingDeclaration(out);
   WriteTypesStart(out);
   WriteDefault(out, "rels", "application/vnd.openxmlformats-package.relationships+xml");
   WriteDefault(out, "xml", "application/xml");

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "spreadsheet/package_text.h"
 #include "spreadsheet/spread_writer.h"
 #include "spreadsheet/workbook.h"
 
@@ -36,6 +37,15 @@ inline constexpr std::string_view kStylesType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
 inline constexpr std::string_view kSharedStringsType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings";
+
+// Line end of the packaging parts (content types and relationships); the SpreadsheetML parts have none.
+inline constexpr std::string_view kCrLf = "\r\n";
+
+// Writes the XML declaration line of a packaging part.
+inline void WritePackagingDeclaration(std::string& out) {
+  out += kXmlDeclaration;
+  out += kCrLf;
+}
 
 // One background fill of the styles part: two fills are the same when all three values are equal.
 struct TXlsxFill {

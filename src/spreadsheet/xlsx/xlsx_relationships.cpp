@@ -6,15 +6,6 @@ namespace yorvane::xlsx {
 
 namespace {
 
-// Line end of the packaging parts.
-constexpr std::string_view kCrLf = "\r\n";
-
-// Writes the XML declaration line.
-void WriteXmlDeclaration(std::string& out) {
-  out += kXmlDeclaration;
-  out += kCrLf;
-}
-
 // Writes the <Relationships> start tag.
 void WriteRelationshipsStart(std::string& out) {
   out += "<Relationships xmlns=\"";
@@ -43,14 +34,14 @@ void WriteRelationshipsEnd(std::string& out) {
 }  // namespace
 
 void AssemblePackageRelationships(std::string& out) {
-  WriteXmlDeclaration(out);
+  WritePackagingDeclaration(out);
   WriteRelationshipsStart(out);
   WriteRelationship(out, 1, "xl/workbook.xml", kOfficeDocumentType);
   WriteRelationshipsEnd(out);
 }
 
 void AssembleWorkbookRelationships(std::string& out, std::size_t sheetCount, uint32_t sharedStringCount) {
-  WriteXmlDeclaration(out);
+  WritePackagingDeclaration(out);
   WriteRelationshipsStart(out);
   for (std::size_t n = 1; n <= sheetCount; ++n) {
     WriteRelationship(out, n, "worksheets/sheet" + std::to_string(n) + ".xml", kWorksheetType);
