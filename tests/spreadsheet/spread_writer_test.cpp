@@ -2,6 +2,8 @@
 // registry's errors and the writing mark.
 #include <gtest/gtest.h>
 
+#include "support/test_files.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,12 +38,7 @@ class TListingWriter : public TsCustomSpreadWriter {
 
 constexpr int TestFormatId = 77;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadFile;
 
 class WriterBase : public ::testing::Test {
  protected:

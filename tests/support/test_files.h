@@ -1,12 +1,22 @@
-// Runs a short script under Debian's python3 (which has the reader modules) and returns what it prints.
+// File helpers of the tests: read a whole file, and run a read-back script under Debian's python3 (which
+// has the reader modules).
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace yorvane::test {
+
+// The whole content of a file, byte for byte.
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 struct TPythonResult {
   int ExitCode = -1;
