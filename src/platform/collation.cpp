@@ -9,9 +9,20 @@
 
 namespace yorvane {
 
+namespace {
+
+// The user's locale. The C and POSIX locales reach ICU as en_US_POSIX, whose collation orders by code point
+// with case counting; they name no language, so the root order (the common order of Unicode) stands in.
+icu::Locale CollationLocale() {
+  const icu::Locale& locale = icu::Locale::getDefault();
+  return std::string_view(locale.getVariant()) == "POSIX" ? icu::Locale::getRoot() : locale;
+}
+
+}  // namespace
+
 TCaseBlindCollator::TCaseBlindCollator() {
   UErrorCode status = U_ZERO_ERROR;
-  collator_.reset(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+  collator_.reset(icu::Collator::createInstance(CollationLocale(), status));
   if (U_FAILURE(status) || !collator_) {
     throw std::runtime_error(std::string("Cannot create the text collator: ") + u_errorName(status));
   }
