@@ -1,0 +1,12 @@
+// The writers built into the program, one line per format. Each writer joins here, in one place, so that
+// linking the core always brings every writer along.
+#include "spreadsheet/csv_writer.h"
+#include "spreadsheet/format_registry.h"
+
+namespace yorvane {
+
+void RegisterBuiltinFormats(TsSpreadFormatRegistry& registry) {
+  registry.Register({sfidCSV, "CSV", "CSV", {".csv", ".txt"}, MakeWriter<TsCSVWriter>});
+}
+
+}  // namespace yorvane

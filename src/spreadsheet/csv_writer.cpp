@@ -1,0 +1,82 @@
+// The delimited-text writer: walks the used rectangle from A1 and feeds each cell's text to the builder.
+#include "spreadsheet/csv_writer.h"
+
+#include <algorithm>
+
+namespace yorvane {
+
+TsCSVParams CSVParams;
+
+namespace {
+
+bool IsUtf8Name(std::string name) {
+  std::ranges::transform(name, name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+  return name == "utf8" || name == "utf-8";
+}
+
+}  // namespace
+
+std::string RowEndingOf(TsCSVLineEnding kind) {
+  switch (kind) {
+    case TsCSVLineEnding::leCR: return "\r";
+    case TsCSVLineEnding::leLF: return "\n";
+    default: return "\r\n";
+  }
+}
+
+TsCSVWriter::TsCSVWriter(TsWorkbook& workbook)
+    : TsCustomSpreadWriter(workbook), encoding_(CSVParams.TextEncoding.empty() ? "utf8" : CSVParams.TextEncoding) {}
+
+void TsCSVWriter::WritePackage(std::string& buffer) {
+  TsWorkbook& book = Workbook();
+  if (book.SheetCount() == 0) throw ESpreadsheetError("The workbook has no worksheet to write.");
+  // The texts of the model are UTF-8 and go out unchanged; no other encoding is offered by this program.
+  if (!IsUtf8Name(encoding_)) throw ESpreadsheetError("Text encoding \"" + encoding_ + "\" is not supported.");
+  int index = 0;
+  if (CSVParams.SheetToWrite >= 0 && CSVParams.SheetToWrite < book.SheetCount()) index = CSVParams.SheetToWrite;
+  WriteSheet(book.Sheet(index), buffer);
+}
+
+void TsCSVWriter::WriteSheet(TsWorksheet& sheet, std::string& buffer) {
+  TCSVBuilder builder;
+  builder.SetFieldDelimiter(CSVParams.FieldDelimiter);
+  builder.SetQuoteCharacter(CSVParams.QuoteCharacter);
+  builder.SetRowEnding(RowEndingOf(CSVParams.LineBreakKind));
+  builder.SetOutput(&buffer);
+  Worksheet = &sheet;
+  builder_ = &builder;
+  struct TRelease {
+    TsCSVWriter& writer;
+    ~TRelease() {
+      writer.builder_ = nullptr;
+      writer.Worksheet = nullptr;
+    }
+  } release{*this};
+
+  // The rectangle runs from A1 to the last row and the last column that hold a cell.
+  const uint32_t lastRow = sheet.LastRowIndex();
+  uint32_t lastCol = 0;
+  for (const TCell& cell : sheet.Cells()) lastCol = std::max(lastCol, cell.Col);
+
+  auto cells = sheet.Cells();
+  auto next = cells.begin();
+  for (uint64_t row = 0; row <= lastRow; ++row) {
+    for (uint64_t col = 0; col <= lastCol; ++col) {
+      if (next != cells.end() && next->Row == row && next->Col == col) {
+        WriteCell(buffer, *next);
+        ++next;
+      } else {
+        builder.AddField({});
+      }
+    }
+    builder.EndRow();
+  }
+}
+
+void TsCSVWriter::WriteBlankCell(std::string&, uint32_t, uint32_t, const TCell&) { builder_->AddField({}); }
+
+void TsCSVWriter::WriteTextCell(std::string&, uint32_t, uint32_t, const std::string& text, const TCell&) {
+  builder_->AddField(text);
+}
+
+}  // namespace yorvane
