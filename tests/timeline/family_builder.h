@@ -25,7 +25,7 @@ class TFamilyBuilder {
 
   // An individual "Given /Surname/" already normalised as the loader does ("John Smith").
   TPFData& Person(const std::string& id, const std::string& name, const std::string& sex,
-                  std::initializer_list<TEntrySpec> entries = {}) {
+                  const std::vector<TEntrySpec>& entries = {}) {
     auto rec = std::make_unique<TPFData>();
     rec->Name = name;
     rec->Sex = sex;
@@ -36,7 +36,7 @@ class TFamilyBuilder {
   // A family; sets the partners' FAMS and the children's FAMC links (partners and children must exist
   // already when they are to be linked; an id naming nothing is stored as it is).
   TPFData& Family(const std::string& id, const std::string& husband, const std::string& wife,
-                  std::vector<std::string> children, std::initializer_list<TEntrySpec> entries = {}) {
+                  std::vector<std::string> children, const std::vector<TEntrySpec>& entries = {}) {
     auto fam = std::make_unique<TPFData>();
     fam->FamcHusb = husband;
     fam->Wife = wife;
