@@ -1,0 +1,36 @@
+// Text rules shared by the XML writers: escaping, replacing control characters, cell references and
+// colours in hexadecimal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "spreadsheet/cell_format.h"
+
+namespace yorvane {
+
+// Escapes XML's special characters byte by byte (and the percent sign); an entity already written
+// ("&amp;", "&lt;", "&gt;", "&quot;", "&apos;", "&#37;") is not escaped again. With escapeLineEnds, LF and
+// CR become "&#10;" and "&#13;".
+std::string EscapeXmlText(std::string_view text, bool escapeLineEnds = false);
+
+struct TSanitizedText {
+  std::string Text;  // replaced and escaped
+  bool Clean = true;  // false when a control character was replaced
+};
+
+// Replaces every control byte other than TAB, LF and CR by U+2395, then escapes the result.
+TSanitizedText SanitizeXmlText(std::string_view text, bool escapeLineEnds = false);
+
+// The letters of a 0-based column: A for 0, Z for 25, AA for 26.
+std::string ColumnLetters(uint32_t col);
+// A cell reference such as B10 (row 9, column 1), without $ marks.
+std::string CellRef(uint32_t row, uint32_t col);
+// A range such as A1:D20.
+std::string CellRangeRef(uint32_t firstRow, uint32_t firstCol, uint32_t lastRow, uint32_t lastCol);
+
+// A colour as "#RRGGBB"; with office, "00RRGGBB".
+std::string ColourToHex(TsColor colour, bool office = false);
+
+}  // namespace yorvane

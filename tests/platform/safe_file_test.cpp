@@ -1,0 +1,129 @@
+// Safe save: the target is replaced only by a complete file; failures leave the old file and no temporary.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/safe_file.h"
+#include "support/test_files.h"
+
+namespace yorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::ReadFile;
+
+std::size_t EntryCount(const fs::path& folder) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+class SafeFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::path(testing::TempDir()) / ("safe_file_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(folder);
+  }
+  fs::path folder;
+};
+
+TEST_F(SafeFile, creates_and_replaces_with_the_whole_content) {
+  const fs::path file = folder / "timeline.csv";
+  SaveBytesSafely(file.string(), std::string("first\0bytes", 11));
+  EXPECT_EQ(ReadFile(file), std::string("first\0bytes", 11));
+  SaveBytesSafely(file.string(), "second");
+  EXPECT_EQ(ReadFile(file), "second");
+  EXPECT_EQ(EntryCount(folder), 1u);
+}
+
+TEST_F(SafeFile, keeps_the_permissions_of_the_replaced_file) {
+  const fs::path file = folder / "shared.xls";
+  std::ofstream(file) << "old";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read);
+  SaveBytesSafely(file.string(), "new");
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(SafeFile, a_missing_folder_gives_an_error_naming_the_file) {
+  const fs::path file = folder / "no such folder" / "x.ods";
+  try {
+    SaveBytesSafely(file.string(), "data");
+    FAIL() << "no error";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create \"" + file.string() + "\": No such file or directory");
+  }
+}
+
+TEST_F(SafeFile, a_failing_replace_leaves_the_target_and_no_temporary) {
+  // A folder of that name cannot be replaced by a file: the last step fails after the data was written.
+  const fs::path target = folder / "report.xls";
+  fs::create_directories(target / "inside");
+  try {
+    SaveBytesSafely(target.string(), "new content");
+    FAIL() << "no error";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot replace \"" + target.string() + "\": Is a directory");
+  }
+  EXPECT_TRUE(fs::is_directory(target / "inside"));
+  EXPECT_EQ(EntryCount(folder), 1u);
+}
+
+TEST_F(SafeFile, a_full_disk_leaves_the_old_file_and_no_temporary) {
+  // /dev/full is not a folder we can make temporaries in, so use a tiny file-size limit instead.
+  const fs::path file = folder / "big.ods";
+  std::ofstream(file) << "old content";
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the process
+  std::string message;
+  try {
+    SaveBytesSafely(file.string(), std::string(100000, 'x'));
+  } catch (const EFileError& e) {
+    message = e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(message, "Cannot write \"" + file.string() + "\": File too large");
+  EXPECT_EQ(ReadFile(file), "old content");
+  EXPECT_EQ(EntryCount(folder), 1u);
+}
+
+TEST_F(SafeFile, refuses_an_existing_file_without_overwrite) {
+  const fs::path file = folder / "there.xls";
+  std::ofstream(file) << "old";
+  try {
+    SaveBytesSafely(file.string(), "new", false);
+    FAIL() << "no error";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "File \"" + file.string() + "\" already exists.");
+  }
+  EXPECT_EQ(ReadFile(file), "old");
+  SaveBytesSafely((folder / "fresh.xls").string(), "new", false);
+  EXPECT_EQ(ReadFile(folder / "fresh.xls"), "new");
+  EXPECT_EQ(EntryCount(folder), 2u);
+}
+
+TEST_F(SafeFile, a_symbolic_link_keeps_pointing_at_the_new_content) {
+  const fs::path real = folder / "real.csv";
+  const fs::path link = folder / "link.csv";
+  std::ofstream(real) << "old";
+  fs::create_symlink(real, link);
+  SaveBytesSafely(link.string(), "new");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(real), "new");
+}
+
+}  // namespace
+}  // namespace yorvane

@@ -1,0 +1,201 @@
+// Delimited text: quoting, line breaks, the written rectangle, the separator chosen by the file name, and
+// a read-back with Python's csv module.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/test_files.h"
+#include "spreadsheet/csv_writer.h"
+#include "spreadsheet/format_registry.h"
+#include "spreadsheet/save_timeline.h"
+
+namespace yorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::ReadFile;
+
+// Sets the delimited-text settings for one test and restores them afterwards.
+class CsvTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = CSVParams;
+    folder = fs::path(testing::TempDir()) / ("csv_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    CSVParams = saved;
+    fs::remove_all(folder);
+  }
+  void UseComma() {
+    CSVParams.FieldDelimiter = ',';
+    CSVParams.QuoteCharacter = '"';
+  }
+  void UseTab() {
+    CSVParams.FieldDelimiter = '\t';
+    CSVParams.QuoteCharacter = '\0';
+  }
+  std::string Write() {
+    TsCSVWriter writer(book);
+    std::string out;
+    book.PrepareBeforeWriting();
+    writer.WritePackage(out);
+    return out;
+  }
+
+  TsCSVParams saved;
+  fs::path folder;
+  TsWorkbook book;
+  TsWorksheet& sheet = book.AddSheet("TimeLine");
+};
+
+struct TFieldCase {
+  const char* text;
+  const char* comma;  // the field in comma-separated output
+  const char* tab;    // the field in tab-delimited output
+};
+
+TEST_F(CsvTest, fields_are_quoted_only_where_comma_separated_text_needs_it) {
+  const TFieldCase cases[] = {
+      {"born, Leeds", "\"born, Leeds\"", "born, Leeds"},
+      {"say \"hi\"", "\"say \"\"hi\"\"\"", "say \"hi\""},
+      {"ends with blank ", "\"ends with blank \"", "ends with blank "},
+      {"\tstarts with tab", "\"\tstarts with tab\"", "\tstarts with tab"},
+      {"two\nlines", "\"two\r\nlines\"", "two\r\nlines"},
+      {"old\rMac", "\"old\r\nMac\"", "old\r\nMac"},
+      {"dos\r\nbreak", "\"dos\r\nbreak\"", "dos\r\nbreak"},
+      {"semi;colon", "semi;colon", "semi;colon"},
+      {"Zoë Brontë", "Zoë Brontë", "Zoë Brontë"},
+      {"plain", "plain", "plain"},
+  };
+  for (const TFieldCase& c : cases) {
+    sheet.ClearSheet();
+    sheet.SetText(0, 0, c.text);
+    UseComma();
+    EXPECT_EQ(Write(), std::string(c.comma) + "\r\n") << c.text;
+    UseTab();
+    EXPECT_EQ(Write(), std::string(c.tab) + "\r\n") << c.text;
+  }
+}
+
+TEST_F(CsvTest, the_rectangle_starts_at_a1_and_every_row_has_all_fields) {
+  UseComma();
+  sheet.SetText(1, 1, "1 Jan 1900");  // no Age cell in this row
+  sheet.SetText(1, 2, "Born");
+  sheet.SetText(3, 0, "12");
+  sheet.SetHorAlignment(3, 1, TsHorAlignment::haRight);  // a blank cell that only carries a format
+  EXPECT_EQ(Write(), ",,\r\n,1 Jan 1900,Born\r\n,,\r\n12,,\r\n");
+}
+
+TEST_F(CsvTest, an_empty_sheet_gives_one_empty_row) {
+  UseComma();
+  EXPECT_EQ(Write(), "\r\n");
+}
+
+TEST_F(CsvTest, line_break_kind_sets_the_row_ending_and_the_breaks_inside_fields) {
+  UseComma();
+  sheet.SetText(0, 0, "a\r\nb");
+  sheet.SetText(1, 0, "c");
+  const struct {
+    TsCSVLineEnding kind;
+    const char* expected;
+  } cases[] = {
+      {TsCSVLineEnding::leSystem, "\"a\r\nb\"\r\nc\r\n"},
+      {TsCSVLineEnding::leCRLF, "\"a\r\nb\"\r\nc\r\n"},
+      {TsCSVLineEnding::leCR, "\"a\rb\"\rc\r"},
+      {TsCSVLineEnding::leLF, "\"a\nb\"\nc\n"},
+  };
+  for (const auto& c : cases) {
+    CSVParams.LineBreakKind = c.kind;
+    EXPECT_EQ(Write(), c.expected);
+  }
+}
+
+TEST_F(CsvTest, sheet_to_write_picks_a_sheet_and_falls_back_to_the_first) {
+  UseComma();
+  sheet.SetText(0, 0, "first");
+  book.AddSheet("Other").SetText(0, 0, "second");
+  const std::pair<int, const char*> cases[] = {{0, "first\r\n"}, {1, "second\r\n"}, {2, "first\r\n"}, {-1, "first\r\n"}};
+  for (const auto& [index, expected] : cases) {
+    CSVParams.SheetToWrite = index;
+    EXPECT_EQ(Write(), expected) << index;
+  }
+}
+
+TEST_F(CsvTest, builder_follows_a_changed_delimiter_and_quote) {
+  TCSVBuilder builder;
+  builder.SetFieldDelimiter(';');
+  builder.SetQuoteCharacter('\'');
+  builder.AddField("a;b");
+  builder.AddField("it's");
+  builder.AddField("x,y\"z");
+  builder.EndRow();
+  EXPECT_EQ(builder.Output(), "'a;b';'it''s';x,y\"z\r\n");
+  EXPECT_FALSE(builder.IsSpecialChar(','));
+  builder.SetOutput(nullptr);
+  EXPECT_EQ(builder.Output(), "");
+}
+
+TEST_F(CsvTest, the_file_name_chooses_the_separator) {
+  sheet.SetText(0, 0, "a,b");
+  sheet.SetText(0, 2, "c");
+  const struct {
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"timeline.csv", "\"a,b\",,c\r\n"},
+      {"TIMELINE.CSV", "\"a,b\",,c\r\n"},
+      {"timeline.txt", "a,b\t\tc\r\n"},
+      {"timeline.csv.txt", "a,b\t\tc\r\n"},
+      {"timeline", "a,b\t\tc\r\n"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = folder / c.name;
+    WriteTimelineFile(book, sheet, file.string(), sfidCSV);
+    EXPECT_EQ(ReadFile(file), c.expected) << c.name;
+  }
+  EXPECT_EQ(CSVParams.FieldDelimiter, '\t');  // the last choice stays in force
+}
+
+TEST_F(CsvTest, saving_the_timeline_right_aligns_the_date_column_of_every_row) {
+  sheet.SetText(0, 0, "Title");
+  sheet.SetText(4, 2, "Footer");
+  WriteTimelineFile(book, sheet, (folder / "t.csv").string(), sfidCSV);
+  for (uint32_t row = 0; row <= 4; ++row) {
+    const TCell* cell = sheet.FindCell(row, 1);
+    ASSERT_NE(cell, nullptr) << row;
+    EXPECT_EQ(book.FormatAt(cell->FormatIndex).HorAlignment, TsHorAlignment::haRight);
+  }
+  EXPECT_EQ(sheet.FindCell(5, 1), nullptr);
+}
+
+TEST_F(CsvTest, python_csv_reads_back_accents_quotes_and_line_breaks) {
+  const char* rows[][3] = {
+      {"Age", "Date", "Description"},
+      {"", "12 MAR 1850", "Zoë Brontë was born in Saint-Étienne, Loire"},
+      {"3", "ABT 1853", "Her \"father\" said: \"ça va\""},
+      {"20", "1870", "Two\nlines and a trailing blank "},
+  };
+  for (uint32_t r = 0; r < 4; ++r)
+    for (uint32_t c = 0; c < 3; ++c) sheet.SetText(r, c, rows[r][c]);
+  const fs::path file = folder / "readback.csv";
+  WriteTimelineFile(book, sheet, file.string(), sfidCSV);
+
+  const auto result = test::RunPython(folder, R"(
+import csv, json, sys
+with open(sys.argv[1], newline="", encoding="utf-8") as f:
+    print(json.dumps(list(csv.reader(f)), ensure_ascii=False))
+)", file.string());
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(result.Output,
+            "[[\"Age\", \"Date\", \"Description\"], "
+            "[\"\", \"12 MAR 1850\", \"Zoë Brontë was born in Saint-Étienne, Loire\"], "
+            "[\"3\", \"ABT 1853\", \"Her \\\"father\\\" said: \\\"ça va\\\"\"], "
+            "[\"20\", \"1870\", \"Two\\r\\nlines and a trailing blank \"]]\n");
+}
+
+}  // namespace
+}  // namespace yorvane
