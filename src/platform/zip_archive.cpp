@@ -93,7 +93,9 @@ void TZipArchive::AddEntry(std::string_view name, std::string data, TZipMethod m
   }
   const auto entry = static_cast<zip_uint64_t>(index);
   const zip_int32_t compression = method == TZipMethod::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-  if (zip_set_file_compression(archive_, entry, compression, 0) != 0 ||
+  // libzip's own default (flags 0) is deflate level 9; the packages use zlib's default level, 6.
+  constexpr zip_uint32_t DefaultDeflateLevel = 6;
+  if (zip_set_file_compression(archive_, entry, compression, DefaultDeflateLevel) != 0 ||
       zip_file_set_mtime(archive_, entry, modified, 0) != 0)
     throw EZipError("Cannot set up \"" + std::string(name) + "\": " + ArchiveError(archive_));
 }

@@ -45,7 +45,7 @@ class TZipArchive {
   std::deque<std::string> data_;   // entry data, kept alive until Finish
 };
 
-// The size of data after raw deflate at the default level, as an archive would store it.
+// The size of data after raw deflate at zlib's default level (6), as the archive stores it.
 std::size_t DeflatedSize(std::string_view data);
 
 }  // namespace yorvane

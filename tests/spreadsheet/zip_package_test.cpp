@@ -2,6 +2,7 @@
 // read back with libzip and with Python's zipfile.
 #include <gtest/gtest.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@ namespace yorvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
 
 uint16_t Le16(const std::string& bytes, std::size_t at) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
@@ -115,6 +117,31 @@ with zipfile.ZipFile(sys.argv[1]) as z:
             "mimetype 0 46\nxl/worksheets/sheet1.xml 8 " + std::to_string(Entries()[1].data.size()) +
                 "\ntiny.txt 0 2\nnoise.bin 0 3000\nempty.xml 0 0\nZoë/名前.xml 8 500\n");
   fs::remove_all(folder);
+}
+
+TEST(ZipPackage, deflates_at_the_default_level) {
+  // Text varied enough that levels 6 and 9 give different bytes (a slice of this very file).
+  std::string text = ReadFile(fs::path(YORVANE_SOURCE_DIR) / "tests/spreadsheet/zip_package_test.cpp");
+  TZipPackage package(0);
+  package.AddEntry("part.xml", text);
+  std::string bytes = package.Assemble();
+
+  z_stream stream{};
+  ASSERT_EQ(deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string expected(deflateBound(&stream, text.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(text.data());
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(expected.data());
+  stream.avail_out = static_cast<uInt>(expected.size());
+  ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  expected.resize(stream.total_out);
+  deflateEnd(&stream);
+
+  EXPECT_EQ(Le16(bytes, 6), 0);  // general purpose flags: normal compression, sizes in the local header
+  const uint16_t nameLength = Le16(bytes, 26);
+  const uint16_t extraLength = Le16(bytes, 28);
+  EXPECT_EQ(bytes.substr(30 + nameLength + extraLength, expected.size()), expected);
+  EXPECT_EQ(DeflatedSize(text), expected.size());
 }
 
 TEST(ZipArchive, a_finished_archive_refuses_more_entries) {
