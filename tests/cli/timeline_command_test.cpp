@@ -23,7 +23,7 @@ struct TRun {
   std::string Err;
 };
 
-TRun Run(std::vector<std::string> args) {
+TRun RunTimeline(std::vector<std::string> args) {
   args.insert(args.begin(), "timeline");
   std::ostringstream out, err;
   const int code = RunCli(args, out, err);
@@ -49,7 +49,7 @@ class TimelineCommandTest : public ::testing::Test {
 };
 
 TEST_F(TimelineCommandTest, prints_the_grid_rows_without_the_title_row) {
-  TRun run = Run({kExample, "I1", "--events", (folder_ / "none.txt").string(), "--today", "2026-12-14"});
+  TRun run = RunTimeline({kExample, "I1", "--events", (folder_ / "none.txt").string(), "--today", "2026-12-14"});
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(run.Out,
@@ -69,7 +69,7 @@ TEST_F(TimelineCommandTest, prints_the_grid_rows_without_the_title_row) {
 }
 
 TEST_F(TimelineCommandTest, options_change_the_timeline) {
-  TRun run = Run({kExample, "I4", "--events", (folder_ / "none.txt").string(), "--max-distance", "1",
+  TRun run = RunTimeline({kExample, "I4", "--events", (folder_ / "none.txt").string(), "--max-distance", "1",
                   "--max-age", "60", "--today", "2026-12-14"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_NE(run.Out.find("Timeline for Jane Smith (Id: I4)"), std::string::npos);
@@ -79,7 +79,7 @@ TEST_F(TimelineCommandTest, options_change_the_timeline) {
 
 TEST_F(TimelineCommandTest, historic_events_default_to_the_file_beside_the_program) {
   ASSERT_TRUE(fs::exists(YORVANE_BIN_DIR "/HistEvnts.txt"));
-  TRun run = Run({kExample, "I1", "--today", "2026-12-14"});
+  TRun run = RunTimeline({kExample, "I1", "--today", "2026-12-14"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_NE(run.Out.find("30 MAR 1851\tCensus of Great Britain"), std::string::npos) << run.Out;
 }
@@ -87,7 +87,7 @@ TEST_F(TimelineCommandTest, historic_events_default_to_the_file_beside_the_progr
 TEST_F(TimelineCommandTest, bad_events_line_is_reported_and_the_build_goes_on) {
   const fs::path events = folder_ / "events.txt";
   std::ofstream(events) << "1851 :: Census\nSomeday :: The great flood\n";
-  TRun run = Run({kExample, "I1", "--events", events.string()});
+  TRun run = RunTimeline({kExample, "I1", "--events", events.string()});
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Err, "AddEvent Error: Bad date in Someday :: The great flood\n");
   EXPECT_NE(run.Out.find("\n\t1851\tCensus\n"), std::string::npos) << run.Out;
@@ -105,7 +105,7 @@ TEST_P(TimelineCommandBadArgs, exits_2_with_a_clear_message) {
   for (std::string& a : args) {
     if (a == "EXAMPLE") a = kExample;
   }
-  TRun run = Run(args);
+  TRun run = RunTimeline(args);
   EXPECT_EQ(run.ExitCode, 2);
   EXPECT_EQ(run.Out, "");
   EXPECT_NE(run.Err.find(GetParam().Message), std::string::npos) << run.Err;
@@ -145,7 +145,7 @@ TEST_F(TimelineCommandTest, saves_by_extension_and_prints_nothing) {
   const fs::path csv = folder_ / "john.csv";
   const fs::path txt = folder_ / "john.txt";
   for (const fs::path& file : {csv, txt}) {
-    TRun run = Run({kExample, "I1", "--events", "", "--today", "2026-12-14", "-o", file.string()});
+    TRun run = RunTimeline({kExample, "I1", "--events", "", "--today", "2026-12-14", "-o", file.string()});
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out, "");
   }
@@ -157,18 +157,18 @@ TEST_F(TimelineCommandTest, saves_by_extension_and_prints_nothing) {
 
 TEST_F(TimelineCommandTest, chosen_text_format_takes_its_separator_from_the_file_name) {
   const fs::path csvName = folder_ / "john.CSV";
-  TRun run = Run({kExample, "I1", "--events", "", "-o", csvName.string(), "--format", "txt"});
+  TRun run = RunTimeline({kExample, "I1", "--events", "", "-o", csvName.string(), "--format", "txt"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_NE(ReadText(csvName).find("24,1875,He married Ann Green"), std::string::npos);
   const fs::path other = folder_ / "john.dat";
-  run = Run({kExample, "I1", "--events", "", "-o", other.string(), "--format", "csv"});
+  run = RunTimeline({kExample, "I1", "--events", "", "-o", other.string(), "--format", "csv"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_NE(ReadText(other).find("24\t1875\tHe married Ann Green"), std::string::npos);
 }
 
 TEST_F(TimelineCommandTest, saving_into_a_missing_folder_fails_with_one_line) {
   const fs::path out = folder_ / "missing" / "john.csv";
-  TRun run = Run({kExample, "I1", "--events", "", "-o", out.string()});
+  TRun run = RunTimeline({kExample, "I1", "--events", "", "-o", out.string()});
   EXPECT_EQ(run.ExitCode, 2);
   EXPECT_EQ(run.Out, "");
   EXPECT_NE(run.Err.find("cannot save \"" + out.string() + "\""), std::string::npos) << run.Err;

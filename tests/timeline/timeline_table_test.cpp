@@ -282,7 +282,9 @@ TEST_F(TableEdgeTest, subject_without_birth_shows_own_and_ancestors_rows_only) {
   Build("S");
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{"His father Pat Smith was born", "He was Farmer", "He died", ""}));
   for (const TGridRow& r : core_.GridRows()) {
-    if (&r != &core_.GridRows().front()) EXPECT_EQ(r.Age, "");
+    if (&r != &core_.GridRows().front()) {
+      EXPECT_EQ(r.Age, "");
+    }
   }
 }
 
