@@ -1,7 +1,6 @@
 // The reading rules on real GEDCOM files written by genealogy programs.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "family/subject_list.h"
 #include "platform/text_codec.h"
 #include "support/model_text.h"
+#include "support/test_files.h"
 
 namespace yorvane {
 namespace {
@@ -29,10 +29,7 @@ std::string LoadText(std::string_view name) {
 
 // Counts the level-0 INDI and FAM lines of an 8-bit file with a plain scan of its bytes.
 std::size_t CountRecordLines(std::string_view name) {
-  std::ifstream in(GedcomPath(name), std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  std::string text = bytes.str();
+  std::string text = test::ReadFile(GedcomPath(name));
   for (char& c : text) {
     if (c == '\r') c = '\n';
   }
