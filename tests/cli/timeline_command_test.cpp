@@ -98,6 +98,10 @@ struct TBadArgs {
   const char* Message;
 };
 
+void PrintTo(const TBadArgs& c, std::ostream* os) {
+  for (const std::string& a : c.Args) *os << a << " ";
+}
+
 class TimelineCommandBadArgs : public ::testing::TestWithParam<TBadArgs> {};
 
 TEST_P(TimelineCommandBadArgs, exits_2_with_a_clear_message) {

@@ -67,6 +67,8 @@ struct TBadLine {
   const char* Message;
 };
 
+void PrintTo(const TBadLine& c, std::ostream* os) { *os << c.Line; }
+
 class HistoricEventsBadLine : public ::testing::TestWithParam<TBadLine> {};
 
 TEST_P(HistoricEventsBadLine, is_reported_with_its_message) {

@@ -13,6 +13,8 @@ struct TWordCase {
   const char* Neutral;
 };
 
+void PrintTo(const TWordCase& c, std::ostream* os) { *os << "code " << c.Code; }
+
 class RelationshipWordTest : public ::testing::TestWithParam<TWordCase> {};
 
 TEST_P(RelationshipWordTest, gives_the_word_for_each_sex) {

@@ -13,6 +13,34 @@ namespace {
 
 using testing::TFamilyBuilder;
 
+// Walks from a subject over the records a test builds, keeping the codes the walk writes.
+class WalkTest : public ::testing::Test {
+ protected:
+  std::size_t Walk(const std::string& subject) {
+    TLifeEvents lifeEvents(records_, settings_, events_, subjectBirthKey_);
+    TRelativeWalk walk(records_, settings_, lifeEvents, subjectTitle_);
+    walk.Run(subject);
+    return walk.RecordsReached();
+  }
+
+  std::string CodeOf(const std::string& id) { return records_.FindRecord(id)->RelCode; }
+
+  // The who-text of the record's entries, or "(none)" when none of its entries was added.
+  std::string WhoOf(const std::string& id) const {
+    for (const auto& [key, e] : events_) {
+      if (e.RecId == id) return e.Who;
+    }
+    return "(none)";
+  }
+
+  TRecordList records_;
+  TFamilyBuilder b_{records_};
+  TTimelineSettings settings_;
+  TEventList events_;
+  std::string subjectBirthKey_;
+  std::string subjectTitle_ = "(before)";
+};
+
 //                  GGF = GGM                                   F_GGP
 //                     |
 //          +----------+-----------+
@@ -30,58 +58,37 @@ using testing::TFamilyBuilder;
 //            Grandson = GrandsonWife                           F_GRANDSON
 //                   |
 //              GreatGrandson
-class RelativeWalkTest : public ::testing::Test {
+class RelativeWalkTest : public WalkTest {
  protected:
   void SetUp() override {
-    TFamilyBuilder b(records_);
-    b.Person("GGF", "Giles Smith", "M", {{"BIRT", "1760", ""}});
-    b.Person("GGM", "Gwen Smith", "F", {{"BIRT", "1765", ""}});
-    b.Person("GrandFather", "George Smith", "M", {{"BIRT", "1790", ""}});
-    b.Person("GreatUncle", "Gerald Smith", "M", {{"BIRT", "1792", ""}});
-    b.Person("GrandMother", "Grace Hill", "F", {{"BIRT", "1795", ""}});
-    b.Person("Father", "William Smith", "M", {{"BIRT", "1820", ""}});
-    b.Person("Uncle", "Fred Smith", "M", {{"BIRT", "1822", ""}});
-    b.Person("Mother", "Mary Brown", "F", {{"BIRT", "1825", ""}});
-    b.Person("StepMother", "Ann Green", "F", {{"BIRT", "1830", ""}});
-    b.Person("HalfBrother", "Harry Smith", "M", {{"BIRT", "1870", ""}});
-    b.Person("Subject", "John Smith", "M", {{"BIRT", "12 MAR 1850", "Leeds"}});
-    b.Person("Sister", "Jane Smith", "F", {{"BIRT", "1852", ""}});
-    b.Person("Wife", "Ann Jones", "F", {{"BIRT", "1855", ""}});
-    b.Person("Son", "Tom Smith", "M", {{"BIRT", "1877", ""}});
-    b.Person("DaughterInLaw", "Kate Lee", "F", {{"BIRT", "1880", ""}});
-    b.Person("Grandson", "Sam Smith", "M", {{"BIRT", "1900", ""}});
-    b.Person("GrandsonWife", "Rose Ray", "F", {{"BIRT", "1902", ""}});
-    b.Person("GreatGrandson", "Ben Smith", "M", {{"BIRT", "1925", ""}});
-    b.Family("F_GGP", "GGF", "GGM", {"GrandFather", "GreatUncle"});
-    b.Family("F_GP", "GrandFather", "GrandMother", {"Father", "Uncle"});
-    b.Family("F_PARENTS", "Father", "Mother", {"Subject", "Sister"}, {{"MARR", "1848", "York"}});
-    b.Family("F_FATHER2", "Father", "StepMother", {"HalfBrother"}, {{"MARR", "1868", ""}});
-    b.Family("F_OWN", "Subject", "Wife", {"Son"}, {{"MARR", "1875", ""}});
-    b.Family("F_SON", "Son", "DaughterInLaw", {"Grandson"}, {{"MARR", "1898", ""}});
-    b.Family("F_GRANDSON", "Grandson", "GrandsonWife", {"GreatGrandson"}, {{"MARR", "1922", ""}});
+    b_.Person("GGF", "Giles Smith", "M", {{"BIRT", "1760", ""}});
+    b_.Person("GGM", "Gwen Smith", "F", {{"BIRT", "1765", ""}});
+    b_.Person("GrandFather", "George Smith", "M", {{"BIRT", "1790", ""}});
+    b_.Person("GreatUncle", "Gerald Smith", "M", {{"BIRT", "1792", ""}});
+    b_.Person("GrandMother", "Grace Hill", "F", {{"BIRT", "1795", ""}});
+    b_.Person("Father", "William Smith", "M", {{"BIRT", "1820", ""}});
+    b_.Person("Uncle", "Fred Smith", "M", {{"BIRT", "1822", ""}});
+    b_.Person("Mother", "Mary Brown", "F", {{"BIRT", "1825", ""}});
+    b_.Person("StepMother", "Ann Green", "F", {{"BIRT", "1830", ""}});
+    b_.Person("HalfBrother", "Harry Smith", "M", {{"BIRT", "1870", ""}});
+    b_.Person("Subject", "John Smith", "M", {{"BIRT", "12 MAR 1850", "Leeds"}});
+    b_.Person("Sister", "Jane Smith", "F", {{"BIRT", "1852", ""}});
+    b_.Person("Wife", "Ann Jones", "F", {{"BIRT", "1855", ""}});
+    b_.Person("Son", "Tom Smith", "M", {{"BIRT", "1877", ""}});
+    b_.Person("DaughterInLaw", "Kate Lee", "F", {{"BIRT", "1880", ""}});
+    b_.Person("Grandson", "Sam Smith", "M", {{"BIRT", "1900", ""}});
+    b_.Person("GrandsonWife", "Rose Ray", "F", {{"BIRT", "1902", ""}});
+    b_.Person("GreatGrandson", "Ben Smith", "M", {{"BIRT", "1925", ""}});
+    b_.Family("F_GGP", "GGF", "GGM", {"GrandFather", "GreatUncle"});
+    b_.Family("F_GP", "GrandFather", "GrandMother", {"Father", "Uncle"});
+    b_.Family("F_PARENTS", "Father", "Mother", {"Subject", "Sister"}, {{"MARR", "1848", "York"}});
+    b_.Family("F_FATHER2", "Father", "StepMother", {"HalfBrother"}, {{"MARR", "1868", ""}});
+    b_.Family("F_OWN", "Subject", "Wife", {"Son"}, {{"MARR", "1875", ""}});
+    b_.Family("F_SON", "Son", "DaughterInLaw", {"Grandson"}, {{"MARR", "1898", ""}});
+    b_.Family("F_GRANDSON", "Grandson", "GrandsonWife", {"GreatGrandson"}, {{"MARR", "1922", ""}});
   }
 
-  void Walk(const std::string& subject = "Subject") {
-    TLifeEvents lifeEvents(records_, settings_, events_, subjectBirthKey_);
-    TRelativeWalk walk(records_, settings_, lifeEvents, subjectTitle_);
-    walk.Run(subject);
-  }
-
-  std::string CodeOf(const std::string& id) { return records_.FindRecord(id)->RelCode; }
-
-  // The who-text of the record's entries, or "(none)" when none of its entries was added.
-  std::string WhoOf(const std::string& id) const {
-    for (const auto& [key, e] : events_) {
-      if (e.RecId == id) return e.Who;
-    }
-    return "(none)";
-  }
-
-  TRecordList records_;
-  TTimelineSettings settings_;
-  TEventList events_;
-  std::string subjectBirthKey_;
-  std::string subjectTitle_ = "(before)";
+  void Walk() { WalkTest::Walk("Subject"); }
 };
 
 TEST_F(RelativeWalkTest, gives_every_record_the_code_of_its_first_path) {
@@ -169,80 +176,55 @@ TEST_F(RelativeWalkTest, subject_of_unknown_sex_gives_phrases_without_a_possessi
 }
 
 TEST_F(RelativeWalkTest, subject_naming_no_record_visits_nothing) {
-  Walk("NOBODY");
+  WalkTest::Walk("NOBODY");
   EXPECT_TRUE(events_.empty());
   EXPECT_EQ(subjectTitle_, "(before)");
   EXPECT_EQ(CodeOf("Father"), "");
 }
 
 TEST_F(RelativeWalkTest, ids_are_looked_up_ignoring_case) {
-  Walk("subject");
+  WalkTest::Walk("subject");
   EXPECT_EQ(CodeOf("Subject"), "s");
   EXPECT_EQ(subjectTitle_, "John Smith (Id: subject)");
 }
 
-TEST(RelativeWalk, family_listed_twice_counts_both_mentions) {
-  TRecordList records;
-  TFamilyBuilder b(records);
-  b.Person("S", "Sue Day", "F", {{"BIRT", "1850", ""}});
-  b.Person("H1", "Hal Day", "M");
-  b.Person("H2", "Hugh Law", "M");
-  b.Family("F1", "H1", "S", {}, {{"MARR", "1870", ""}});
-  b.Family("F2", "H2", "S", {}, {{"MARR", "1880", ""}});
+TEST_F(WalkTest, family_listed_twice_counts_both_mentions) {
+  b_.Person("S", "Sue Day", "F", {{"BIRT", "1850", ""}});
+  b_.Person("H1", "Hal Day", "M");
+  b_.Person("H2", "Hugh Law", "M");
+  b_.Family("F1", "H1", "S", {}, {{"MARR", "1870", ""}});
+  b_.Family("F2", "H2", "S", {}, {{"MARR", "1880", ""}});
   // S's own families: F1, F1 again, F2.
-  records.FindRecord("S")->FamsChil = {"F1", "F1", "F2"};
-  TTimelineSettings settings;
-  TEventList events;
-  std::string birthKey, title;
-  TLifeEvents lifeEvents(records, settings, events, birthKey);
-  TRelativeWalk walk(records, settings, lifeEvents, title);
-  walk.Run("S");
-  EXPECT_EQ(records.FindRecord("F1")->RelCode, "sd1");
-  EXPECT_EQ(records.FindRecord("F2")->RelCode, "sd3");
+  records_.FindRecord("S")->FamsChil = {"F1", "F1", "F2"};
+  const std::size_t reached = Walk("S");
+  EXPECT_EQ(records_.FindRecord("F1")->RelCode, "sd1");
+  EXPECT_EQ(records_.FindRecord("F2")->RelCode, "sd3");
   // The subject as wife comes first in her couple texts.
   std::vector<std::string> couples;
-  for (const auto& [key, e] : events) {
+  for (const auto& [key, e] : events_) {
     if (e.Kind == "MARR") couples.push_back(e.Who);
   }
   EXPECT_EQ(couples, (std::vector<std::string>{"She & Hal Day", "She & Hugh Law"}));
-  EXPECT_EQ(walk.RecordsReached(), 5u);
+  EXPECT_EQ(reached, 5u);
 }
 
-TEST(RelativeWalk, family_without_husband_names_him_blank) {
-  TRecordList records;
-  TFamilyBuilder b(records);
-  b.Person("S", "John Smith", "M", {{"BIRT", "1850", ""}});
-  b.Person("M", "Mary Brown", "F");
-  b.Family("F", "", "M", {"S"}, {{"MARR", "1848", ""}});
-  TTimelineSettings settings;
-  TEventList events;
-  std::string birthKey, title;
-  TLifeEvents lifeEvents(records, settings, events, birthKey);
-  TRelativeWalk walk(records, settings, lifeEvents, title);
-  walk.Run("S");
-  std::string who;
-  for (const auto& [key, e] : events) {
-    if (e.RecId == "F") who = e.Who;
-  }
-  EXPECT_EQ(who, "His mother Mary Brown & [blank]");
+TEST_F(WalkTest, family_without_husband_names_him_blank) {
+  b_.Person("S", "John Smith", "M", {{"BIRT", "1850", ""}});
+  b_.Person("M", "Mary Brown", "F");
+  b_.Family("F", "", "M", {"S"}, {{"MARR", "1848", ""}});
+  Walk("S");
+  EXPECT_EQ(WhoOf("F"), "His mother Mary Brown & [blank]");
 }
 
-TEST(RelativeWalk, child_of_two_families_keeps_the_code_of_the_first) {
-  TRecordList records;
-  TFamilyBuilder b(records);
-  b.Person("S", "John Smith", "M", {{"BIRT", "1850", ""}});
-  b.Person("Kid", "Kit Smith", "F", {{"BIRT", "1880", ""}});
-  b.Person("W1", "Ann One", "F");
-  b.Person("W2", "Bea Two", "F");
-  b.Family("F1", "S", "W1", {"Kid"});
-  b.Family("F2", "S", "W2", {"Kid"});
-  TTimelineSettings settings;
-  TEventList events;
-  std::string birthKey, title;
-  TLifeEvents lifeEvents(records, settings, events, birthKey);
-  TRelativeWalk walk(records, settings, lifeEvents, title);
-  walk.Run("S");
-  EXPECT_EQ(records.FindRecord("Kid")->RelCode, "sd1c1");
+TEST_F(WalkTest, child_of_two_families_keeps_the_code_of_the_first) {
+  b_.Person("S", "John Smith", "M", {{"BIRT", "1850", ""}});
+  b_.Person("Kid", "Kit Smith", "F", {{"BIRT", "1880", ""}});
+  b_.Person("W1", "Ann One", "F");
+  b_.Person("W2", "Bea Two", "F");
+  b_.Family("F1", "S", "W1", {"Kid"});
+  b_.Family("F2", "S", "W2", {"Kid"});
+  Walk("S");
+  EXPECT_EQ(records_.FindRecord("Kid")->RelCode, "sd1c1");
 }
 
 }  // namespace

@@ -51,42 +51,40 @@ class WorkedExampleTest : public ::testing::Test {
   TTimelineCore core_;
 };
 
+// The rows of the worked example from the empty row under the title to the empty row after the death: the
+// grid shows them from row 2, the worksheet one row higher, from row 1.
+const TRows kExampleRows{{"", "", ""},
+                         {"", "1820", "His father William Smith was born"},
+                         {"", "1825", "His mother Mary Brown was born"},
+                         {"", "", ""},
+                         {"", "12 MAR 1850", "He was born in Leeds"},
+                         {"1", "1852", "His sister Jane Smith was born"},
+                         {"24", "1875", "He married Ann Green"},
+                         {"26", "1877", "His son Tom Smith was born"},
+                         {"29", "1880", "His father William Smith died"},
+                         {"", "", ""},
+                         {"69", "1920", "He died"},
+                         {"", "", ""}};
+
+TRows Concat(TRows head, const TRows& body, const TRows& tail = {}) {
+  head.insert(head.end(), body.begin(), body.end());
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
 TEST_F(WorkedExampleTest, grid_rows_read_as_the_life_of_john_smith) {
   core_.BuildTimeline();
-  EXPECT_EQ(GridOf(core_), (TRows{{"Age", "Date", "Description"},
-                                  {"", "", "Timeline for John Smith (Id: I1)"},
-                                  {"", "", ""},
-                                  {"", "1820", "His father William Smith was born"},
-                                  {"", "1825", "His mother Mary Brown was born"},
-                                  {"", "", ""},
-                                  {"", "12 MAR 1850", "He was born in Leeds"},
-                                  {"1", "1852", "His sister Jane Smith was born"},
-                                  {"24", "1875", "He married Ann Green"},
-                                  {"26", "1877", "His son Tom Smith was born"},
-                                  {"29", "1880", "His father William Smith died"},
-                                  {"", "", ""},
-                                  {"69", "1920", "He died"},
-                                  {"", "", ""}}));
+  EXPECT_EQ(GridOf(core_), Concat({{"Age", "Date", "Description"}, {"", "", "Timeline for John Smith (Id: I1)"}},
+                                  kExampleRows));
   EXPECT_TRUE(core_.CanSave());
   EXPECT_EQ(core_.SubjectBirthKey, "18500312=");
 }
 
 TEST_F(WorkedExampleTest, worksheet_holds_the_rows_one_higher_with_headings_and_footer) {
   core_.BuildTimeline();
-  EXPECT_EQ(SheetOf(core_, 2), (TRows{{"Age", "Date", "Timeline for John Smith (Id: I1)"},
-                                      {"", "", ""},
-                                      {"", "1820", "His father William Smith was born"},
-                                      {"", "1825", "His mother Mary Brown was born"},
-                                      {"", "", ""},
-                                      {"", "12 MAR 1850", "He was born in Leeds"},
-                                      {"1", "1852", "His sister Jane Smith was born"},
-                                      {"24", "1875", "He married Ann Green"},
-                                      {"26", "1877", "His son Tom Smith was born"},
-                                      {"29", "1880", "His father William Smith died"},
-                                      {"", "", ""},
-                                      {"69", "1920", "He died"},
-                                      {"", "", ""},
-                                      {"", "14 Dec 2026", "Produced by Yorvane version 0.9.1 from file worked_example.ged"}}));
+  EXPECT_EQ(SheetOf(core_, 2),
+            Concat({{"Age", "Date", "Timeline for John Smith (Id: I1)"}}, kExampleRows,
+                   {{"", "14 Dec 2026", "Produced by Yorvane version 0.9.1 from file worked_example.ged"}}));
   TsWorksheet& sheet = core_.Worksheet();
   // The empty rows around the birth and the death hold no cells.
   EXPECT_EQ(sheet.FindCell(4, 1), nullptr);
@@ -322,6 +320,8 @@ struct TAgeCase {
   int Age;
 };
 
+void PrintTo(const TAgeCase& c, std::ostream* os) { *os << c.Key << " born " << c.Birth; }
+
 class AgeAtTest : public ::testing::TestWithParam<TAgeCase> {};
 
 TEST_P(AgeAtTest, counts_whole_years) { EXPECT_EQ(AgeAt(GetParam().Key, GetParam().Birth), GetParam().Age); }
@@ -339,6 +339,8 @@ struct TDescribeCase {
   TEventEntry Entry;
   const char* Text;
 };
+
+void PrintTo(const TDescribeCase& c, std::ostream* os) { *os << c.Entry.Kind << " " << c.Text; }
 
 class DescribeEventTest : public ::testing::TestWithParam<TDescribeCase> {};
 
