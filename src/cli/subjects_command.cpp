@@ -1,11 +1,28 @@
 // yorvane-cli subjects: the subject list of a GEDCOM file.
+#include <fstream>
+
 #include "cli/commands.h"
+#include "family/family_model.h"
+#include "family/ged_loader.h"
+#include "family/subject_list.h"
 
 namespace yorvane::cli {
 
-int RunSubjectsCommand(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
-  err << "yorvane-cli: subjects is not built yet\n";
-  return 2;
+int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1) {
+    err << "yorvane-cli: subjects needs one argument, the GEDCOM file (see yorvane-cli --help)\n";
+    return 2;
+  }
+  const std::string& fileName = args.front();
+  // The reader reports nothing for a file it cannot open (it gives no lines), so look first.
+  if (!std::ifstream(fileName, std::ios::binary).is_open()) {
+    err << "yorvane-cli: cannot open the GEDCOM file \"" << fileName << "\"\n";
+    return 2;
+  }
+  TRecordList records;
+  ReadGedRecords(fileName, records);
+  for (const std::string& line : FillSubjectList(records)) out << line << '\n';
+  return 0;
 }
 
 }  // namespace yorvane::cli

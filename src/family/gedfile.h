@@ -22,6 +22,11 @@ class TReadGed {
   std::string GetXref() const;   // the id without its @ signs, or empty
   std::string GetTag() const;
   std::string GetValue() const;
+
+  // The same texts without a copy; each view stays valid until the next ReadNext.
+  std::string_view XrefView() const;
+  std::string_view TagView() const;
+  std::string_view ValueView() const;
 };
 
 // The sort key of a date text: year in four places, month and day in two digits, and a qualifier

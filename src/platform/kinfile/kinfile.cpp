@@ -1,10 +1,59 @@
-// Placeholder exports of the record-reader library until the reader lands.
+// The exports of the record-reader library over the one open file's line reader.
 #include "platform/kinfile/kinfile.h"
 
+#include <memory>
+
+#include "platform/kinfile/ged_line_reader.h"
+
+namespace {
+
+std::unique_ptr<yorvane::kinfile::TGedLineReader> g_reader;  // the open file, or null
+bool g_hasLine = false;                                       // whether a line is current
+
+}  // namespace
+
 extern "C" {
-KINFILE_API void openrg(const char*, unsigned int) {}
-KINFILE_API short readfield(void) { return 0; }
-KINFILE_API short getlvl(void) { return 0; }
-KINFILE_API const char* getstr(int) { return ""; }
-KINFILE_API void closerg(void) {}
+
+KINFILE_API void openrg(const char* fileName, unsigned int /*option*/) {
+  g_hasLine = false;
+  g_reader.reset();
+  if (fileName == nullptr) return;
+  try {
+    auto reader = std::make_unique<yorvane::kinfile::TGedLineReader>();
+    if (reader->Open(fileName)) g_reader = std::move(reader);
+  } catch (...) {
+    // Nothing may cross the C boundary: a file that cannot be set up gives no lines.
+  }
 }
+
+KINFILE_API short readfield(void) {
+  if (!g_reader) return 0;
+  try {
+    g_hasLine = g_reader->ReadField();
+  } catch (...) {
+    g_hasLine = false;
+    g_reader.reset();
+    return -1;
+  }
+  return g_hasLine ? 1 : 0;
+}
+
+KINFILE_API short getlvl(void) { return g_hasLine ? g_reader->Current().Level : 0; }
+
+KINFILE_API const char* getstr(int selector) {
+  if (!g_hasLine) return "";
+  const auto& line = g_reader->Current();
+  switch (selector) {
+    case 0: return line.Xref.c_str();
+    case 1: return line.Tag.c_str();
+    case 2: return line.Value.c_str();
+    default: return "";
+  }
+}
+
+KINFILE_API void closerg(void) {
+  g_hasLine = false;
+  g_reader.reset();
+}
+
+}  // extern "C"

@@ -1,0 +1,30 @@
+// Loading a GEDCOM file into the family model: individuals and families with names, sex, links and dated
+// entries (events, occupations, residences).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "family/family_model.h"
+
+namespace yorvane {
+
+// Empties the records and fills them from the file, in file order. Lines and tags outside the subset read
+// are passed over; a file that cannot be read gives no records.
+void ReadGedRecords(const std::string& fileName, TRecordList& records);
+
+// The id between @ signs at the end of a link value (@F3@ gives F3); empty when there is none.
+std::string XrefOf(std::string_view value);
+
+// Appends a part to a comma-separated text: nothing for an empty part, ", " before all but the first.
+void AppendPart(std::string& text, std::string_view part);
+
+// The date text of an occupation or a residence from its FROM, TO and DATE lines: "1851 - 1861", "1851",
+// "BEF 1861" and so on. A DATE line, when there is one, overrides FROM and TO.
+std::string DateRangeText(std::string_view from, std::string_view to, std::string_view date);
+
+// The display name of a NAME value: John /Smith/ gives John Smith, John // gives John [blank]; a surname
+// that does not end the name keeps its slashes.
+std::string NormaliseName(std::string_view value);
+
+}  // namespace yorvane

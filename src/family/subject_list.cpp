@@ -1,0 +1,90 @@
+// The subject list and the id of a subject line.
+#include "family/subject_list.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/collation.h"
+#include "platform/regex.h"
+
+namespace yorvane {
+namespace {
+
+constexpr std::string_view kIdSeparator = " : ";
+
+// Birth or christening: the kinds that date the start of a life.
+bool IsBirthKind(std::string_view kind) {
+  return kind.find("BIRT") != std::string_view::npos || kind.find("CHR") != std::string_view::npos;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+bool HasBirthDate(const std::vector<TDateEntry>& entries) {
+  return std::any_of(entries.begin(), entries.end(),
+                     [](const TDateEntry& entry) { return IsBirthKind(entry.Kind) && !entry.Date.empty(); });
+}
+
+std::string SubjectLine(const std::string& key, const TPFData& record) {
+  static const TRegex surnameLast(R"(^(\S.+?)\s((\w\S+)|\[blank\])$)");
+  std::string line;
+  if (const auto match = surnameLast.Match(record.Name)) {
+    line = match->Group(2) + ", " + match->Group(1);
+  } else {
+    // A name the pattern does not take (a surname that does not begin with an ASCII letter or digit, a
+    // one-letter part, blanks at either end): its last word is still the surname, if it has two words.
+    const std::string_view name = Trimmed(record.Name);
+    const auto blank = name.find_last_of(" \t");
+    if (blank == std::string_view::npos) {
+      line = name;
+    } else {
+      line = std::string(name.substr(blank + 1)) + ", " + std::string(Trimmed(name.substr(0, blank)));
+    }
+  }
+  line += kIdSeparator;
+  line += key;
+  return line;
+}
+
+std::vector<std::string> FillSubjectList(const TRecordList& records) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < records.Count(); ++i) {
+    const std::string& key = records.KeyAt(i);
+    const TPFData& record = records.RecordAt(i);
+    if (key.empty() || key[0] != 'I' || !HasBirthDate(record.Entries)) continue;
+    lines.push_back(SubjectLine(key, record));
+  }
+
+  // Sorting by collation keys compares bytes only; a stable sort keeps the first of equal lines first.
+  static const TCaseBlindCollator collator;
+  std::vector<std::string> keys;
+  keys.reserve(lines.size());
+  for (const auto& line : lines) keys.push_back(collator.SortKey(line));
+  std::vector<std::size_t> order(lines.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+
+  std::vector<std::string> sorted;
+  sorted.reserve(lines.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k > 0 && keys[order[k]] == keys[order[k - 1]]) continue;  // equal to the line before: not added
+    sorted.push_back(std::move(lines[order[k]]));
+  }
+  return sorted;
+}
+
+std::optional<std::string> SubjectIdOfLine(std::string_view line) {
+  // The id follows the last separator, so a name holding a colon cannot be taken for the id.
+  const auto at = line.rfind(kIdSeparator);
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::string_view id = Trimmed(line.substr(at + kIdSeparator.size()));
+  if (id.empty()) return std::nullopt;
+  return std::string(id);
+}
+
+}  // namespace yorvane

@@ -1,0 +1,27 @@
+// The subject list: every individual with a dated birth or christening, as "Surname, Given names : ID"
+// lines in the order of the user's language with case ignored.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "family/family_model.h"
+
+namespace yorvane {
+
+// Whether some entry is a birth or christening (its kind contains BIRT or CHR) with a date.
+bool HasBirthDate(const std::vector<TDateEntry>& entries);
+
+// The subject line of a record: "Smith, John : I12"; the last word of the name is taken as the surname.
+std::string SubjectLine(const std::string& key, const TPFData& record);
+
+// The subject lines of the records in list order: individuals (keys beginning with a capital I) with a
+// birth date, sorted case-blind; a line that compares equal to an earlier one is left out.
+std::vector<std::string> FillSubjectList(const TRecordList& records);
+
+// The id of a subject line: the text after its last " : "; nothing when there is none.
+std::optional<std::string> SubjectIdOfLine(std::string_view line);
+
+}  // namespace yorvane

@@ -1,0 +1,57 @@
+// The case-blind collator over ICU.
+#include "platform/collation.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/stringpiece.h>
+
+#include <stdexcept>
+
+namespace yorvane {
+
+namespace {
+
+// The user's locale. The C and POSIX locales reach ICU as en_US_POSIX, whose collation orders by code point
+// with case counting; they name no language, so the root order (the common order of Unicode) stands in.
+icu::Locale CollationLocale() {
+  const icu::Locale& locale = icu::Locale::getDefault();
+  return std::string_view(locale.getVariant()) == "POSIX" ? icu::Locale::getRoot() : locale;
+}
+
+}  // namespace
+
+TCaseBlindCollator::TCaseBlindCollator() {
+  UErrorCode status = U_ZERO_ERROR;
+  collator_.reset(icu::Collator::createInstance(CollationLocale(), status));
+  if (U_FAILURE(status) || !collator_) {
+    throw std::runtime_error(std::string("Cannot create the text collator: ") + u_errorName(status));
+  }
+  // Secondary strength: letters and accents count, case does not.
+  collator_->setStrength(icu::Collator::SECONDARY);
+}
+
+TCaseBlindCollator::~TCaseBlindCollator() = default;
+
+int TCaseBlindCollator::Compare(std::string_view a, std::string_view b) const {
+  UErrorCode status = U_ZERO_ERROR;
+  const UCollationResult result = collator_->compareUTF8(
+      icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+      icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+  return static_cast<int>(result);
+}
+
+std::string TCaseBlindCollator::SortKey(std::string_view text) const {
+  const icu::UnicodeString unicode =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  std::string key(text.size() * 2 + 16, '\0');
+  int32_t length = collator_->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()),
+                                         static_cast<int32_t>(key.size()));
+  if (length > static_cast<int32_t>(key.size())) {
+    key.resize(length);
+    length = collator_->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()), length);
+  }
+  key.resize(length > 0 ? length - 1 : 0);  // without the terminating zero
+  return key;
+}
+
+}  // namespace yorvane

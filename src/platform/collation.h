@@ -1,0 +1,34 @@
+// Text order as people expect it: ICU's collator for the user's locale, ignoring case.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class Collator;
+U_NAMESPACE_END
+
+namespace yorvane {
+
+// Compares UTF-8 texts by the rules of the default locale with case ignored (accents still count).
+class TCaseBlindCollator {
+ public:
+  // Throws std::runtime_error when ICU cannot make the collator.
+  TCaseBlindCollator();
+  ~TCaseBlindCollator();
+  TCaseBlindCollator(const TCaseBlindCollator&) = delete;
+  TCaseBlindCollator& operator=(const TCaseBlindCollator&) = delete;
+
+  // Less than, equal to or greater than 0 as a sorts before, with or after b.
+  int Compare(std::string_view a, std::string_view b) const;
+  // The sort key of the text: two texts compare as their keys do byte by byte (equal keys: equal texts).
+  std::string SortKey(std::string_view text) const;
+
+ private:
+  std::unique_ptr<icu::Collator> collator_;
+};
+
+}  // namespace yorvane

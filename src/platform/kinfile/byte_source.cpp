@@ -1,0 +1,154 @@
+// Plain and UTF-16 byte sources over a POSIX file descriptor; ICU decodes UTF-16.
+#include "platform/kinfile/byte_source.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace yorvane::kinfile {
+namespace {
+
+// The file itself. The bytes read to look for a byte-order mark are served again first, less the mark.
+class TFileSource final : public TByteSource {
+ public:
+  explicit TFileSource(int fd) : fd_(fd) {}
+  ~TFileSource() override { ::close(fd_); }
+  TFileSource(const TFileSource&) = delete;
+  TFileSource& operator=(const TFileSource&) = delete;
+
+  // Reads the first bytes of the file (up to 4) to be looked at.
+  std::string_view Peek() {
+    while (prefix_.size() < 4) {
+      char bytes[4];
+      const std::size_t got = ReadFd(bytes, 4 - prefix_.size());
+      if (got == 0) break;
+      prefix_.append(bytes, got);
+    }
+    return prefix_;
+  }
+  void SkipPrefix(std::size_t count) { prefixPos_ = count; }
+
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    if (prefixPos_ < prefix_.size()) {
+      const std::size_t count = std::min(capacity, prefix_.size() - prefixPos_);
+      std::memcpy(buffer, prefix_.data() + prefixPos_, count);
+      prefixPos_ += count;
+      return count;
+    }
+    return ReadFd(buffer, capacity);
+  }
+
+ private:
+  std::size_t ReadFd(char* buffer, std::size_t capacity) {
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer, capacity);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) return 0;  // a read error ends the file, as the end of the file does
+    }
+  }
+
+  int fd_;
+  std::string prefix_;
+  std::size_t prefixPos_ = 0;
+};
+
+struct ConverterCloser {
+  void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+
+// UTF-16 (little- or big-endian) decoded to UTF-8 a chunk at a time. A lone surrogate becomes U+FFFD.
+class TUtf16Source final : public TByteSource {
+ public:
+  TUtf16Source(std::unique_ptr<TFileSource> file, const char* converterName) : file_(std::move(file)) {
+    UErrorCode status = U_ZERO_ERROR;
+    converter_.reset(ucnv_open(converterName, &status));
+    if (U_FAILURE(status)) converter_.reset();
+  }
+
+  bool IsUtf16() const override { return true; }
+
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    while (outPos_ == out_.size()) {
+      if (done_ || !converter_) return 0;
+      Refill();
+    }
+    const std::size_t count = std::min(capacity, out_.size() - outPos_);
+    std::memcpy(buffer, out_.data() + outPos_, count);
+    outPos_ += count;
+    return count;
+  }
+
+ private:
+  void Refill() {
+    constexpr std::size_t kChunk = 1 << 16;
+    raw_.resize(kChunk);
+    raw_.resize(file_->Read(raw_.data(), raw_.size()));
+    const bool atEnd = raw_.empty();
+
+    units_.resize(held_.size() + raw_.size() / 2 + 4);
+    std::copy(held_.begin(), held_.end(), units_.begin());
+    UChar* target = units_.data() + held_.size();
+    const char* source = raw_.data();
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter_.get(), &target, units_.data() + units_.size(), &source, raw_.data() + raw_.size(),
+                   nullptr, atEnd, &status);
+    std::size_t count = target - units_.data();
+    held_.clear();
+    // A lead surrogate at the end of the chunk waits for its trail in the next one.
+    if (!atEnd && count > 0 && U16_IS_LEAD(units_[count - 1])) {
+      held_.push_back(units_[count - 1]);
+      --count;
+    }
+
+    out_.resize(count * 3);
+    int32_t length = 0;
+    status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(out_.data(), static_cast<int32_t>(out_.size()), &length, units_.data(),
+                       static_cast<int32_t>(count), 0xFFFD, nullptr, &status);
+    out_.resize(U_SUCCESS(status) ? length : 0);
+    outPos_ = 0;
+    done_ = atEnd;
+  }
+
+  std::unique_ptr<TFileSource> file_;
+  std::unique_ptr<UConverter, ConverterCloser> converter_;
+  std::vector<char> raw_;
+  std::vector<UChar> units_;
+  std::vector<UChar> held_;
+  std::string out_;
+  std::size_t outPos_ = 0;
+  bool done_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TByteSource> OpenByteSource(const char* fileName) {
+  const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  auto file = std::make_unique<TFileSource>(fd);
+  const std::string_view head = file->Peek();
+  auto startsWith = [&](std::string_view bytes) { return head.substr(0, bytes.size()) == bytes; };
+  using namespace std::string_view_literals;
+  if (startsWith("\xEF\xBB\xBF"sv)) {
+    file->SkipPrefix(3);
+    return file;
+  }
+  if (startsWith("\xFF\xFE"sv) || startsWith("\xFE\xFF"sv)) {
+    const bool little = head[0] == '\xFF';
+    file->SkipPrefix(2);
+    return std::make_unique<TUtf16Source>(std::move(file), little ? "UTF-16LE" : "UTF-16BE");
+  }
+  // Without a mark, a GEDCOM file begins with the level number 0, which tells the byte order.
+  if (startsWith("0\0"sv)) return std::make_unique<TUtf16Source>(std::move(file), "UTF-16LE");
+  if (startsWith("\0" "0"sv)) return std::make_unique<TUtf16Source>(std::move(file), "UTF-16BE");
+  return file;
+}
+
+}  // namespace yorvane::kinfile

@@ -1,0 +1,58 @@
+// yorvane-cli subjects, run in-process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "cli/commands.h"
+
+namespace yorvane::cli {
+namespace {
+
+struct TRunResult {
+  int Code;
+  std::string Out, Err;
+};
+
+TRunResult RunArgs(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int code = RunCli(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(SubjectsCommand, prints_the_subject_lines_in_list_order) {
+  const TRunResult run = RunArgs({"subjects", YORVANE_GEDCOM_DIR "/bronte.ged"});
+  EXPECT_EQ(run.Code, 0);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out.substr(0, 52), "Branwell, Elizabeth : I0014\nBranwell, Maria : I0002\n");
+  EXPECT_NE(run.Out.find("Bront\xC3\xAB, Charlotte : I0005\n"), std::string::npos);
+  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 12);
+}
+
+TEST(SubjectsCommand, example_family_lists_its_people) {
+  const TRunResult run = RunArgs({"subjects", YORVANE_SOURCE_DIR "/examples/harrow.ged"});
+  EXPECT_EQ(run.Code, 0);
+  EXPECT_NE(run.Out.find("Harrow, Thomas : I1\n"), std::string::npos) << run.Out;
+}
+
+TEST(SubjectsCommand, file_that_cannot_be_opened_is_named_with_exit_2) {
+  const TRunResult run = RunArgs({"subjects", "/nonexistent/family.ged"});
+  EXPECT_EQ(run.Code, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_NE(run.Err.find("/nonexistent/family.ged"), std::string::npos);
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
+}
+
+TEST(SubjectsCommand, wrong_arguments_exit_2) {
+  EXPECT_EQ(RunArgs({"subjects"}).Code, 2);
+  EXPECT_EQ(RunArgs({"subjects", "a.ged", "b.ged"}).Code, 2);
+}
+
+TEST(SubjectsCommand, help_documents_it) {
+  const TRunResult run = RunArgs({"--help"});
+  EXPECT_EQ(run.Code, 0);
+  EXPECT_NE(run.Out.find("subjects FILE.ged"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace yorvane::cli

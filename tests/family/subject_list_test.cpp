@@ -1,0 +1,96 @@
+// The subject list: who is listed, the form of a line, the order, and the id of a chosen line.
+#include "family/subject_list.h"
+
+#include <gtest/gtest.h>
+
+namespace yorvane {
+namespace {
+
+TPFData Person(std::string name, std::vector<TDateEntry> entries = {{"BIRT", "1850", ""}}) {
+  TPFData record;
+  record.Name = std::move(name);
+  record.Entries = std::move(entries);
+  return record;
+}
+
+TEST(SubjectList, has_birth_date) {
+  struct Case {
+    std::vector<TDateEntry> Entries;
+    bool Expected;
+  };
+  const Case cases[] = {
+      {{{"BIRT", "1850", ""}}, true},
+      {{{"CHR", "ABT 1850", ""}}, true},
+      {{{"BIRT", "", "York"}}, false},                       // undated birth
+      {{{"DEAT", "1900", ""}, {"OCCU", "1880", ""}}, false},
+      {{}, false},
+      {{{"BIRT", "", ""}, {"CHR", "1850", ""}}, true},
+      {{{"XBIRTX", "1850", ""}}, true},                      // the kind need only contain BIRT
+  };
+  for (const auto& c : cases) EXPECT_EQ(HasBirthDate(c.Entries), c.Expected);
+}
+
+TEST(SubjectList, line_puts_the_last_word_first) {
+  struct Case {
+    std::string_view Name, Line;
+  };
+  const Case cases[] = {
+      {"John Smith", "Smith, John : I1"},
+      {"John van der Berg", "Berg, John van der : I1"},
+      {"John [blank]", "[blank], John : I1"},
+      {"Élise Brontë", "Brontë, Élise : I1"},
+      {"Jean Éclair", "Éclair, Jean : I1"},          // a surname that begins with an accented letter
+      {"J Smith", "Smith, J : I1"},                  // a one-letter given name
+      {" Smith", "Smith : I1"},                      // the name of /Smith/
+      {"Cher", "Cher : I1"},
+      {"", " : I1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SubjectLine("I1", Person(std::string(c.Name))), c.Line) << c.Name;
+}
+
+TEST(SubjectList, lists_dated_individuals_sorted_case_blind_without_equal_lines) {
+  TRecordList records;
+  auto add = [&](const char* key, TPFData record) { records.Append(key, std::make_unique<TPFData>(record)); };
+  add("I1", Person("John smith"));
+  add("I2", Person("Ann Brown"));
+  add("F1", Person("Family Record"));
+  add("P12", Person("Not Individual"));
+  add("i12", Person("Lower Case"));
+  add("I3", Person("Undated Birth", {{"BIRT", "", "York"}}));
+  add("I4", Person("No Events", {}));
+  add("I5", Person("Zoe Adams", {{"CHR", "1 MAY 1860", ""}}));
+  add("I6", Person("Emile Ästerberg"));
+  add("I7", Person("John Smith"));
+  add("I1", Person("JOHN SMITH"));  // compares equal to the first line: left out
+  add("", Person("No Key"));
+  const std::vector<std::string> expected = {"Adams, Zoe : I5", "Ästerberg, Emile : I6", "Brown, Ann : I2",
+                                             "smith, John : I1", "Smith, John : I7"};
+  EXPECT_EQ(FillSubjectList(records), expected);
+}
+
+TEST(SubjectList, empty_model_gives_no_lines) {
+  TRecordList records;
+  EXPECT_TRUE(FillSubjectList(records).empty());
+}
+
+TEST(SubjectList, id_of_a_line_follows_the_last_separator) {
+  struct Case {
+    std::string_view Line;
+    std::optional<std::string> Id;
+  };
+  const Case cases[] = {
+      {"Smith, John : I12", "I12"},
+      {"Berg, John van der : I3", "I3"},
+      {"Smith, John: the Elder : I9", "I9"},  // a colon in the name does not hide the id
+      {"Smith : Sons, Ann : I4", "I4"},
+      {" : I5", "I5"},
+      {"Smith, John : X", "X"},               // a one-character id
+      {"Smith, John", std::nullopt},
+      {"Smith, John : ", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SubjectIdOfLine(c.Line), c.Id) << c.Line;
+}
+
+}  // namespace
+}  // namespace yorvane

@@ -1,0 +1,227 @@
+// The record-reader library: line ends, line parts, continuations and character sets, through its C exports.
+#include "platform/kinfile/kinfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text_codec.h"
+#include "support/temp_file.h"
+
+namespace yorvane {
+namespace {
+
+using testing::TTempFile;
+
+struct Line {
+  short Level;
+  std::string Xref, Tag, Value;
+  bool operator==(const Line&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Line& line) {
+  return out << line.Level << " [" << line.Xref << "] " << line.Tag << " {" << line.Value << "}";
+}
+
+std::vector<Line> ReadLines(const std::string& path) {
+  openrg(path.c_str(), 1);
+  std::vector<Line> lines;
+  while (readfield() > 0) lines.push_back({getlvl(), getstr(0), getstr(1), getstr(2)});
+  closerg();
+  return lines;
+}
+
+std::vector<Line> ReadBytes(std::string_view bytes) { return ReadLines(TTempFile(bytes).Path()); }
+
+// The value of the first line with the tag, or "(none)".
+std::string ValueOf(const std::vector<Line>& lines, std::string_view tag) {
+  for (const auto& line : lines) {
+    if (line.Tag == tag) return line.Value;
+  }
+  return "(none)";
+}
+
+TEST(Kinfile, splits_lines_into_level_id_tag_and_value) {
+  const auto lines = ReadBytes(
+      "0 HEAD\n"
+      "0 @I12@ INDI\n"
+      "1 NAME John /Smith/\n"
+      "1 FAMC @F3@\n"
+      "2 DATE 12 MAR 1850 \n"    // a trailing blank belongs to the value
+      "1 NOTE  two blanks\n"      // one blank separates tag and value; the rest is the value
+      "0 INDI\n"                  // no id
+      "\t  3 PLAC Kent\n"         // blanks and tabs before the level
+      "1\n"                       // a level alone
+      "not a GEDCOM line\n"
+      "\n"
+      "12 DEEP value\n"
+      "0 TRLR");                  // no line end at the end of the file
+  const std::vector<Line> expected = {
+      {0, "", "HEAD", ""},          {0, "I12", "INDI", ""},       {1, "", "NAME", "John /Smith/"},
+      {1, "", "FAMC", "@F3@"},      {2, "", "DATE", "12 MAR 1850 "}, {1, "", "NOTE", " two blanks"},
+      {0, "", "INDI", ""},          {3, "", "PLAC", "Kent"},      {1, "", "", ""},
+      {12, "", "DEEP", "value"},    {0, "", "TRLR", ""},
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(Kinfile, line_ends_lf_crlf_and_lone_cr_give_the_same_lines) {
+  const std::vector<Line> expected = {{0, "I1", "INDI", ""}, {1, "", "NAME", "Ann"}, {1, "", "SEX", "F"}};
+  EXPECT_EQ(ReadBytes("0 @I1@ INDI\n1 NAME Ann\n1 SEX F\n"), expected);
+  EXPECT_EQ(ReadBytes("0 @I1@ INDI\r\n1 NAME Ann\r\n1 SEX F\r\n"), expected);
+  EXPECT_EQ(ReadBytes("0 @I1@ INDI\r1 NAME Ann\r1 SEX F\r"), expected);
+  EXPECT_EQ(ReadBytes("0 @I1@ INDI\r1 NAME Ann\n1 SEX F\r\n"), expected);
+}
+
+TEST(Kinfile, lines_have_no_length_limit) {
+  const std::string longValue(3 * 1024 * 1024, 'x');  // larger than the read buffer
+  const auto lines = ReadBytes("0 @N1@ NOTE " + longValue + "\r\n0 TRLR\r\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Value, longValue);
+  EXPECT_EQ(lines[1].Tag, "TRLR");
+}
+
+TEST(Kinfile, cr_lf_split_across_read_blocks_is_one_line_end) {
+  // The CR of a CR LF falls on the last byte of the first read block.
+  std::string bytes = "0 @N1@ NOTE ";
+  bytes += std::string(256 * 1024 - bytes.size() - 1, 'y');
+  bytes += "\r\n1 CONT z\r\n0 TRLR\r\n";
+  const auto lines = ReadBytes(bytes);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Value.back(), 'z');
+  EXPECT_EQ(lines[1].Tag, "TRLR");
+}
+
+TEST(Kinfile, conc_and_cont_join_the_line_they_continue) {
+  const auto lines = ReadBytes(
+      "0 @N1@ NOTE First\n"
+      "1 CONC  part\n"
+      "1 CONT second line\n"
+      "1 CONT\n"
+      "1 CONC end\n"
+      "1 SOUR @S1@\n"
+      "2 CONT of the source\n"
+      "3 CONT too deep for the source line\n"  // continues nothing one level up: kept as a line
+      "0 TRLR\n");
+  const std::vector<Line> expected = {
+      {0, "N1", "NOTE", "First part\nsecond line\nend"},
+      {1, "", "SOUR", "@S1@\nof the source"},
+      {3, "", "CONT", "too deep for the source line"},
+      {0, "", "TRLR", ""},
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(Kinfile, file_that_cannot_be_opened_gives_no_lines) {
+  EXPECT_TRUE(ReadLines("/nonexistent/folder/file.ged").empty());
+  EXPECT_TRUE(ReadLines("").empty());
+  EXPECT_LE(readfield(), 0);  // no file open
+  EXPECT_STREQ(getstr(1), "");
+}
+
+TEST(Kinfile, character_set_comes_from_the_header) {
+  struct Case {
+    std::string_view Char;   // the HEAD CHAR value; empty for no CHAR line
+    std::string_view Bytes;  // the NAME value in that character set
+    std::string_view Utf8;   // what the library delivers
+  };
+  const Case cases[] = {
+      {"ANSI", "Bront\xEB \x80", "Bront\xC3\xAB \xE2\x82\xAC"},
+      {"WINDOWS-1252", "\x9C", "\xC5\x93"},
+      {"cp1252", "\xE9", "\xC3\xA9"},
+      {"IBMPC", "Gr\x81\xE1", "Gr\xC3\xBC\xC3\x9F"},
+      {"IBM PC", "\x82", "\xC3\xA9"},
+      {"CP437", "\x94", "\xC3\xB6"},
+      {"MACINTOSH", "\x8E", "\xC3\xA9"},
+      {"MacRoman", "\x9A", "\xC3\xB6"},
+      {"ISO-8859-1", "\xE9\x80", "\xC3\xA9\xC2\x80"},
+      {"LATIN1", "\xFC", "\xC3\xBC"},
+      {"UTF-8", "Bront\xC3\xAB", "Bront\xC3\xAB"},
+      {"ASCII", "Bront\xC3\xAB", "Bront\xC3\xAB"},
+      {"UNICODE", "Bront\xC3\xAB", "Bront\xC3\xAB"},
+      {"", "Bront\xC3\xAB", "Bront\xC3\xAB"},
+      {"KLINGON", "Bront\xC3\xAB", "Bront\xC3\xAB"},
+      {"UTF-8", "Bront\xEB", "Bront\xC3\xAB"},  // not valid UTF-8: the line is read as windows-1252
+      {"ANSEL", "\xE2" "Eclair \xA1\xB2", "\xC3\x89" "clair \xC5\x81\xC3\xB8"},  // É, Ł, ø
+      {"ANSEL", "M\xE8u\xF0" "cller", "M\xC3\xBC\xC3\xA7ller"},  // diacritics follow their letter: ü, ç
+      {"ANSEL", "\xE3\xE2" "a", "\xE1\xBA\xA5"},  // two marks on one letter, in order, compose: ấ
+      {"ANSEL", "B\xE2" "b", "B" "b\xCC\x81"},   // no precomposed form: letter and combining acute
+      {"ANSEL", "x\xE2", "x\xCC\x81"},           // a mark at the end of the line is kept
+      {"ANSEL", "\x88\xFF", "\xCB\x86\xC3\xBF"},  // unassigned bytes are read as windows-1252
+  };
+  for (const auto& c : cases) {
+    std::string file = "0 HEAD\n1 SOUR X\n";
+    if (!c.Char.empty()) file += "1 CHAR " + std::string(c.Char) + "\n2 VERS 1\n";
+    file += "0 @I1@ INDI\n1 NAME " + std::string(c.Bytes) + "\n0 TRLR\n";
+    const auto lines = ReadBytes(file);
+    EXPECT_EQ(ValueOf(lines, "NAME"), c.Utf8) << "CHAR " << c.Char;
+  }
+}
+
+TEST(Kinfile, char_line_outside_the_header_decides_nothing) {
+  const auto lines = ReadBytes("0 HEAD\n1 SOUR X\n0 @I1@ INDI\n1 CHAR ANSEL\n1 NAME \xE2" "E\n");
+  EXPECT_EQ(ValueOf(lines, "NAME"), "\xC3\xA2" "E");  // UTF-8 by default; the bad byte read as windows-1252
+}
+
+TEST(Kinfile, byte_order_marks_and_utf16) {
+  const std::string text = "0 HEAD\n1 CHAR UNICODE\n0 @I1@ INDI\n1 NAME Zo\xC3\xAB /Ng\xC3\xB4/\n";
+  auto utf16 = [&](bool little, bool mark) {
+    std::u16string units = u"0 HEAD\n1 CHAR UNICODE\n0 @I1@ INDI\n1 NAME Zo\u00EB /Ng\u00F4/\n";
+    std::string bytes;
+    if (mark) units.insert(units.begin(), u'\uFEFF');
+    for (char16_t u : units) {
+      const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+      bytes += little ? lo : hi;
+      bytes += little ? hi : lo;
+    }
+    return bytes;
+  };
+  const auto expected = ReadBytes(text);
+  ASSERT_EQ(ValueOf(expected, "NAME"), "Zo\xC3\xAB /Ng\xC3\xB4/");
+  EXPECT_EQ(ReadBytes("\xEF\xBB\xBF" + text), expected);
+  EXPECT_EQ(ReadBytes(utf16(true, true)), expected);
+  EXPECT_EQ(ReadBytes(utf16(false, true)), expected);
+  EXPECT_EQ(ReadBytes(utf16(true, false)), expected);
+  EXPECT_EQ(ReadBytes(utf16(false, false)), expected);
+}
+
+TEST(Kinfile, utf16_characters_outside_the_basic_plane_and_lone_surrogates) {
+  std::u16string units = u"0 @I1@ INDI\n1 NAME \U0001F600x\n1 NOTE ";
+  units += char16_t(0xD800);  // a lone lead surrogate
+  units += u"y\n";
+  std::string bytes = "\xFF\xFE";
+  for (char16_t u : units) {
+    bytes += static_cast<char>(u & 0xFF);
+    bytes += static_cast<char>(u >> 8);
+  }
+  const auto lines = ReadBytes(bytes);
+  EXPECT_EQ(ValueOf(lines, "NAME"), "\xF0\x9F\x98\x80x");
+  EXPECT_EQ(ValueOf(lines, "NOTE"), "\xEF\xBF\xBDy");
+}
+
+// The ANSEL torture notes hold every ANSEL character; they come out as valid UTF-8 in composed form.
+TEST(Kinfile, ansel_torture_file_notes) {
+  const auto lines = ReadLines(YORVANE_GEDCOM_DIR "/TGC55C.ged");
+  std::string accents, specials;
+  for (const auto& line : lines) {
+    EXPECT_TRUE(IsValidUtf8(line.Value)) << line;
+    if (line.Xref == "N24") accents = line.Value;
+    if (line.Xref == "N25") specials = line.Value;
+  }
+  EXPECT_NE(accents.find("\xC3\x81" "B\xCC\x81\xC4\x86"), std::string::npos);    // Á B́ Ć
+  EXPECT_NE(accents.find("\xC3\xB1\xC3\xB5p\xCC\x83"), std::string::npos);  // ñ õ p̃
+  EXPECT_NE(specials.find("A1 slash l - uppercase (\xC5\x81)"), std::string::npos);
+  EXPECT_NE(specials.find("B9 british pound (\xC2\xA3)"), std::string::npos);
+  EXPECT_NE(specials.find("CF es zet (\xC3\x9F)"), std::string::npos);
+}
+
+TEST(Kinfile, lone_cr_and_cr_lf_torture_files_give_the_same_lines) {
+  const auto cr = ReadLines(YORVANE_GEDCOM_DIR "/TGC55C.ged");
+  const auto crlf = ReadLines(YORVANE_GEDCOM_DIR "/TGC55CLF.ged");
+  EXPECT_GT(cr.size(), 1000u);
+  EXPECT_EQ(cr, crlf);
+}
+
+}  // namespace
+}  // namespace yorvane
