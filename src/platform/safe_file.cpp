@@ -83,6 +83,8 @@ void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool o
   const std::string target = ResolveTarget(fileName);
   if (!overwrite && access(target.c_str(), F_OK) == 0)
     throw EFileError("File \"" + fileName + "\" already exists.");
+  // A file the user may not write is not replaced behind its back, although the folder would allow it.
+  if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) Fail("Cannot write", fileName, errno);
 
   const std::string folder = FolderOf(target);
   const auto slash = target.find_last_of('/');

@@ -78,6 +78,21 @@ TEST_F(SafeFile, a_failing_replace_leaves_the_target_and_no_temporary) {
   EXPECT_EQ(EntryCount(folder), 1u);
 }
 
+TEST_F(SafeFile, a_read_only_file_is_not_replaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  const fs::path file = folder / "locked.ods";
+  std::ofstream(file) << "old";
+  fs::permissions(file, fs::perms::owner_read);
+  try {
+    SaveBytesSafely(file.string(), "new");
+    FAIL() << "no error";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot write \"" + file.string() + "\": Permission denied");
+  }
+  EXPECT_EQ(ReadFile(file), "old");
+  EXPECT_EQ(EntryCount(folder), 1u);
+}
+
 TEST_F(SafeFile, a_full_disk_leaves_the_old_file_and_no_temporary) {
   // /dev/full is not a folder we can make temporaries in, so use a tiny file-size limit instead.
   const fs::path file = folder / "big.ods";
