@@ -1,6 +1,7 @@
 // Safe save: the target is replaced only by a complete file; failures leave the old file and no temporary.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -52,6 +53,14 @@ TEST_F(SafeFile, keeps_the_permissions_of_the_replaced_file) {
   SaveBytesSafely(file.string(), "new");
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(SafeFile, a_new_file_gets_the_permissions_the_umask_allows) {
+  const mode_t old = ::umask(027);
+  SaveBytesSafely((folder / "new.txt").string(), "x");
+  ::umask(old);
+  EXPECT_EQ(fs::status(folder / "new.txt").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(SafeFile, a_missing_folder_gives_an_error_naming_the_file) {
