@@ -28,7 +28,7 @@ void THelpSystem::ShowTopic(const QString& topic) {
     browser_->resize(640, 560);
     QObject::connect(browser_, &QTextBrowser::sourceChanged, browser_, [browser = browser_.data()] {
       const QString title = browser->documentTitle();
-      browser->setWindowTitle(title.isEmpty() ? QStringLiteral("Yorvane Help") : "Yorvane Help - " + title);
+      browser->setWindowTitle(title.isEmpty() ? QStringLiteral("Yorvane Help") : title);
     });
   }
   const QString page = HelpFolder() + "/" + topic;

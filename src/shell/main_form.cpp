@@ -87,7 +87,10 @@ TMainForm::TMainForm(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
   FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The grids read the core's rows: they go before the core does.
+  delete centralWidget();
+}
 
 template <typename Command>
 void TMainForm::RunCommand(Command&& command) {
@@ -191,6 +194,8 @@ void TMainForm::UpdateCommands() { fileSaveAs_->setEnabled(core_.CanSave()); }
 void TMainForm::RebuildHistoryMenu() {
   for (QAction* action : historyActions_) {
     fileMenu_->removeAction(action);
+    // The action may be the one being triggered now: it goes later, and its name goes at once.
+    action->setObjectName(QString());
     action->deleteLater();
   }
   historyActions_.clear();

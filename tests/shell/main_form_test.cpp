@@ -11,8 +11,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -34,15 +36,17 @@ using namespace yorvane::testing;
 
 namespace {
 
-// Runs a check on the next modal dialog once it is shown; the check must close the dialog.
+// Runs a check on the next modal dialog once it is shown. The dialog is closed afterwards when the check
+// has not closed it (a failed comparison returns early), so a failure never leaves the test waiting.
 void WhenModal(std::function<void(QWidget*)> check) {
   auto* timer = new QTimer;
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [timer, check] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (QPointer<QWidget> modal = QApplication::activeModalWidget()) {
       timer->stop();
       timer->deleteLater();
       check(modal);
+      if (modal && modal->isVisible()) modal->close();
     }
   });
   timer->start();
@@ -312,7 +316,8 @@ class MainFormTest : public QObject {
 
   void options_change_a_setting_and_closing_rebuilds() {
     OpenAndChoose("Smith, John : I1");
-    QVERIFY(GridContains("sister"));
+    // With death assumed at 110 his mother's assumed death (1935) lies after his own (1920).
+    QVERIFY(!GridContains("probably dead"));
     QSignalSpy rebuilt(Results(), &QAbstractItemModel::modelReset);
     WhenModal([](QWidget* dialog) {
       QCOMPARE(dialog->windowTitle(), QStringLiteral("Options"));
@@ -322,13 +327,18 @@ class MainFormTest : public QObject {
       steps->setCurrentIndex(1);
       QCOMPARE(dialog->findChild<QLabel*>("StepsWarning")->text(),
                QStringLiteral("(Setting less than a Generations Limit!)"));
+      auto* maxAge = dialog->findChild<QSpinBox*>("MaxAgeOpt");
+      QCOMPARE(maxAge->minimum(), 50);
+      QCOMPARE(maxAge->maximum(), 130);
+      maxAge->setValue(50);
       dialog->findChild<QPushButton*>("CloseBut")->click();
     });
     Action("FileMenuOptions")->trigger();
     QCOMPARE(window_->Core().Settings.MaxDistance, int16_t(1));
+    QCOMPARE(window_->Core().Settings.MaxAge, int16_t(50));
     QVERIFY(rebuilt.count() >= 1);
     CompareGridWithCore();
-    QVERIFY(!GridContains("sister"));
+    QVERIFY(GridContains("His mother Mary Brown was probably dead"));
 
     // Closing without a change rebuilds all the same.
     rebuilt.clear();
@@ -342,12 +352,18 @@ class MainFormTest : public QObject {
       QCOMPARE(dialog->findChild<QComboBox*>("MaxLevelOpt")->currentText(), QStringLiteral("2 (Grandparents)"));
       QCOMPARE(dialog->findChild<QLabel*>("FontDetails")->text(), QStringLiteral("Calibri 12pt"));
       QCOMPARE(dialog->findChild<QLabel*>("StepsWarning")->text(), QString());
+      // Three steps with both generation limits at 3 is no contradiction; three steps below a limit of
+      // three generations is.
       auto* steps = dialog->findChild<QComboBox*>("MaxDistOpt");
       steps->setCurrentIndex(3);
-      QCOMPARE(dialog->findChild<QLabel*>("StepsWarning")->text(), QStringLiteral("(Setting less than a Generations Limit!)"));
+      QCOMPARE(dialog->findChild<QLabel*>("StepsWarning")->text(), QString());
       dialog->findChild<QComboBox*>("MaxLevelOpt")->setCurrentIndex(2);
       dialog->findChild<QComboBox*>("MinLevelOpt")->setCurrentIndex(2);
       QCOMPARE(dialog->findChild<QLabel*>("StepsWarning")->text(), QString());
+      steps->setCurrentIndex(2);
+      QCOMPARE(dialog->findChild<QLabel*>("StepsWarning")->text(),
+               QStringLiteral("(Setting less than a Generations Limit!)"));
+      steps->setCurrentIndex(3);
 
       dialogs_->FontAnswers = {TFontChoice{"DejaVu Serif", 15}};
       dialog->findChild<QPushButton*>("FontOptBut")->click();
@@ -511,7 +527,7 @@ class MainFormTest : public QObject {
     QWidget* help = window_->Help().Window();
     QVERIFY(help != nullptr && help->isVisible());
     QCOMPARE(window_->Help().Source().fileName(), QStringLiteral("yrv01.htm"));
-    QVERIFY(help->windowTitle().contains("Getting started"));
+    QCOMPARE(help->windowTitle(), QStringLiteral("Yorvane: getting started"));
 
     WhenModal([](QWidget* dialog) {
       dialog->findChild<QPushButton*>("HelpBut")->click();
