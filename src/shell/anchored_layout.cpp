@@ -43,6 +43,8 @@ void TAnchoredLayout::setGeometry(const QRect& rect) {
   const int grownY = rect.height() - designSize_.height();
   for (const auto& entry : entries_) {
     QRect place = entry.Place;
+    // A place without a size takes the widget's own (a label as wide as its text).
+    if (place.isEmpty()) place.setSize(entry.Item->sizeHint());
     // An edge anchored on both sides stretches; anchored only to the far side, the widget moves.
     if (entry.Anchors & Right) {
       if (entry.Anchors & Left) place.setRight(place.right() + grownX);

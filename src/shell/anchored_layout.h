@@ -16,7 +16,8 @@ class TAnchoredLayout : public QLayout {
   TAnchoredLayout(QWidget* parent, QSize designSize);
   ~TAnchoredLayout() override;
 
-  // Adds a widget at its design place; the anchored edges keep their distance from the area's edges.
+  // Adds a widget at its design place; the anchored edges keep their distance from the area's edges. A place
+  // of size 0 gives the widget the size it asks for.
   void AddAt(QWidget* widget, QRect place, int anchors = TopLeft);
 
   void addItem(QLayoutItem* item) override;

@@ -109,13 +109,13 @@ void TMainForm::CreateControls() {
   setCentralWidget(client);
   auto* layout = new TAnchoredLayout(client, DesignClientSize);
 
-  layout->AddAt(new QLabel(QStringLiteral("Input File"), client), {220, 8, 52, 15});
+  layout->AddAt(new QLabel(QStringLiteral("Input File"), client), {220, 8, 0, 0});
   fileNameBox_ = new QLabel(client);
   fileNameBox_->setObjectName("FileNameBox");
   fileNameBox_->setAutoFillBackground(true);
   layout->AddAt(fileNameBox_, {288, 8, 200, 15});
-  layout->AddAt(new QLabel(QStringLiteral("Subjects (double-click to select)"), client), {29, 30, 174, 15});
-  layout->AddAt(new QLabel(QStringLiteral("Results"), client), {220, 30, 40, 15});
+  layout->AddAt(new QLabel(QStringLiteral("Subjects (double-click to select)"), client), {29, 30, 0, 0});
+  layout->AddAt(new QLabel(QStringLiteral("Results"), client), {220, 30, 0, 0});
 
   subjects_ = new TSubjectListModel(core_, this);
   personListBox_ = NewGrid(client, "PersonListBox", subjects_);

@@ -13,6 +13,8 @@ namespace yorvane {
 
 int GrabWindow(TMainForm& window, const QString& gedFile, const QString& subjectId, const QString& pngFile) {
   try {
+    // Wide enough for the descriptions of a real timeline.
+    window.resize(1000, 680);
     QApplication::processEvents();
     window.LoadGedFile(gedFile);
     if (!subjectId.isEmpty() && !window.ChooseSubject(subjectId)) {
