@@ -80,6 +80,14 @@ TScanResult ScanLines(const char* fileName) {
   return result;
 }
 
+// Processor time of this process (user and system), which other processes on the machine do not inflate.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -104,26 +112,34 @@ int main(int argc, char** argv) {
   ScanLines(fileName);  // bring the file into the page cache, so both timings read from memory
   const double baseMemory = PeakMegabytes();
   auto start = Clock::now();
+  double cpu = CpuSeconds();
   const TScanResult scan = ScanLines(fileName);
   const double scanSeconds = SecondsSince(start);
+  const double scanCpu = CpuSeconds() - cpu;
 
   start = Clock::now();
+  cpu = CpuSeconds();
   yorvane::TRecordList records;
   yorvane::ReadGedRecords(fileName, records);
   const double loadSeconds = SecondsSince(start);
+  const double loadCpu = CpuSeconds() - cpu;
   start = Clock::now();
+  cpu = CpuSeconds();
   const std::vector<std::string> subjects = yorvane::FillSubjectList(records);
   const double listSeconds = SecondsSince(start);
+  const double listCpu = CpuSeconds() - cpu;
   const double peak = PeakMegabytes();
 
   const double total = loadSeconds + listSeconds;
   std::printf("file            %s: %.1f MB, %zu lines\n", fileName, megabytes, scan.Lines);
   std::printf("records         %zu (%zu subjects)\n", records.Count(), subjects.size());
-  std::printf("line scan       %.3f s  %.0f MB/s\n", scanSeconds, megabytes / scanSeconds);
-  std::printf("load            %.3f s  %.0f MB/s\n", loadSeconds, megabytes / loadSeconds);
-  std::printf("subject list    %.3f s\n", listSeconds);
-  std::printf("load + list     %.3f s  %.0f MB/s  = %.2f x the line scan (target 3)\n", total, megabytes / total,
-              total / scanSeconds);
+  std::printf("                wall time               processor time\n");
+  std::printf("line scan       %.3f s  %5.0f MB/s     %.3f s\n", scanSeconds, megabytes / scanSeconds, scanCpu);
+  std::printf("load            %.3f s  %5.0f MB/s     %.3f s\n", loadSeconds, megabytes / loadSeconds, loadCpu);
+  std::printf("subject list    %.3f s                  %.3f s\n", listSeconds, listCpu);
+  std::printf("load + list     %.3f s  %5.0f MB/s     %.3f s\n", total, megabytes / total, loadCpu + listCpu);
+  std::printf("ratio to scan   %.2f x (wall)            %.2f x (processor)   target 3\n", total / scanSeconds,
+              (loadCpu + listCpu) / scanCpu);
   std::printf("peak memory     %.1f MB  = %.2f x the file (target 4; %.1f MB before loading)\n", peak,
               peak / megabytes, baseMemory);
   return 0;
