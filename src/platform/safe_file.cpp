@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace yorvane {
@@ -36,13 +37,23 @@ std::string ResolveTarget(const std::string& fileName) {
   return resolved;
 }
 
+// The process's umask. Linux reports it in /proc; setting and restoring it instead would briefly change it
+// for every thread of the program.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("Umask:")) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
 // The permissions a newly created file would get (0666 less the umask), or those of the existing file.
 mode_t ModeFor(const std::string& target) {
   struct stat info {};
   if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~CurrentUmask();
 }
 
 // Removes the temporary file unless it was handed over.
@@ -83,6 +94,8 @@ void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool o
   const std::string target = ResolveTarget(fileName);
   if (!overwrite && access(target.c_str(), F_OK) == 0)
     throw EFileError("File \"" + fileName + "\" already exists.");
+  // A file the user may not write is not replaced behind its back, although the folder would allow it.
+  if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) Fail("Cannot write", fileName, errno);
 
   const std::string folder = FolderOf(target);
   const auto slash = target.find_last_of('/');

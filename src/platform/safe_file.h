@@ -16,7 +16,8 @@ class EFileError : public std::runtime_error {
 
 // Writes bytes as the whole content of fileName. On any failure the old file (if any) is left as it was
 // and no temporary file remains. With overwrite false an existing file is refused with
-// "File \"<name>\" already exists.". A symbolic link is followed: the file it points to is replaced.
+// "File \"<name>\" already exists."; an existing file without write permission is refused as well. A
+// symbolic link is followed: the file it points to is replaced.
 void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool overwrite = true);
 
 }  // namespace yorvane

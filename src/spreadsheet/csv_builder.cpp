@@ -16,11 +16,10 @@ void TCSVHandler::SetQuoteCharacter(char quote) {
 }
 
 void TCSVHandler::UpdateDerived() {
-  specialChars_.reset();
-  specialChars_.set('\r');
-  specialChars_.set('\n');
-  specialChars_.set(static_cast<unsigned char>(fieldDelimiter_));
-  if (quoteCharacter_ != '\0') specialChars_.set(static_cast<unsigned char>(quoteCharacter_));
+  specialChars_.fill(false);
+  specialChars_['\r'] = specialChars_['\n'] = true;
+  specialChars_[static_cast<unsigned char>(fieldDelimiter_)] = true;
+  if (quoteCharacter_ != '\0') specialChars_[static_cast<unsigned char>(quoteCharacter_)] = true;
   doubledQuote_.assign(2, quoteCharacter_);
 }
 
@@ -34,50 +33,48 @@ void TCSVBuilder::SetOutput(std::string* output) {
 }
 
 void TCSVBuilder::AddField(std::string_view value) {
-  if (fieldWritten_) output_->push_back(FieldDelimiter());
-  output_->append(QuoteIfNeeded(NormaliseLineBreaks(value)));
+  std::string& out = *output_;
+  if (fieldWritten_) out.push_back(FieldDelimiter());
   fieldWritten_ = true;
+  // Line breaks are special characters, so a value without any goes out as it is.
+  const bool quoted = NeedsQuotes(value);
+  if (!quoted && value.find_first_of("\r\n") == std::string_view::npos) {
+    out.append(value);
+    return;
+  }
+  const char quote = QuoteCharacter();
+  auto changes = [quoted, quote](char c) { return c == '\r' || c == '\n' || (quoted && c == quote); };
+  if (quoted) out.push_back(quote);
+  std::size_t run = 0;  // start of the bytes not yet written
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (!changes(c)) continue;
+    out.append(value.substr(run, i - run));
+    if (c == quote) {
+      out.append(DoubledQuote());
+    } else {
+      // CR LF, a lone CR and a lone LF all become the row ending.
+      if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+      out.append(RowEnding());
+    }
+    run = i + 1;
+  }
+  out.append(value.substr(run));
+  if (quoted) out.push_back(quote);
+}
+
+bool TCSVBuilder::NeedsQuotes(std::string_view value) const {
+  if (QuoteCharacter() == '\0') return false;
+  auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  if (QuoteOuterBlanks && !value.empty() && (isBlank(value.front()) || isBlank(value.back()))) return true;
+  for (char c : value)
+    if (IsSpecialChar(c)) return true;
+  return false;
 }
 
 void TCSVBuilder::EndRow() {
   output_->append(RowEnding());
   fieldWritten_ = false;
-}
-
-std::string TCSVBuilder::NormaliseLineBreaks(std::string_view value) const {
-  std::string result;
-  result.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const char c = value[i];
-    if (c == '\r') {
-      if (i + 1 < value.size() && value[i + 1] == '\n') ++i;
-      result.append(RowEnding());
-    } else if (c == '\n') {
-      result.append(RowEnding());
-    } else {
-      result.push_back(c);
-    }
-  }
-  return result;
-}
-
-std::string TCSVBuilder::QuoteIfNeeded(std::string value) const {
-  const char quote = QuoteCharacter();
-  if (quote == '\0') return value;
-  auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-  bool needsQuotes = QuoteOuterBlanks && !value.empty() && (isBlank(value.front()) || isBlank(value.back()));
-  for (std::size_t i = 0; !needsQuotes && i < value.size(); ++i) needsQuotes = IsSpecialChar(value[i]);
-  if (!needsQuotes) return value;
-
-  std::string quoted(1, quote);
-  for (char c : value) {
-    if (c == quote)
-      quoted.append(DoubledQuote());
-    else
-      quoted.push_back(c);
-  }
-  quoted.push_back(quote);
-  return quoted;
 }
 
 }  // namespace yorvane

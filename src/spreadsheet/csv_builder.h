@@ -2,7 +2,7 @@
 // files.
 #pragma once
 
-#include <bitset>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -18,7 +18,7 @@ class TCSVHandler {
   char QuoteCharacter() const { return quoteCharacter_; }
   const std::string& RowEnding() const { return rowEnding_; }
   const std::string& DoubledQuote() const { return doubledQuote_; }
-  bool IsSpecialChar(char c) const { return specialChars_.test(static_cast<unsigned char>(c)); }
+  bool IsSpecialChar(char c) const { return specialChars_[static_cast<unsigned char>(c)]; }
 
   void SetFieldDelimiter(char delimiter);
   void SetQuoteCharacter(char quote);
@@ -35,7 +35,7 @@ class TCSVHandler {
   char fieldDelimiter_ = ',';
   char quoteCharacter_ = '"';
   std::string rowEnding_ = "\r\n";
-  std::bitset<256> specialChars_;
+  std::array<bool, 256> specialChars_{};
   std::string doubledQuote_;
 };
 
@@ -50,15 +50,16 @@ class TCSVBuilder : public TCSVHandler {
   void SetOutput(std::string* output);
   std::string& Output() { return *output_; }
 
-  // Writes one field, preceded by the delimiter unless it is the first of its row.
+  // Writes one field, preceded by the delimiter unless it is the first of its row: every CR LF, lone CR
+  // and lone LF becomes the row ending, and a value that needs quotes is enclosed in the quote character
+  // with its own quote characters doubled.
   void AddField(std::string_view value);
   // Ends the current row.
   void EndRow();
 
-  // The value with every CR LF, lone CR and lone LF turned into the row ending.
-  std::string NormaliseLineBreaks(std::string_view value) const;
-  // The value quoted when it needs quoting, with its quote characters doubled.
-  std::string QuoteIfNeeded(std::string value) const;
+  // Whether a value must be quoted: a quote character is set and the value holds a special character or
+  // (with QuoteOuterBlanks) begins or ends with a blank or a tab.
+  bool NeedsQuotes(std::string_view value) const;
 
  private:
   std::string ownOutput_;

@@ -83,11 +83,12 @@ class XlsReadback(unittest.TestCase):
                 self.assertEqual(ids.count(0x0809), 2)
                 self.assertEqual(ids[-1], 0x000A)
                 self.assertEqual(os.path.getsize(xls) % 512, 0)
+                ole.close()
 
     def test_xlrd_reads_texts_fonts_fills_alignment_and_widths(self):
         for xls, csv_file in self.files:
             with self.subTest(xls=xls):
-                book = xlrd.open_workbook(xls, formatting_info=True)
+                book = xlrd.open_workbook(xls, formatting_info=True, on_demand=False)
                 self.assertEqual(book.sheet_names(), ["TimeLine"])
                 sheet = book.sheet_by_index(0)
                 rows = [[sheet.cell_value(r, c) for c in range(sheet.ncols)] for r in range(sheet.nrows)]
@@ -103,6 +104,7 @@ class XlsReadback(unittest.TestCase):
                 for r in range(sheet.nrows):
                     self.assertEqual(book.xf_list[sheet.cell_xf_index(r, 1)].alignment.hor_align, 3, r)
                 self.assertEqual([sheet.colinfo_map[c].width for c in range(3)], [1280, 6400, 30720])
+                book.release_resources()
 
     def test_libreoffice_converts_to_the_same_csv_rows(self):
         profile = tempfile.mkdtemp(prefix="yorvane_lo_")

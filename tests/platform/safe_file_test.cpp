@@ -1,6 +1,7 @@
 // Safe save: the target is replaced only by a complete file; failures leave the old file and no temporary.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -54,6 +55,14 @@ TEST_F(SafeFile, keeps_the_permissions_of_the_replaced_file) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
+TEST_F(SafeFile, a_new_file_gets_the_permissions_the_umask_allows) {
+  const mode_t old = ::umask(027);
+  SaveBytesSafely((folder / "new.txt").string(), "x");
+  ::umask(old);
+  EXPECT_EQ(fs::status(folder / "new.txt").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(SafeFile, a_missing_folder_gives_an_error_naming_the_file) {
   const fs::path file = folder / "no such folder" / "x.ods";
   try {
@@ -75,6 +84,21 @@ TEST_F(SafeFile, a_failing_replace_leaves_the_target_and_no_temporary) {
     EXPECT_EQ(std::string(e.what()), "Cannot replace \"" + target.string() + "\": Is a directory");
   }
   EXPECT_TRUE(fs::is_directory(target / "inside"));
+  EXPECT_EQ(EntryCount(folder), 1u);
+}
+
+TEST_F(SafeFile, a_read_only_file_is_not_replaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  const fs::path file = folder / "locked.ods";
+  std::ofstream(file) << "old";
+  fs::permissions(file, fs::perms::owner_read);
+  try {
+    SaveBytesSafely(file.string(), "new");
+    FAIL() << "no error";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot write \"" + file.string() + "\": Permission denied");
+  }
+  EXPECT_EQ(ReadFile(file), "old");
   EXPECT_EQ(EntryCount(folder), 1u);
 }
 

@@ -3,18 +3,21 @@
 #include "spreadsheet/xls/biff8_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "spreadsheet/format_registry.h"
 #include "spreadsheet/save_timeline.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/xls/biff_records.h"
 #include "spreadsheet/xls/compound_file.h"
+#include "support/test_files.h"
 
 namespace yorvane {
 namespace {
@@ -398,12 +401,7 @@ class Biff8File : public Biff8Writer {
   }
   ~Biff8File() override { std::filesystem::remove_all(folder); }
 
-  static std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
+  static std::string Read(const std::filesystem::path& path) { return test::ReadFile(path); }
 
   std::filesystem::path folder;
 };
@@ -434,6 +432,31 @@ TEST_F(Biff8File, FailedSaveLeavesTheOldFile) {
   std::ofstream(fileName) << "old";
   sheet.SetText(4, 2, "Caf\xE9");
   EXPECT_THROW(book.WriteToFile(fileName, sfidExcel8, true), ESpreadsheetError);
+  EXPECT_EQ(Read(fileName), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+// The container is written to a new file beside the old one; when that write fails (here: the file-size
+// limit is hit half-way) the old file stays whole.
+TEST_F(Biff8File, FailedContainerWriteLeavesTheOldFile) {
+  const std::string fileName = (folder / "t.xls").string();
+  std::ofstream(fileName) << "old";
+  for (uint32_t r = 10; r < 200; ++r) sheet.SetText(r, 2, "A long line of the timeline to make the file grow");
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process
+  bool failed = false;
+  try {
+    book.WriteToFile(fileName, sfidExcel8, true);
+  } catch (const std::runtime_error&) {
+    failed = true;
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(failed);
   EXPECT_EQ(Read(fileName), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "spreadsheet/spreadsheet_error.h"
+#include "spreadsheet/xml_text.h"
 #include "spreadsheet/xls/biff_records.h"
 #include "spreadsheet/xls/compound_file.h"
 #include "spreadsheet/xls/utf16_text.h"
@@ -26,14 +27,6 @@ std::u16string Utf16Of(std::string_view text, const char* what) {
   auto converted = Utf8ToUtf16(text);
   if (!converted) throw ESpreadsheetError(std::string("Expected UTF8 text in ") + what + ": " + std::string(text));
   return *converted;
-}
-
-// "A1"-style address of a cell, for messages.
-std::string CellAddress(uint32_t row, uint32_t col) {
-  std::string letters;
-  for (uint64_t c = uint64_t{col} + 1; c > 0; c = (c - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-  return letters + std::to_string(uint64_t{row} + 1);
 }
 
 // Line breaks of a cell text as Excel keeps them: a lone CR becomes LF, CR LF stays as it is.
@@ -259,7 +252,7 @@ void TsSpreadBIFF8Writer::WriteTextCell(std::string& out, uint32_t row, uint32_t
   if (int64_t{row} >= MaxRowCount || int64_t{col} >= MaxColCount) return;
   std::string scratch;
   if (!Utf8ToUtf16(NormalizeLineBreaks(text, scratch), utf16_) || (utf16_.empty() && !text.empty()))
-    throw ESpreadsheetError("Expected UTF8 text, but probably ANSI text found in cell " + CellAddress(row, col) + ".");
+    throw ESpreadsheetError("Expected UTF8 text, but probably ANSI text found in cell " + CellRef(row, col) + ".");
   std::u16string_view units = utf16_;
   if (units.size() > MaxLabelLength) {
     // Cut before a surrogate pair rather than through it.
@@ -267,7 +260,7 @@ void TsSpreadBIFF8Writer::WriteTextCell(std::string& out, uint32_t row, uint32_t
     if (units[length - 1] >= 0xD800 && units[length - 1] <= 0xDBFF) --length;
     units = units.substr(0, length);
     Workbook().AddErrorMsg("Text value exceeds the " + std::to_string(MaxLabelLength) +
-                           " character limit in cell " + CellAddress(row, col) + " and has been truncated.");
+                           " character limit in cell " + CellRef(row, col) + " and has been truncated.");
   }
   biff::WriteLabel(out, static_cast<uint16_t>(row), static_cast<uint16_t>(col), XFIndexOf(cell.FormatIndex), units);
 }
