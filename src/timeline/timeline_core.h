@@ -3,6 +3,7 @@
 // command-line tool both drive one object of this class; it knows nothing of either.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -100,7 +101,22 @@ class TTimelineCore {
   // The collected timeline: (sort key, entry) in key order; among equal keys the one added last first.
   std::multimap<std::string, TEventEntry> Events;
 
+  // What the last build did, for the benchmarks and the curious.
+  struct TBuildStats {
+    std::size_t RecordsReached = 0;    // individuals and families given a relationship code
+    std::size_t EntriesCollected = 0;  // entries in Events before the table was made
+    std::size_t RowsProduced = 0;      // grid rows, the title row included
+  };
+  const TBuildStats& BuildStats() const { return stats_; }
+
+  // The date taken as today, "yyyymmdd": TodayOverride, or else the local date.
+  std::string Today() const;
+
  private:
+  void CollectEvents();
+  void ProduceTable();
+
+  TBuildStats stats_;
   std::vector<std::string> subjectLines_;
   std::vector<TGridRow> grid_;
   bool canSave_ = false;

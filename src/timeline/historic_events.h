@@ -1,0 +1,28 @@
+// The historic events file: dated events of general history, one per line ("1914 :: Outbreak of the Great
+// War"), added to every timeline so that a life can be read against its times.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "timeline/life_events.h"
+
+namespace yorvane {
+
+// A line of the historic events file that is neither a comment, a blank line nor a valid event.
+class EBadEvent : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Adds one entry of kind DATE per event line of the file's text. Throws EBadEvent for the first bad line; the
+// events of the lines before it stay in the list. A UTF-8 byte-order mark at the start is dropped, and a
+// line that is not valid UTF-8 is read as windows-1252.
+void AddHistoricEvents(std::string_view text, TEventList& events);
+
+// Reads the historic events file and adds its events. A file that does not exist (or an empty name) adds
+// nothing; a file that exists but cannot be read throws std::runtime_error.
+void LoadHistoricEvents(const std::string& fileName, TEventList& events);
+
+}  // namespace yorvane

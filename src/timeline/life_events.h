@@ -1,0 +1,67 @@
+// Which dated entries of the records reached by the relative walk join the timeline, where they sort, and
+// the two assumptions the file does not state: a marriage before the first child and a death by old age.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "family/family_model.h"
+#include "timeline/timeline_core.h"
+
+namespace yorvane {
+
+// The collected timeline: (sort key, entry) pairs in key order (plain byte order).
+using TEventList = std::multimap<std::string, TEventEntry>;
+
+// The groups of entry kinds that the timeline treats alike.
+bool IsBirthKind(std::string_view kind);     // BIRT or CHR: the start of a life
+bool IsMarriageKind(std::string_view kind);  // MARR or MARC (an assumed marriage): a link between partners
+bool IsEndOfLifeKind(std::string_view kind); // DEAT, BURI or DEAC (an assumed death): ends a life
+
+// Whether a sort key carries no date (the key of an empty or unreadable date text).
+bool KeyHasNoDate(std::string_view key);
+
+// The year of a sort key (its first four characters, blanks allowed before the digits); 0 when unreadable.
+int YearOfKey(std::string_view key);
+
+// Inserts an entry before every pair whose key equals its key, so among equal keys the entry added last comes
+// first. Logarithmic in the size of the list.
+void InsertEvent(TEventList& events, std::string key, TEventEntry entry);
+
+// The key moved on by a number of years, month, day and qualifier kept (18500512= and 20 give 18700512=);
+// empty for an empty key. The year keeps the four-place layout of a key (a year below 1000 is blank-padded).
+std::string AddYearsToKey(std::string_view key, int years);
+
+// The sort key of the first birth or christening entry of the record with this id ("00000000?" when that
+// entry has no date); empty when there is no such record or entry.
+std::string FirstBirthKey(const TRecordList& records, std::string_view id);
+
+// Adds the entries of the records the walk reaches to the timeline and makes the assumptions.
+class TLifeEvents {
+ public:
+  TLifeEvents(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
+              std::string& subjectBirthKey)
+      : records_(records), settings_(settings), events_(events), subjectBirthKey_(subjectBirthKey) {}
+
+  // Adds the dated entries of one record that lies within the generation window, under the who-text, and
+  // returns the link date raised to the latest marriage key among the record's entries.
+  std::string AddRecordEntries(int level, const TPFData& rec, const std::string& recId, const std::string& who,
+                               std::string linkDate);
+
+  // Gives a family without a marriage entry an assumed one (kind MARC): before the year of the first child's
+  // birth or, with no child born, after the year the younger partner came of age. It stays with the family.
+  void AssumeMarriage(TPFData& fam) const;
+
+  // Adds an assumed death (kind DEAC, "BEF year") for every individual whose birth is in the timeline and
+  // whose death or burial sorting after it is not.
+  void AddAssumedDeaths();
+
+ private:
+  const TRecordList& records_;
+  const TTimelineSettings& settings_;
+  TEventList& events_;
+  std::string& subjectBirthKey_;
+};
+
+}  // namespace yorvane

@@ -1,0 +1,187 @@
+// The relative walk and the relationship vocabulary.
+#include "timeline/relative_walk.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/regex.h"
+
+namespace yorvane {
+namespace {
+
+struct TRelationship {
+  const char* Pattern;  // matched against the stripped code
+  const char* Male;
+  const char* Female;
+  const char* Neutral;
+};
+
+// Searched in this order: where patterns overlap the earlier row wins (suhuhucdc is a cousin, not a 2nd
+// cousin). The great-uncle row takes only the father's father's side.
+constexpr std::array<TRelationship, 22> kRelationships{{
+    {"^su[wh]u(c(dc)+|[wh]ucdc)$", "cousin", "cousin", "cousin"},
+    {"^s(u[wh]){2}uc(dc)+$", "2nd cousin", "2nd cousin", "2nd cousin"},
+    {"^su[wh]$", "father", "mother", "parent"},
+    {"^su[wh]u[wh]$", "grandfather", "grandmother", "grandparent"},
+    {"^su[wh]u[wh]u[wh]$", "gt-grandfather", "gt-grandmother", "gt-grandparent"},
+    {"^sd[wh]$", "husband", "wife", "spouse"},
+    {"^su[wh]d[wh]$", "step-father", "step-mother", "step-parent"},
+    {"^s$", "He", "She", "Subject"},
+    {"^suc$", "brother", "sister", "sibling"},
+    {"^sd[wh]uc$", "brother-in-law", "sister-in-law", "sibling-in-law"},
+    {"^sd[wh]u[wh]$", "father-in-law", "mother-in-law", "parent-in-law"},
+    {"^sdcdc$", "grandson", "granddaughter", "grandchild"},
+    {"^sdcdcdc$", "gt-grandson", "gt-granddaughter", "gt-grandchild"},
+    {"^su[wh]dc$", "half-brother", "half-sister", "half-sibling"},
+    {"^sucdc$", "nephew", "niece", ""},
+    {"^sdc$", "son", "daughter", "child"},
+    {"^su[wh]uc$", "uncle", "aunt", ""},
+    {"^sd[wh]dc$", "step-son", "step-daughter", "step-child"},
+    {"^sdcd[wh]$", "son-in-law", "daughter-in-law", "child-in-law"},
+    {"^sdcdcd[wh]$", "grandson-in-law", "granddaughter-in-law", "grandchild-in-law"},
+    {"^su(hdw|wdh)dc$", "step-brother", "step-sister", "step-sibling"},
+    {"^suhuhuc$", "great-uncle", "great-aunt", ""},
+}};
+
+const std::vector<TRegex>& RelationshipPatterns() {
+  static const std::vector<TRegex> patterns = [] {
+    std::vector<TRegex> compiled;
+    for (const TRelationship& r : kRelationships) compiled.emplace_back(r.Pattern);
+    return compiled;
+  }();
+  return patterns;
+}
+
+std::string WordOfRow(const TPFData* rec, int row) {
+  if (row < 0) return {};
+  const TRelationship& r = kRelationships[row];
+  if (rec && rec->Sex == "M") return r.Male;
+  if (rec && rec->Sex == "F") return r.Female;
+  return r.Neutral;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string StripDigits(std::string_view code) {
+  std::string stripped;
+  stripped.reserve(code.size());
+  for (char c : code) {
+    if (!IsDigit(c)) stripped += c;
+  }
+  return stripped;
+}
+
+int RelationshipRow(std::string_view strippedCode) {
+  const auto& patterns = RelationshipPatterns();
+  for (std::size_t row = 0; row < patterns.size(); ++row) {
+    if (patterns[row].Test(strippedCode)) return static_cast<int>(row);
+  }
+  return -1;
+}
+
+std::string RelationshipWord(const TPFData* rec, std::string_view code) {
+  if (code.empty()) return {};
+  return WordOfRow(rec, RelationshipRow(StripDigits(code)));
+}
+
+std::string TRelativeWalk::CachedWord(const TPFData* rec, std::string_view code) const {
+  if (code.empty()) return {};
+  std::string stripped = StripDigits(code);
+  auto it = rowCache_.find(stripped);
+  if (it == rowCache_.end()) it = rowCache_.emplace(stripped, RelationshipRow(stripped)).first;
+  return WordOfRow(rec, it->second);
+}
+
+std::string TRelativeWalk::RelativePhrase(const std::string& word, const std::string& name) const {
+  if (word.empty()) return name;
+  return possessive_ + " " + word + " " + name;
+}
+
+void TRelativeWalk::Run(const std::string& subjectId) {
+  possessive_.clear();
+  recordsReached_ = 0;
+  queue_.clear();
+  queue_.push_back({0, subjectId, "s", "0000"});
+  while (!queue_.empty()) {
+    TQueueElem e = std::move(queue_.front());
+    queue_.pop_front();
+    VisitIndividual(e);
+  }
+}
+
+void TRelativeWalk::VisitIndividual(const TQueueElem& e) {
+  TPFData* rec = records_.FindRecord(e.RecId);
+  if (!rec || !rec->RelCode.empty()) return;
+  // Marked as reached even when the limits below reject it: a rejected individual is not taken up again
+  // through another path, and its families are not followed.
+  rec->RelCode = e.RelCode;
+  ++recordsReached_;
+  // The walk's generation window is one wider on each side than the window of the entries: the grandparents'
+  // siblings are reached through the grandparents' parents even when the grandparents' own entries are not
+  // added.
+  if (e.Level > settings_.MaxLevel + 1 || e.Level < -(settings_.MinLevel + 1)) return;
+  if (settings_.MaxDistance > 0 && StripDigits(e.RelCode).size() > 2u * (settings_.MaxDistance + 1u)) return;
+  if (e.RelCode == "s") {
+    possessive_ = rec->Sex == "M" ? "His" : rec->Sex == "F" ? "Her" : "";
+    subjectTitle_ = rec->Name + " (Id: " + e.RecId + ")";
+  }
+  AddIndividualEvents(e.Level, *rec, e.RecId, e.LinkDate);
+  if (!rec->FamcHusb.empty()) VisitFamily(e.Level, rec->FamcHusb, e.RelCode + "u", e.LinkDate);
+  int n = 1;
+  for (const std::string& famId : rec->FamsChil) {
+    VisitFamily(e.Level, famId, e.RelCode + "d" + std::to_string(n), e.LinkDate);
+    ++n;  // counts every id, also one that names nothing or a family reached before
+  }
+}
+
+void TRelativeWalk::VisitFamily(int level, const std::string& famId, std::string code, const std::string& linkDate) {
+  TPFData* fam = records_.FindRecord(famId);
+  if (!fam || !fam->RelCode.empty()) return;
+  fam->RelCode = std::move(code);
+  ++recordsReached_;
+  lifeEvents_.AssumeMarriage(*fam);
+  const std::string who = CoupleText(*fam);
+  const std::string familyLinkDate = lifeEvents_.AddRecordEntries(level, *fam, famId, who, linkDate);
+  // Partners and children are queued even with an empty id; the lookup then finds nothing.
+  queue_.push_back({level + 1, fam->FamcHusb, fam->RelCode + "h", familyLinkDate});
+  queue_.push_back({level + 1, fam->Wife, fam->RelCode + "w", familyLinkDate});
+  int n = 1;
+  for (const std::string& childId : fam->FamsChil) {
+    queue_.push_back({level - 1, childId, fam->RelCode + "c" + std::to_string(n), familyLinkDate});
+    ++n;
+  }
+}
+
+void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, const std::string& recId,
+                                        const std::string& linkDate) {
+  const std::string word = CachedWord(&rec, rec.RelCode);
+  const std::string who = rec.RelCode == "s" ? word : RelativePhrase(word, rec.Name);
+  lifeEvents_.AddRecordEntries(level, rec, recId, who, linkDate);
+}
+
+std::string TRelativeWalk::CoupleText(const TPFData& fam) const {
+  // A partner the walk has not visited yet is judged by the code it would get through this family.
+  struct TPartner {
+    std::string Name;
+    std::string Code;
+    std::string Word;
+  };
+  auto partner = [&](const std::string& id, const char* step) {
+    const TPFData* rec = records_.FindRecord(id);
+    TPartner p;
+    p.Name = rec ? rec->Name : "[blank]";
+    p.Code = rec && !rec->RelCode.empty() ? rec->RelCode : fam.RelCode + step;
+    p.Word = CachedWord(rec, p.Code);
+    return p;
+  };
+  const TPartner husband = partner(fam.FamcHusb, "h");
+  const TPartner wife = partner(fam.Wife, "w");
+  if (husband.Code == "s") return husband.Word + " & " + wife.Name;
+  if (wife.Code == "s") return wife.Word + " & " + husband.Name;
+  if (husband.Code.size() < wife.Code.size()) return RelativePhrase(husband.Word, husband.Name) + " & " + wife.Name;
+  return RelativePhrase(wife.Word, wife.Name) + " & " + husband.Name;
+}
+
+}  // namespace yorvane

@@ -1,0 +1,78 @@
+// The walk from the subject to the relatives, breadth first over the family links, with the relationship
+// codes it writes, and the relationship vocabulary: the words of the codes, the phrase that names a relative
+// and the text that names a couple.
+//
+// A relationship code spells the path from the subject: "s" the subject, then "u" the family in which an
+// individual is a child, "dN" the individual's N-th own family, "h" and "w" a family's husband and wife, "cN"
+// its N-th child. So "suh" is the father, "sd1c2" the second child of the subject's first family.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "family/family_model.h"
+#include "timeline/life_events.h"
+#include "timeline/timeline_core.h"
+
+namespace yorvane {
+
+// The code with every run of digits removed ("sd1c2" gives "sdc").
+std::string StripDigits(std::string_view code);
+
+// The row of the relationship table whose pattern matches a stripped code first, or -1.
+int RelationshipRow(std::string_view strippedCode);
+
+// The word for a relative with this code: "father", "sister-in-law", "He"... By the record's sex (M or F) or,
+// with no record or another sex, the neutral word, which may be empty. Empty for an empty code or a code
+// that names no relationship in the table.
+std::string RelationshipWord(const TPFData* rec, std::string_view code);
+
+// Walks from the subject to the relatives within the limits of the settings, writes the relationship codes
+// into the records it reaches and hands every individual and family it accepts to the life events.
+class TRelativeWalk {
+ public:
+  TRelativeWalk(const TRecordList& records, const TTimelineSettings& settings, TLifeEvents& lifeEvents,
+                std::string& subjectTitle)
+      : records_(records), settings_(settings), lifeEvents_(lifeEvents), subjectTitle_(subjectTitle) {}
+
+  // Runs the walk from the subject. A subject id that names no record visits nothing.
+  void Run(const std::string& subjectId);
+
+  // The text that names a couple for the family's entries: "He & Jane Doe", "His mother Mary Brown & William
+  // Smith"; the relative of the two comes first. The " & " becomes the verb of the row.
+  std::string CoupleText(const TPFData& fam) const;
+
+  // The number of records (individuals and families) given a relationship code by the last run.
+  std::size_t RecordsReached() const { return recordsReached_; }
+
+ private:
+  // One individual waiting in the queue.
+  struct TQueueElem {
+    int Level;             // generations above the subject (negative: below)
+    std::string RecId;     // possibly empty or naming no record
+    std::string RelCode;
+    std::string LinkDate;  // the sort key of the marriage through which the individual was reached
+  };
+
+  void VisitIndividual(const TQueueElem& e);
+  void VisitFamily(int level, const std::string& famId, std::string code, const std::string& linkDate);
+  void AddIndividualEvents(int level, const TPFData& rec, const std::string& recId, const std::string& linkDate);
+  // RelationshipWord through a cache of the table rows by stripped code: a walk meets few distinct shapes.
+  std::string CachedWord(const TPFData* rec, std::string_view code) const;
+  // "His father William Smith", or the bare name when the word is empty.
+  std::string RelativePhrase(const std::string& word, const std::string& name) const;
+
+  const TRecordList& records_;
+  const TTimelineSettings& settings_;
+  TLifeEvents& lifeEvents_;
+  std::string& subjectTitle_;
+  std::deque<TQueueElem> queue_;
+  std::string possessive_;  // "His", "Her" or empty, after the subject's sex
+  std::size_t recordsReached_ = 0;
+  mutable std::unordered_map<std::string, int> rowCache_;
+};
+
+}  // namespace yorvane

@@ -1,0 +1,111 @@
+// The core object: loading a file, choosing a subject, building the timeline and saving it.
+#include "timeline/timeline_core.h"
+
+#include <ctime>
+
+#include "family/ged_loader.h"
+#include "family/subject_list.h"
+#include "spreadsheet/save_timeline.h"
+#include "spreadsheet/workbook.h"
+#include "timeline/historic_events.h"
+#include "timeline/life_events.h"
+#include "timeline/relative_walk.h"
+#include "timeline/timeline_table.h"
+
+namespace yorvane {
+namespace {
+
+TGridRow TitleRow() { return TGridRow{"Age", "Date", "Description"}; }
+
+// Clears the relationship codes of every record when a build leaves, errors included, so the next build
+// starts from empty codes.
+class TRelCodeReset {
+ public:
+  explicit TRelCodeReset(TRecordList& records) : records_(records) {}
+  ~TRelCodeReset() {
+    for (std::size_t i = 0; i < records_.Count(); ++i) records_.RecordAt(i).RelCode.clear();
+  }
+  TRelCodeReset(const TRelCodeReset&) = delete;
+  TRelCodeReset& operator=(const TRelCodeReset&) = delete;
+
+ private:
+  TRecordList& records_;
+};
+
+}  // namespace
+
+TTimelineCore::TTimelineCore() : workbook_(std::make_unique<TsWorkbook>()) {
+  worksheet_ = &workbook_->AddSheet("TimeLine");
+  grid_.push_back(TitleRow());
+}
+
+TTimelineCore::~TTimelineCore() = default;
+
+void TTimelineCore::LoadGedFile(const std::string& fileName) {
+  GedFileName = fileName;
+  ClearResults();
+  ReadGedRecords(fileName, RecordList);
+  subjectLines_ = FillSubjectList(RecordList);
+  SubjectId.clear();
+}
+
+bool TTimelineCore::ChooseSubjectLine(const std::string& line) {
+  std::optional<std::string> id = SubjectIdOfLine(line);
+  if (!id) return false;
+  SubjectId = std::move(*id);
+  return true;
+}
+
+void TTimelineCore::BuildTimeline() {
+  if (SubjectId.empty()) return;
+  ClearResults();
+  CollectEvents();
+  ProduceTable();
+}
+
+void TTimelineCore::ClearResults() {
+  grid_.assign(1, TitleRow());
+  canSave_ = false;
+}
+
+void TTimelineCore::CollectEvents() {
+  Events.clear();
+  SubjectBirthKey.clear();
+  stats_ = TBuildStats{};
+  TRelCodeReset resetCodes(RecordList);
+  TLifeEvents lifeEvents(RecordList, Settings, Events, SubjectBirthKey);
+  TRelativeWalk walk(RecordList, Settings, lifeEvents, SubjectTitle);
+  walk.Run(SubjectId);
+  stats_.RecordsReached = walk.RecordsReached();
+  lifeEvents.AddAssumedDeaths();
+  try {
+    LoadHistoricEvents(Settings.EventFileName, Events);
+  } catch (const EBadEvent& e) {
+    if (ShowMessage) ShowMessage(std::string("AddEvent Error: ") + e.what());
+  }
+  stats_.EntriesCollected = Events.size();
+}
+
+void TTimelineCore::ProduceTable() {
+  TTimelineTable table(TTableSource{Settings, SubjectBirthKey, SubjectTitle, GedFileName, Today()}, *workbook_,
+                       *worksheet_, grid_);
+  table.Produce(Events);
+  stats_.RowsProduced = grid_.size();
+  canSave_ = true;
+}
+
+std::string TTimelineCore::Today() const {
+  if (!TodayOverride.empty()) return TodayOverride;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[16];
+  std::strftime(buffer, sizeof buffer, "%Y%m%d", &local);
+  return buffer;
+}
+
+void TTimelineCore::WriteTimelineFile(const std::string& fileName, int formatId) {
+  ::yorvane::WriteTimelineFile(*workbook_, *worksheet_, fileName, formatId);
+}
+
+}  // namespace yorvane

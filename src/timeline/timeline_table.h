@@ -1,0 +1,63 @@
+// The laying out of a collected timeline: which entries show, their ages and sentences, the empty rows
+// around the subject's birth and death, the cut at the death or at today, as rows of the results grid and as
+// cells of the worksheet with its heading row and footer.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "timeline/life_events.h"
+#include "timeline/timeline_core.h"
+
+namespace yorvane {
+
+class TsWorkbook;
+class TsWorksheet;
+
+// The subject's age on the date of a key, in whole years (a month or day not given counts as earlier than
+// any given one); 0 without a birth key.
+int AgeAt(std::string_view key, std::string_view subjectBirthKey);
+
+// The sentence of a row: "He was born in Leeds", "His mother Mary Brown married William Smith in York".
+std::string DescribeEvent(const TEventEntry& e);
+
+// A date "yyyymmdd" as the footer writes it: "14 Dec 2026".
+std::string FooterDateText(std::string_view yyyymmdd);
+
+// What the table is made from, besides the events.
+struct TTableSource {
+  const TTimelineSettings& Settings;
+  const std::string& SubjectBirthKey;
+  const std::string& SubjectTitle;
+  const std::string& GedFileName;
+  std::string Today;  // "yyyymmdd": entries from this date on are not shown
+};
+
+// Produces the grid rows and the worksheet of one timeline.
+class TTimelineTable {
+ public:
+  TTimelineTable(TTableSource source, TsWorkbook& workbook, TsWorksheet& sheet, std::vector<TGridRow>& grid)
+      : src_(std::move(source)), workbook_(workbook), sheet_(sheet), grid_(grid) {}
+
+  // Replaces the grid rows (the title row stays) and the worksheet's content with the timeline of the events.
+  void Produce(const TEventList& events);
+
+ private:
+  bool SkipEntry(const std::string& key, const TEventEntry& e) const;
+  void WriteHeadings();
+  void WriteRow(const std::string& key, const TEventEntry& e, const std::string& description);
+  void WriteFooter();
+  void SetGridRowCount(std::size_t count);
+  // The worksheet column of the descriptions: 3 with the Sort column, else 2.
+  uint32_t DescriptionColumn() const { return src_.Settings.ShowIso ? 3 : 2; }
+
+  TTableSource src_;
+  TsWorkbook& workbook_;
+  TsWorksheet& sheet_;
+  std::vector<TGridRow>& grid_;
+  std::size_t rowCounter_ = 0;  // the last grid row used
+  bool bornSeen_ = false;       // the subject's first birth or christening row is written
+};
+
+}  // namespace yorvane

@@ -1,0 +1,184 @@
+// yorvane-cli timeline, run in-process: printed rows, saved files, options and their errors, exit codes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace yorvane::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExample = YORVANE_FIXTURE_DIR "/worked_example.ged";
+
+struct TRun {
+  int ExitCode;
+  std::string Out;
+  std::string Err;
+};
+
+TRun RunTimeline(std::vector<std::string> args) {
+  args.insert(args.begin(), "timeline");
+  std::ostringstream out, err;
+  const int code = RunCli(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class TimelineCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("yorvane_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  fs::path folder_;
+};
+
+TEST_F(TimelineCommandTest, prints_the_grid_rows_without_the_title_row) {
+  TRun run = RunTimeline({kExample, "I1", "--events", (folder_ / "none.txt").string(), "--today", "2026-12-14"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out,
+            "\t\tTimeline for John Smith (Id: I1)\n"
+            "\t\t\n"
+            "\t1820\tHis father William Smith was born\n"
+            "\t1825\tHis mother Mary Brown was born\n"
+            "\t\t\n"
+            "\t12 MAR 1850\tHe was born in Leeds\n"
+            "1\t1852\tHis sister Jane Smith was born\n"
+            "24\t1875\tHe married Ann Green\n"
+            "26\t1877\tHis son Tom Smith was born\n"
+            "29\t1880\tHis father William Smith died\n"
+            "\t\t\n"
+            "69\t1920\tHe died\n"
+            "\t\t\n");
+}
+
+TEST_F(TimelineCommandTest, options_change_the_timeline) {
+  TRun run = RunTimeline({kExample, "I4", "--events", (folder_ / "none.txt").string(), "--max-distance", "1",
+                  "--max-age", "60", "--today", "2026-12-14"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Timeline for Jane Smith (Id: I4)"), std::string::npos);
+  EXPECT_NE(run.Out.find("BEF 1912\tShe was probably dead"), std::string::npos);
+  EXPECT_EQ(run.Out.find("Tom Smith"), std::string::npos);  // her nephew is two steps away
+}
+
+TEST_F(TimelineCommandTest, historic_events_default_to_the_file_beside_the_program) {
+  ASSERT_TRUE(fs::exists(YORVANE_BIN_DIR "/HistEvnts.txt"));
+  TRun run = RunTimeline({kExample, "I1", "--today", "2026-12-14"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("30 MAR 1851\tCensus of Great Britain"), std::string::npos) << run.Out;
+}
+
+TEST_F(TimelineCommandTest, bad_events_line_is_reported_and_the_build_goes_on) {
+  const fs::path events = folder_ / "events.txt";
+  std::ofstream(events) << "1851 :: Census\nSomeday :: The great flood\n";
+  TRun run = RunTimeline({kExample, "I1", "--events", events.string()});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Err, "AddEvent Error: Bad date in Someday :: The great flood\n");
+  EXPECT_NE(run.Out.find("\n\t1851\tCensus\n"), std::string::npos) << run.Out;
+}
+
+struct TBadArgs {
+  std::vector<std::string> Args;
+  const char* Message;
+};
+
+void PrintTo(const TBadArgs& c, std::ostream* os) {
+  for (const std::string& a : c.Args) *os << a << " ";
+}
+
+class TimelineCommandBadArgs : public ::testing::TestWithParam<TBadArgs> {};
+
+TEST_P(TimelineCommandBadArgs, exits_2_with_a_clear_message) {
+  std::vector<std::string> args = GetParam().Args;
+  for (std::string& a : args) {
+    if (a == "EXAMPLE") a = kExample;
+  }
+  TRun run = RunTimeline(args);
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_NE(run.Err.find(GetParam().Message), std::string::npos) << run.Err;
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimelineCommandBadArgs,
+    ::testing::Values(
+        TBadArgs{{"EXAMPLE", "I1", "--max-level", "0"}, "--max-level takes a whole number from 1 to 3, not \"0\""},
+        TBadArgs{{"EXAMPLE", "I1", "--max-level", "4"}, "--max-level takes a whole number from 1 to 3"},
+        TBadArgs{{"EXAMPLE", "I1", "--min-level", "two"}, "--min-level takes a whole number from 1 to 3"},
+        TBadArgs{{"EXAMPLE", "I1", "--max-distance", "11"}, "--max-distance takes a whole number from 0 to 10"},
+        TBadArgs{{"EXAMPLE", "I1", "--max-age", "49"}, "--max-age takes a whole number from 50 to 130"},
+        TBadArgs{{"EXAMPLE", "I1", "--max-age", "131"}, "--max-age takes a whole number from 50 to 130"},
+        TBadArgs{{"EXAMPLE", "I1", "--adult-age", "26"}, "--adult-age takes a whole number from 10 to 25"},
+        TBadArgs{{"EXAMPLE", "I1", "--adult-age", "12.5"}, "--adult-age takes a whole number from 10 to 25"},
+        TBadArgs{{"EXAMPLE", "I1", "--font-size", "0"}, "--font-size takes a whole number from 1 to 400"},
+        TBadArgs{{"EXAMPLE", "I1", "--head-text-colour", "16777216"},
+                 "--head-text-colour takes a whole number from 0 to 16777215"},
+        TBadArgs{{"EXAMPLE", "I1", "--head-back-colour", "-1"},
+                 "--head-back-colour takes a whole number from 0 to 16777215"},
+        TBadArgs{{"EXAMPLE", "I1", "--today", "2026-02-29"}, "--today takes a date YYYY-MM-DD"},
+        TBadArgs{{"EXAMPLE", "I1", "--today", "2026-13-01"}, "--today takes a date YYYY-MM-DD"},
+        TBadArgs{{"EXAMPLE", "I1", "--today", "20261214"}, "--today takes a date YYYY-MM-DD"},
+        TBadArgs{{"EXAMPLE", "I1", "-o", "x.pdf", "--format", "pdf"}, "--format takes xlsx, ods, xls, csv or txt"},
+        TBadArgs{{"EXAMPLE", "I1", "--format", "csv"}, "--format goes with -o FILE"},
+        TBadArgs{{"EXAMPLE", "I1", "--colour"}, "unknown option \"--colour\""},
+        TBadArgs{{"EXAMPLE", "I1", "--events"}, "--events needs a value"},
+        TBadArgs{{"EXAMPLE"}, "timeline takes a GEDCOM file and the ID of an individual"},
+        TBadArgs{{"EXAMPLE", "I1", "extra"}, "timeline takes a GEDCOM file and the ID of an individual"},
+        TBadArgs{{"/nonexistent/family.ged", "I1"}, "cannot open the GEDCOM file \"/nonexistent/family.ged\""},
+        TBadArgs{{"EXAMPLE", "I99"}, "\"I99\" names no individual in"},
+        TBadArgs{{"EXAMPLE", "F1"}, "\"F1\" names no individual in"}));
+
+TEST_F(TimelineCommandTest, saves_by_extension_and_prints_nothing) {
+  const fs::path csv = folder_ / "john.csv";
+  const fs::path txt = folder_ / "john.txt";
+  for (const fs::path& file : {csv, txt}) {
+    TRun run = RunTimeline({kExample, "I1", "--events", "", "--today", "2026-12-14", "-o", file.string()});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "");
+  }
+  const std::string csvText = ReadText(csv);
+  EXPECT_NE(csvText.find("24,1875,He married Ann Green"), std::string::npos) << csvText;
+  EXPECT_NE(csvText.find("14 Dec 2026"), std::string::npos);
+  EXPECT_NE(ReadText(txt).find("24\t1875\tHe married Ann Green"), std::string::npos);
+}
+
+TEST_F(TimelineCommandTest, chosen_text_format_takes_its_separator_from_the_file_name) {
+  const fs::path csvName = folder_ / "john.CSV";
+  TRun run = RunTimeline({kExample, "I1", "--events", "", "-o", csvName.string(), "--format", "txt"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(ReadText(csvName).find("24,1875,He married Ann Green"), std::string::npos);
+  const fs::path other = folder_ / "john.dat";
+  run = RunTimeline({kExample, "I1", "--events", "", "-o", other.string(), "--format", "csv"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(ReadText(other).find("24\t1875\tHe married Ann Green"), std::string::npos);
+}
+
+TEST_F(TimelineCommandTest, saving_into_a_missing_folder_fails_with_one_line) {
+  const fs::path out = folder_ / "missing" / "john.csv";
+  TRun run = RunTimeline({kExample, "I1", "--events", "", "-o", out.string()});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_NE(run.Err.find("cannot save \"" + out.string() + "\""), std::string::npos) << run.Err;
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
+  EXPECT_FALSE(fs::exists(out));
+}
+
+}  // namespace
+}  // namespace yorvane::cli

@@ -1,0 +1,157 @@
+// The historic events file: valid lines, bad lines and their messages, ordering, encodings, the shipped file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "timeline/historic_events.h"
+
+namespace yorvane {
+namespace {
+
+// (key, date text, event text) of the entries, in list order.
+std::vector<std::vector<std::string>> Entries(const TEventList& events) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& [key, e] : events) rows.push_back({key, e.Date, e.Detail});
+  return rows;
+}
+
+std::string MessageOf(std::string_view text) {
+  TEventList events;
+  try {
+    AddHistoricEvents(text, events);
+  } catch (const EBadEvent& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+TEST(HistoricEvents, reads_event_lines_and_passes_over_comments_and_blank_lines) {
+  TEventList events;
+  AddHistoricEvents(
+      "; a comment\n"
+      "\n"
+      " \t \n"
+      "1914 :: Outbreak of the Great War\n"
+      "  4 AUG 1914   ::   Britain declares war  \n"
+      "ABT 1750 :: Start of the industrial revolution\n"
+      "1939-1945 :: Second World War\n"
+      "1815::Waterloo\n"
+      "1666 :: Fire :: of London\n",
+      events);
+  EXPECT_EQ(Entries(events), (std::vector<std::vector<std::string>>{
+                                 {"16660000=", "1666", "Fire :: of London"},
+                                 {"17500000?", "ABT 1750", "Start of the industrial revolution"},
+                                 {"18150000=", "1815", "Waterloo"},
+                                 {"19140000=", "1914", "Outbreak of the Great War"},
+                                 {"19140804=", "4 AUG 1914", "Britain declares war"},
+                                 {"19390000>", "1939-1945", "Second World War"}}));
+  const TEventEntry& e = events.begin()->second;
+  EXPECT_EQ(e.Kind, "DATE");
+  EXPECT_TRUE(e.Who.empty() && e.RecId.empty() && e.RelCode.empty() && e.LinkDate.empty());
+}
+
+TEST(HistoricEvents, later_line_with_an_equal_date_comes_first) {
+  TEventList events;
+  InsertEvent(events, "19140000=", TEventEntry{"He", "1914", "BIRT", "", "I1", "s", "0000"});
+  AddHistoricEvents("1914 :: first line\n1914 :: second line\n", events);
+  std::vector<std::string> order;
+  for (const auto& [key, e] : events) order.push_back(e.Detail.empty() ? e.Kind : e.Detail);
+  EXPECT_EQ(order, (std::vector<std::string>{"second line", "first line", "BIRT"}));
+}
+
+struct TBadLine {
+  const char* Line;
+  const char* Message;
+};
+
+void PrintTo(const TBadLine& c, std::ostream* os) { *os << c.Line; }
+
+class HistoricEventsBadLine : public ::testing::TestWithParam<TBadLine> {};
+
+TEST_P(HistoricEventsBadLine, is_reported_with_its_message) {
+  EXPECT_EQ(MessageOf(GetParam().Line), GetParam().Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HistoricEventsBadLine,
+    ::testing::Values(
+        TBadLine{"1914 Outbreak of war", "Bad Event entry 1914 Outbreak of war"},
+        TBadLine{"1:: a one-character date", "Bad Event entry 1:: a one-character date"},
+        TBadLine{"1 :: a blank after one character", "Bad date in 1 :: a blank after one character"},
+        TBadLine{"1914 :: X", "Bad Event entry 1914 :: X"},
+        TBadLine{"  ; a comment after blanks", "Bad Event entry   ; a comment after blanks"},
+        TBadLine{":: no date", "Bad Event entry :: no date"},
+        TBadLine{"Someday :: The great flood", "Bad date in Someday :: The great flood"},
+        TBadLine{"ABT 185 :: a three-digit year", "Bad date in ABT 185 :: a three-digit year"},
+        TBadLine{"FROM 1850 TO 1860 :: a period", "Bad date in FROM 1850 TO 1860 :: a period"},
+        TBadLine{"1850 :: ok\n1851 :: ok\nnot an event", "Bad Event entry not an event"}));
+
+TEST(HistoricEvents, lines_before_a_bad_line_stay_and_later_ones_are_not_read) {
+  TEventList events;
+  EXPECT_THROW(AddHistoricEvents("1850 :: kept\nSomeday :: bad\n1860 :: never read\n", events), EBadEvent);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events.begin()->second.Detail, "kept");
+}
+
+TEST(HistoricEvents, line_ends_of_every_kind_and_ctrl_z_end_of_file) {
+  TEventList events;
+  AddHistoricEvents("1850 :: lf\n1851 :: crlf\r\n1852 :: cr\r1853 :: last\x1A" "garbage after the end", events);
+  EXPECT_EQ(events.size(), 4u);
+  EXPECT_EQ(events.rbegin()->second.Detail, "last");
+}
+
+TEST(HistoricEvents, byte_order_mark_is_dropped) {
+  TEventList events;
+  AddHistoricEvents("\xEF\xBB\xBF; saved by Notepad\n1914 :: War\n", events);
+  EXPECT_EQ(events.size(), 1u);
+}
+
+TEST(HistoricEvents, line_in_a_windows_code_page_is_read_as_windows_1252) {
+  TEventList events;
+  AddHistoricEvents("1903 :: Pierre and Marie Curie share the Nobel Prize \x96 caf\xE9\n", events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events.begin()->second.Detail, "Pierre and Marie Curie share the Nobel Prize \xE2\x80\x93 caf\xC3\xA9");
+}
+
+TEST(HistoricEvents, bad_line_in_a_windows_code_page_is_reported_in_utf8) {
+  EXPECT_EQ(MessageOf("Caf\xE9 :: no date"), "Bad date in Caf\xC3\xA9 :: no date");
+}
+
+TEST(HistoricEvents, missing_file_or_empty_name_adds_nothing) {
+  TEventList events;
+  LoadHistoricEvents("", events);
+  LoadHistoricEvents("/nonexistent/folder/HistEvnts.txt", events);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST(HistoricEvents, file_that_cannot_be_read_is_an_error) {
+  TEventList events;
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  EXPECT_THROW(LoadHistoricEvents(folder, events), std::runtime_error);
+}
+
+TEST(HistoricEvents, file_is_read_from_disk) {
+  const auto path = std::filesystem::temp_directory_path() / "yorvane_hist_events_test.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "; test\r\n1914 :: War\r\n";
+  }
+  TEventList events;
+  LoadHistoricEvents(path.string(), events);
+  std::filesystem::remove(path);
+  EXPECT_EQ(events.size(), 1u);
+}
+
+TEST(HistoricEvents, shipped_file_is_valid_and_covers_five_centuries) {
+  TEventList events;
+  ASSERT_NO_THROW(LoadHistoricEvents(YORVANE_SOURCE_DIR "/data/HistEvnts.txt", events));
+  EXPECT_GE(events.size(), 150u);
+  EXPECT_GE(events.begin()->first, "1500");
+  EXPECT_LT(events.rbegin()->first, "2026");
+}
+
+}  // namespace
+}  // namespace yorvane

@@ -1,0 +1,376 @@
+// The timeline table: the worked example from a GEDCOM file to the grid and the worksheet, ages,
+// sentences, the filters and cuts, and the worksheet's headings, widths and footer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "family_builder.h"
+#include "spreadsheet/workbook.h"
+#include "timeline/timeline_core.h"
+#include "timeline/timeline_table.h"
+
+namespace yorvane {
+namespace {
+
+using testing::TFamilyBuilder;
+using TRows = std::vector<std::vector<std::string>>;
+
+TRows GridOf(const TTimelineCore& core) {
+  TRows rows;
+  for (const TGridRow& r : core.GridRows()) rows.push_back({r.Age, r.Date, r.Description});
+  return rows;
+}
+
+// The worksheet's texts, row by row, columns 0 to lastCol ("" for a missing or blank cell).
+TRows SheetOf(TTimelineCore& core, uint32_t lastCol) {
+  TsWorksheet& sheet = core.Worksheet();
+  TRows rows;
+  for (uint32_t r = 0; r <= sheet.LastRowIndex(true); ++r) {
+    std::vector<std::string> row;
+    for (uint32_t c = 0; c <= lastCol; ++c) {
+      const TCell* cell = sheet.FindCell(r, c);
+      row.push_back(cell ? cell->UTF8StringValue : "");
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The worked example: John Smith, his parents, sister, wife and son, built on 14 Dec 2026.
+class WorkedExampleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core_.TodayOverride = "20261214";
+    core_.LoadGedFile(YORVANE_FIXTURE_DIR "/worked_example.ged");
+    ASSERT_TRUE(core_.ChooseSubjectLine("Smith, John : I1"));
+  }
+  TTimelineCore core_;
+};
+
+// The rows of the worked example from the empty row under the title to the empty row after the death: the
+// grid shows them from row 2, the worksheet one row higher, from row 1.
+const TRows kExampleRows{{"", "", ""},
+                         {"", "1820", "His father William Smith was born"},
+                         {"", "1825", "His mother Mary Brown was born"},
+                         {"", "", ""},
+                         {"", "12 MAR 1850", "He was born in Leeds"},
+                         {"1", "1852", "His sister Jane Smith was born"},
+                         {"24", "1875", "He married Ann Green"},
+                         {"26", "1877", "His son Tom Smith was born"},
+                         {"29", "1880", "His father William Smith died"},
+                         {"", "", ""},
+                         {"69", "1920", "He died"},
+                         {"", "", ""}};
+
+TRows Concat(TRows head, const TRows& body, const TRows& tail = {}) {
+  head.insert(head.end(), body.begin(), body.end());
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+TEST_F(WorkedExampleTest, grid_rows_read_as_the_life_of_john_smith) {
+  core_.BuildTimeline();
+  EXPECT_EQ(GridOf(core_), Concat({{"Age", "Date", "Description"}, {"", "", "Timeline for John Smith (Id: I1)"}},
+                                  kExampleRows));
+  EXPECT_TRUE(core_.CanSave());
+  EXPECT_EQ(core_.SubjectBirthKey, "18500312=");
+}
+
+TEST_F(WorkedExampleTest, worksheet_holds_the_rows_one_higher_with_headings_and_footer) {
+  core_.BuildTimeline();
+  EXPECT_EQ(SheetOf(core_, 2),
+            Concat({{"Age", "Date", "Timeline for John Smith (Id: I1)"}}, kExampleRows,
+                   {{"", "14 Dec 2026", "Produced by Yorvane version 0.9.1 from file worked_example.ged"}}));
+  TsWorksheet& sheet = core_.Worksheet();
+  // The empty rows around the birth and the death hold no cells.
+  EXPECT_EQ(sheet.FindCell(4, 1), nullptr);
+  EXPECT_EQ(sheet.FindCell(10, 2), nullptr);
+  EXPECT_EQ(sheet.FindCell(6, 0)->ContentType, TsCellContentType::cctUTF8String);
+  EXPECT_EQ(sheet.FindCell(5, 0), nullptr);  // no age before the first birthday
+}
+
+TEST_F(WorkedExampleTest, heading_row_is_bold_in_the_chosen_colours_and_columns_have_their_widths) {
+  core_.Settings.HeadTextColour = 255;       // red
+  core_.Settings.HeadBackColour = 16711680;  // blue
+  core_.Settings.SheetFontName = "Arial";
+  core_.Settings.SheetFontSize = 10;
+  core_.BuildTimeline();
+  TsWorksheet& sheet = core_.Worksheet();
+  TsWorkbook& book = core_.Workbook();
+  for (uint32_t c = 0; c <= 2; ++c) {
+    const TCell* cell = sheet.FindCell(0, c);
+    ASSERT_NE(cell, nullptr);
+    const TsFont& font = sheet.GetCellFont(cell);
+    EXPECT_EQ(font.Style, fssBold) << c;
+    EXPECT_EQ(font.Colour, 255u) << c;
+    EXPECT_EQ(font.Name, "Arial");
+    const TsCellFormat& format = book.FormatAt(cell->FormatIndex);
+    EXPECT_EQ(format.Background.FillStyle, TsFillStyle::fsSolidFill) << c;
+    EXPECT_EQ(format.Background.FillForeColour, 16711680u) << c;
+  }
+  EXPECT_EQ(sheet.FindCell(0, 3), nullptr);
+  EXPECT_NEAR(sheet.GetColWidth(0, TsSizeUnits::suChars), 5, 1e-3);
+  EXPECT_NEAR(sheet.GetColWidth(1, TsSizeUnits::suChars), 25, 1e-3);
+  EXPECT_NEAR(sheet.GetColWidth(2, TsSizeUnits::suChars), 120, 1e-3);
+  // The descriptions are not bold without MarkSubject; the footer is four fifths of the standard font.
+  EXPECT_EQ(sheet.GetCellFont(sheet.FindCell(5, 2)).Style, 0u);
+  EXPECT_NEAR(sheet.GetCellFont(sheet.FindCell(13, 1)).Size, 8.0, 1e-4);
+  EXPECT_NEAR(sheet.GetCellFont(sheet.FindCell(13, 2)).Size, 8.0, 1e-4);
+}
+
+TEST_F(WorkedExampleTest, footer_font_follows_the_default_size) {
+  core_.BuildTimeline();
+  EXPECT_NEAR(core_.Worksheet().GetCellFont(core_.Worksheet().FindCell(13, 2)).Size, 9.6, 1e-4);
+}
+
+TEST_F(WorkedExampleTest, show_iso_adds_the_sort_column_to_the_sheet_only) {
+  core_.Settings.ShowIso = true;
+  core_.BuildTimeline();
+  TRows sheet = SheetOf(core_, 3);
+  EXPECT_EQ(sheet[0], (std::vector<std::string>{"Age", "Date", "Sort", "Timeline for John Smith (Id: I1)"}));
+  EXPECT_EQ(sheet[5], (std::vector<std::string>{"", "12 MAR 1850", "18500312=", "He was born in Leeds"}));
+  EXPECT_EQ(sheet[13][2], "");
+  EXPECT_EQ(sheet[13][3], "Produced by Yorvane version 0.9.1 from file worked_example.ged");
+  EXPECT_NEAR(core_.Worksheet().GetColWidth(2, TsSizeUnits::suChars), 10, 1e-3);
+  EXPECT_NEAR(core_.Worksheet().GetColWidth(3, TsSizeUnits::suChars), 120, 1e-3);
+  EXPECT_EQ(core_.Worksheet().GetCellFont(core_.Worksheet().FindCell(0, 3)).Style, fssBold);
+  EXPECT_EQ(core_.GridRows()[6].Description, "He was born in Leeds");
+  // A later build without the column reports three columns again.
+  core_.Settings.ShowIso = false;
+  core_.BuildTimeline();
+  EXPECT_EQ(core_.Worksheet().LastColumnIndex(), 2u);
+}
+
+TEST_F(WorkedExampleTest, mark_subject_bolds_the_subject_and_own_family_rows) {
+  core_.Settings.MarkSubject = true;
+  core_.BuildTimeline();
+  TsWorksheet& sheet = core_.Worksheet();
+  std::vector<std::string> bold;
+  for (uint32_t r = 2; r <= 11; ++r) {
+    const TCell* cell = sheet.FindCell(r, 2);
+    if (cell && sheet.GetCellFont(cell).Style == fssBold) bold.push_back(cell->UTF8StringValue);
+  }
+  EXPECT_EQ(bold, (std::vector<std::string>{"He was born in Leeds", "He married Ann Green", "He died"}));
+}
+
+TEST_F(WorkedExampleTest, today_cuts_the_table_and_an_event_dated_today_is_not_shown) {
+  core_.TodayOverride = "18770000";  // the son's birth key 18770000= sorts after it
+  core_.BuildTimeline();
+  TRows grid = GridOf(core_);
+  ASSERT_EQ(grid.size(), 10u);
+  EXPECT_EQ(grid[8][2], "He married Ann Green");
+  EXPECT_EQ(grid[9], (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(WorkedExampleTest, historic_events_show_from_the_birth_to_the_death) {
+  const auto path = std::filesystem::temp_directory_path() / "yorvane_table_events.txt";
+  {
+    std::ofstream out(path);
+    out << "1815 :: Waterloo\n1851 :: Census\n1920 :: Same year as the death\n1921 :: After the death\n";
+  }
+  core_.Settings.EventFileName = path.string();
+  core_.BuildTimeline();
+  std::filesystem::remove(path);
+  std::vector<std::string> texts;
+  for (const TGridRow& r : core_.GridRows()) texts.push_back(r.Description);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Waterloo"), 0);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Census"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "After the death"), 0);
+  // Inserted after the death entry, the event with the same key sorts before it and shows.
+  auto same = std::find(texts.begin(), texts.end(), "Same year as the death");
+  ASSERT_NE(same, texts.end());
+  EXPECT_EQ(*(same + 2), "He died");
+}
+
+TEST_F(WorkedExampleTest, bad_events_line_is_shown_and_the_build_goes_on) {
+  const auto path = std::filesystem::temp_directory_path() / "yorvane_table_bad_events.txt";
+  {
+    std::ofstream out(path);
+    out << "1851 :: Census\nSomeday :: The great flood\n1861 :: Never read\n";
+  }
+  std::vector<std::string> messages;
+  core_.ShowMessage = [&](const std::string& m) { messages.push_back(m); };
+  core_.Settings.EventFileName = path.string();
+  core_.BuildTimeline();
+  std::filesystem::remove(path);
+  EXPECT_EQ(messages, (std::vector<std::string>{"AddEvent Error: Bad date in Someday :: The great flood"}));
+  EXPECT_EQ(core_.GridRows()[7].Description, "Census");
+  EXPECT_EQ(core_.GridRows().size(), 15u);
+}
+
+TEST_F(WorkedExampleTest, relationship_codes_are_cleared_after_a_build_and_after_a_failed_one) {
+  core_.BuildTimeline();
+  for (std::size_t i = 0; i < core_.RecordList.Count(); ++i) EXPECT_EQ(core_.RecordList.RecordAt(i).RelCode, "");
+  core_.Settings.EventFileName = std::filesystem::temp_directory_path().string();  // a folder: unreadable
+  EXPECT_THROW(core_.BuildTimeline(), std::runtime_error);
+  for (std::size_t i = 0; i < core_.RecordList.Count(); ++i) EXPECT_EQ(core_.RecordList.RecordAt(i).RelCode, "");
+  EXPECT_FALSE(core_.CanSave());
+}
+
+TEST_F(WorkedExampleTest, two_builds_give_the_same_rows) {
+  core_.BuildTimeline();
+  TRows first = GridOf(core_);
+  core_.BuildTimeline();
+  EXPECT_EQ(GridOf(core_), first);
+}
+
+TEST_F(WorkedExampleTest, loading_a_file_clears_the_shown_timeline) {
+  core_.BuildTimeline();
+  core_.LoadGedFile(YORVANE_FIXTURE_DIR "/worked_example.ged");
+  EXPECT_EQ(core_.GridRows().size(), 1u);
+  EXPECT_FALSE(core_.CanSave());
+  EXPECT_EQ(core_.SubjectId, "");
+  EXPECT_EQ(core_.SubjectLines().front(), "Brown, Mary : I3");
+  core_.BuildTimeline();  // no subject: nothing happens
+  EXPECT_EQ(core_.GridRows().size(), 1u);
+}
+
+// Families built in memory for the edge cases of the table.
+class TableEdgeTest : public ::testing::Test {
+ protected:
+  void Build(const std::string& subject) {
+    core_.TodayOverride = "20261214";
+    core_.SubjectId = subject;
+    core_.BuildTimeline();
+  }
+  std::vector<std::string> Descriptions() const {
+    std::vector<std::string> texts;
+    for (std::size_t r = 3; r < core_.GridRows().size(); ++r) texts.push_back(core_.GridRows()[r].Description);
+    return texts;
+  }
+  TTimelineCore core_;
+  TFamilyBuilder b_{core_.RecordList};
+};
+
+TEST_F(TableEdgeTest, nothing_to_show_gives_title_heading_and_two_empty_rows) {
+  b_.Person("S", "Sam Future", "M", {{"BIRT", "2030", ""}});
+  Build("S");
+  EXPECT_EQ(core_.GridRows().size(), 4u);
+  EXPECT_EQ(core_.Worksheet().FindCell(3, 2)->UTF8StringValue.rfind("Produced by Yorvane", 0), 0u);
+  EXPECT_TRUE(core_.CanSave());
+}
+
+TEST_F(TableEdgeTest, birth_as_first_row_follows_two_empty_rows) {
+  b_.Person("S", "Sam Smith", "M", {{"BIRT", "1850", ""}, {"DEAT", "1900", ""}, {"BURI", "1901", ""}});
+  Build("S");
+  EXPECT_EQ(GridOf(core_)[4], (std::vector<std::string>{"", "1850", "He was born"}));
+  // The table ends at the death, before the burial.
+  EXPECT_EQ(Descriptions(), (std::vector<std::string>{"", "He was born", "", "He died", ""}));
+}
+
+TEST_F(TableEdgeTest, relatives_events_before_the_linking_marriage_are_hidden_after_the_birth) {
+  //  S = W (MARR 1880); W born 1855, occupation 1870 (hidden), 1885 (shown)
+  b_.Person("S", "Sam Smith", "M", {{"BIRT", "1850", ""}});
+  b_.Person("W", "Wyn Jones", "F", {{"BIRT", "1855", ""}, {"OCCU", "1870", "maid"}, {"OCCU", "1885", "cook"}});
+  b_.Family("F", "S", "W", {}, {{"MARR", "1880", "York"}});
+  Build("S");
+  EXPECT_EQ(Descriptions(), (std::vector<std::string>{"", "He was born", "He married Wyn Jones in York",
+                                                      "His wife Wyn Jones was cook", "", "He was probably dead", ""}));
+}
+
+TEST_F(TableEdgeTest, subject_without_birth_shows_own_and_ancestors_rows_only) {
+  b_.Person("S", "Sam Smith", "M", {{"OCCU", "1880", "Farmer"}, {"DEAT", "1900", ""}});
+  b_.Person("P", "Pat Smith", "M", {{"BIRT", "1820", ""}});
+  b_.Person("B", "Bob Smith", "M", {{"BIRT", "1852", ""}});
+  b_.Family("F", "P", "", {"S", "B"}, {{"MARR", "1848", ""}});
+  Build("S");
+  EXPECT_EQ(Descriptions(), (std::vector<std::string>{"His father Pat Smith was born", "He was Farmer", "He died", ""}));
+  for (const TGridRow& r : core_.GridRows()) {
+    if (&r != &core_.GridRows().front()) {
+      EXPECT_EQ(r.Age, "");
+    }
+  }
+}
+
+TEST_F(TableEdgeTest, second_own_family_is_a_re_marriage_and_names_with_ampersands_take_the_verb) {
+  b_.Person("S", "Sam Smith", "M", {{"BIRT", "1850", ""}});
+  b_.Person("W1", "Ann Jones", "F");
+  b_.Person("W2", "Bea & Co", "F");
+  b_.Family("F1", "S", "W1", {}, {{"MARR", "1875", ""}, {"DIVO", "1880", ""}});
+  b_.Family("F2", "S", "W2", {}, {{"MARR", "1885", ""}});
+  core_.Settings.MaxAge = 50;
+  Build("S");
+  EXPECT_EQ(Descriptions(), (std::vector<std::string>{"", "He was born", "He married Ann Jones",
+                                                      "He divorced Ann Jones", "He re-married Bea re-married Co", "",
+                                                      "He was probably dead", ""}));
+}
+
+TEST_F(TableEdgeTest, step_limit_hides_families_reached_at_the_limit) {
+  //  P = M (MARR 1848) -> S, B ; B = BW (MARR 1880)
+  b_.Person("S", "Sam Smith", "M", {{"BIRT", "1850", ""}});
+  b_.Person("B", "Bob Smith", "M", {{"BIRT", "1852", ""}});
+  b_.Person("BW", "Bea White", "F", {{"BIRT", "1856", ""}});
+  b_.Family("F", "", "", {"S", "B"}, {{"MARR", "1848", ""}});
+  b_.Family("FB", "B", "BW", {}, {{"MARR", "1880", ""}});
+  core_.Settings.MaxDistance = 1;
+  Build("S");
+  EXPECT_EQ(Descriptions(), (std::vector<std::string>{"", "He was born", "His brother Bob Smith was born", "", "He was probably dead", ""}));
+  core_.Settings.MaxDistance = 2;
+  Build("S");
+  EXPECT_EQ(Descriptions()[3], "His brother Bob Smith married Bea White");
+}
+
+struct TAgeCase {
+  const char* Key;
+  const char* Birth;
+  int Age;
+};
+
+void PrintTo(const TAgeCase& c, std::ostream* os) { *os << c.Key << " born " << c.Birth; }
+
+class AgeAtTest : public ::testing::TestWithParam<TAgeCase> {};
+
+TEST_P(AgeAtTest, counts_whole_years) { EXPECT_EQ(AgeAt(GetParam().Key, GetParam().Birth), GetParam().Age); }
+
+INSTANTIATE_TEST_SUITE_P(Keys, AgeAtTest,
+                         ::testing::Values(TAgeCase{"18510312=", "18500312=", 1},   // the first birthday
+                                           TAgeCase{"18510311=", "18500312=", 0},   // the day before
+                                           TAgeCase{"18500000=", "18500312=", -1},  // same year, no month
+                                           TAgeCase{"18510000=", "18500312=", 0},   // next year, no month
+                                           TAgeCase{"18750000=", "18500312=", 24},
+                                           TAgeCase{"19200000=", "18500000=", 70},
+                                           TAgeCase{"19200000=", "", 0}));
+
+struct TDescribeCase {
+  TEventEntry Entry;
+  const char* Text;
+};
+
+void PrintTo(const TDescribeCase& c, std::ostream* os) { *os << c.Entry.Kind << " " << c.Text; }
+
+class DescribeEventTest : public ::testing::TestWithParam<TDescribeCase> {};
+
+TEST_P(DescribeEventTest, makes_the_sentence_of_the_kind) { EXPECT_EQ(DescribeEvent(GetParam().Entry), GetParam().Text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DescribeEventTest,
+    ::testing::Values(
+        TDescribeCase{{"He", "", "BIRT", "Leeds", "I1", "s", ""}, "He was born in Leeds"},
+        TDescribeCase{{"She", "", "CHR", "", "I1", "s", ""}, "She was christened"},
+        TDescribeCase{{"His father William Smith", "", "DEAT", "", "I2", "suh", ""}, "His father William Smith died"},
+        TDescribeCase{{"He", "", "BURI", "York", "I1", "s", ""}, "He was buried in York"},
+        TDescribeCase{{"He", "", "OCCU", "farmer", "I1", "s", ""}, "He was farmer"},
+        TDescribeCase{{"She", "", "OCCU", "", "I1", "s", ""}, "She was"},
+        TDescribeCase{{"She", "", "RESI", "3 Mill Lane, Leeds", "I1", "s", ""}, "She was living in 3 Mill Lane, Leeds"},
+        TDescribeCase{{"His mother Mary Brown & William Smith", "", "MARR", "York", "F1", "su", ""},
+                      "His mother Mary Brown married William Smith in York"},
+        TDescribeCase{{"He & Ann Green", "", "MARR", "", "F3", "sd2", ""}, "He re-married Ann Green"},
+        TDescribeCase{{"He & Ann Green", "", "MARR", "", "F3", "suhd12", ""}, "He re-married Ann Green"},
+        TDescribeCase{{"He & Ann Green", "", "MARR", "", "F3", "sd1", ""}, "He married Ann Green"},
+        TDescribeCase{{"He & Ann Green", "", "MARC", "", "F3", "sd1", ""}, "He partnered Ann Green"},
+        TDescribeCase{{"He & Ann Green", "", "DIVO", "Leeds", "F3", "sd1", ""}, "He divorced Ann Green in Leeds"},
+        TDescribeCase{{"", "1914", "DATE", "Outbreak of the Great War", "", "", ""}, "Outbreak of the Great War"},
+        TDescribeCase{{"His sister Jane Smith", "BEF 1962", "DEAC", "", "I4", "suc2", ""},
+                      "His sister Jane Smith was probably dead"}));
+
+TEST(FooterDate, writes_day_month_name_and_year) {
+  EXPECT_EQ(FooterDateText("20261214"), "14 Dec 2026");
+  EXPECT_EQ(FooterDateText("20260105"), "05 Jan 2026");
+}
+
+}  // namespace
+}  // namespace yorvane
