@@ -4,6 +4,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -21,12 +22,16 @@ std::size_t DeflatedSize(std::string_view data) {
   // Raw deflate (no zlib header), as inside a ZIP entry; libzip uses the same window and memory level.
   if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
     throw EZipError("Cannot start deflate: out of memory");
-  std::vector<unsigned char> out(deflateBound(&stream, static_cast<uLong>(data.size())));
+  // Only the size is wanted: the output goes through one small buffer, so a large part is not held twice.
+  std::array<unsigned char, 65536> out;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int result = deflate(&stream, Z_FINISH);
+  int result = Z_OK;
+  while (result == Z_OK) {
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    result = deflate(&stream, Z_FINISH);
+  }
   const std::size_t size = stream.total_out;
   deflateEnd(&stream);
   if (result != Z_STREAM_END) throw EZipError("Cannot deflate an entry: zlib error " + std::to_string(result));
