@@ -2,11 +2,10 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace yorvane {
@@ -32,6 +31,31 @@ struct TPFData {
   std::vector<TDateEntry> Entries;   // dated entries in file order
 };
 
+// A list that grows in blocks of 1024 items, so its items never move and a large list costs few
+// allocations.
+template <typename T>
+class TBlockList {
+ public:
+  std::size_t size() const { return size_; }
+  T& operator[](std::size_t i) { return blocks_[i / kBlockSize][i % kBlockSize]; }
+  const T& operator[](std::size_t i) const { return blocks_[i / kBlockSize][i % kBlockSize]; }
+  T& back() { return (*this)[size_ - 1]; }
+  // Appends an item (a block's items are made when the block is) and returns it.
+  T& emplace_back() {
+    if (size_ % kBlockSize == 0) blocks_.push_back(std::make_unique<T[]>(kBlockSize));
+    return (*this)[size_++];
+  }
+  void clear() {
+    blocks_.clear();
+    size_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kBlockSize = 1024;
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  std::size_t size_ = 0;
+};
+
 // The records of one file in file order, keyed by id, with a hash index that ignores ASCII case.
 // Owns its records. Duplicate keys are accepted.
 class TRecordList {
@@ -40,31 +64,40 @@ class TRecordList {
   TRecordList(const TRecordList&) = delete;
   TRecordList& operator=(const TRecordList&) = delete;
 
-  // Appends a record under its key and returns it.
+  // Appends a record under its key and returns it (the list keeps the record's contents).
   TPFData& Append(std::string key, std::unique_ptr<TPFData> record);
+  // Appends an empty record under its key and returns it.
+  TPFData& Append(std::string key);
   std::size_t Count() const { return records_.size(); }
   const std::string& KeyAt(std::size_t index) const { return keys_[index]; }
-  TPFData& RecordAt(std::size_t index) { return *records_[index]; }
-  const TPFData& RecordAt(std::size_t index) const { return *records_[index]; }
+  TPFData& RecordAt(std::size_t index) { return records_[index]; }
+  const TPFData& RecordAt(std::size_t index) const { return records_[index]; }
   // Removes and destroys every record.
   void ClearRecords();
   // Reserves room for about n records, so a large load rehashes less.
   void Reserve(std::size_t n);
 
-  // The record stored under the id, ignoring ASCII case; null for an empty id or an unknown one.
+  // The record stored under the id, ignoring ASCII case; null for an empty id or an unknown one. With
+  // duplicate keys, the first record appended under the id.
   TPFData* FindRecord(std::string_view id) const;
 
  private:
-  struct CaseHash {
-    std::size_t operator()(std::string_view s) const noexcept;
-  };
-  struct CaseEqual {
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
+  struct TSlot {
+    uint32_t Position = 0;  // position in the list plus 1; 0 for a free slot
+    uint32_t Hash = 0;      // the key's hash, so growing the index does not read the keys again
   };
 
-  std::deque<std::string> keys_;  // a deque, so the index's views stay valid as keys are appended
-  std::vector<std::unique_ptr<TPFData>> records_;
-  std::unordered_multimap<std::string_view, std::size_t, CaseHash, CaseEqual> index_;
+  static uint32_t CaseHash(std::string_view s) noexcept;
+  static bool CaseEqual(std::string_view a, std::string_view b) noexcept;
+  void Index(TSlot slot);
+  void Rehash(std::size_t slotCount);
+
+  // Records stay where they are as more are appended.
+  TBlockList<std::string> keys_;
+  TBlockList<TPFData> records_;
+  // An open-addressing hash index with linear probing. The number of slots is a power of two, at least
+  // twice the number of records.
+  std::vector<TSlot> slots_;
 };
 
 }  // namespace yorvane

@@ -30,11 +30,39 @@ bool HasBirthDate(const std::vector<TDateEntry>& entries) {
                      [](const TDateEntry& entry) { return IsBirthKind(entry.Kind) && !entry.Date.empty(); });
 }
 
-std::string SubjectLine(const std::string& key, const TPFData& record) {
+namespace {
+
+bool IsAsciiWordCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The name part of a subject line, "Surname, Given names", when the name has the form the list wants: the
+// last word (beginning with an ASCII letter, digit or underscore, or the word [blank]) after a blank, and at
+// least two characters before it, the first not a blank.
+std::optional<std::string> SurnameFirst(std::string_view name) {
+  std::size_t blank;
+  if (std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+    // Without control characters the only blank is the space, so the pattern below comes down to this.
+    blank = name.rfind(' ');
+    if (blank == std::string_view::npos || blank < 2 || name[0] == ' ') return std::nullopt;
+    const std::string_view surname = name.substr(blank + 1);
+    if (surname != "[blank]" && (surname.size() < 2 || !IsAsciiWordCharacter(surname[0]))) return std::nullopt;
+    std::string part;
+    part.reserve(name.size() + 1);
+    part.append(surname).append(", ").append(name.substr(0, blank));
+    return part;
+  }
   static const TRegex surnameLast(R"(^(\S.+?)\s((\w\S+)|\[blank\])$)");
+  if (const auto match = surnameLast.Match(name)) return match->Group(2) + ", " + match->Group(1);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string SubjectLine(const std::string& key, const TPFData& record) {
   std::string line;
-  if (const auto match = surnameLast.Match(record.Name)) {
-    line = match->Group(2) + ", " + match->Group(1);
+  if (auto part = SurnameFirst(record.Name)) {
+    line = std::move(*part);
   } else {
     // A name the pattern does not take (a surname that does not begin with an ASCII letter or digit, a
     // one-letter part, blanks at either end): its last word is still the surname, if it has two words.
@@ -60,19 +88,28 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
     lines.push_back(SubjectLine(key, record));
   }
 
-  // Sorting by collation keys compares bytes only; a stable sort keeps the first of equal lines first.
+  // Sorting by collation keys compares bytes only. The keys sit end to end in one block, which keeps the
+  // sort's memory reads close together; a stable sort keeps the first of equal lines first.
   static const TCaseBlindCollator collator;
-  std::vector<std::string> keys;
-  keys.reserve(lines.size());
-  for (const auto& line : lines) keys.push_back(collator.SortKey(line));
+  std::string keyBlock;
+  std::vector<std::size_t> keyEnds;
+  keyEnds.reserve(lines.size());
+  for (const auto& line : lines) {
+    collator.AppendSortKey(line, keyBlock);
+    keyEnds.push_back(keyBlock.size());
+  }
+  auto keyOf = [&](std::size_t i) {
+    const std::size_t begin = i == 0 ? 0 : keyEnds[i - 1];
+    return std::string_view(keyBlock).substr(begin, keyEnds[i] - begin);
+  };
   std::vector<std::size_t> order(lines.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
 
   std::vector<std::string> sorted;
   sorted.reserve(lines.size());
   for (std::size_t k = 0; k < order.size(); ++k) {
-    if (k > 0 && keys[order[k]] == keys[order[k - 1]]) continue;  // equal to the line before: not added
+    if (k > 0 && keyOf(order[k]) == keyOf(order[k - 1])) continue;  // equal to the line before: not added
     sorted.push_back(std::move(lines[order[k]]));
   }
   return sorted;

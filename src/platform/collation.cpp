@@ -41,17 +41,24 @@ int TCaseBlindCollator::Compare(std::string_view a, std::string_view b) const {
 }
 
 std::string TCaseBlindCollator::SortKey(std::string_view text) const {
+  std::string key;
+  AppendSortKey(text, key);
+  return key;
+}
+
+void TCaseBlindCollator::AppendSortKey(std::string_view text, std::string& keys) const {
   const icu::UnicodeString unicode =
       icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  std::string key(text.size() * 2 + 16, '\0');
-  int32_t length = collator_->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()),
-                                         static_cast<int32_t>(key.size()));
-  if (length > static_cast<int32_t>(key.size())) {
-    key.resize(length);
-    length = collator_->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()), length);
+  const std::size_t start = keys.size();
+  keys.resize(start + text.size() * 2 + 16);
+  auto* buffer = reinterpret_cast<uint8_t*>(keys.data() + start);
+  const auto room = static_cast<int32_t>(keys.size() - start);
+  int32_t length = collator_->getSortKey(unicode, buffer, room);
+  if (length > room) {
+    keys.resize(start + length);
+    length = collator_->getSortKey(unicode, reinterpret_cast<uint8_t*>(keys.data() + start), length);
   }
-  key.resize(length > 0 ? length - 1 : 0);  // without the terminating zero
-  return key;
+  keys.resize(start + (length > 0 ? length - 1 : 0));  // without the terminating zero
 }
 
 }  // namespace yorvane

@@ -26,6 +26,8 @@ class TCaseBlindCollator {
   int Compare(std::string_view a, std::string_view b) const;
   // The sort key of the text: two texts compare as their keys do byte by byte (equal keys: equal texts).
   std::string SortKey(std::string_view text) const;
+  // Appends the sort key of the text to keys (without a terminating zero).
+  void AppendSortKey(std::string_view text, std::string& keys) const;
 
  private:
   std::unique_ptr<icu::Collator> collator_;

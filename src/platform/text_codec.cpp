@@ -29,6 +29,7 @@ bool IsValidUtf8(std::string_view text) {
       if (word & 0x8080808080808080ull) break;
       i += 8;
     }
+    while (i < length && bytes[i] < 0x80) ++i;
     if (i >= length) break;
     UChar32 c;
     U8_NEXT(bytes, i, length, c);

@@ -4,6 +4,9 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -16,21 +19,89 @@ std::string ArchiveError(zip_t* archive) { return zip_strerror(archive); }
 
 }  // namespace
 
-std::size_t DeflatedSize(std::string_view data) {
+namespace {
+
+// Runs raw deflate (no zlib header, as inside a ZIP entry) at the default level over data, handing each
+// piece of output to sink. libzip uses the same window and memory level.
+template <typename Sink>
+void RunDeflate(std::string_view data, Sink sink) {
   z_stream stream{};
-  // Raw deflate (no zlib header), as inside a ZIP entry; libzip uses the same window and memory level.
   if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
     throw EZipError("Cannot start deflate: out of memory");
-  std::vector<unsigned char> out(deflateBound(&stream, static_cast<uLong>(data.size())));
+  std::array<unsigned char, 65536> out;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int result = deflate(&stream, Z_FINISH);
-  const std::size_t size = stream.total_out;
+  int result = Z_OK;
+  while (result == Z_OK) {
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    result = deflate(&stream, Z_FINISH);
+    sink(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+  }
   deflateEnd(&stream);
   if (result != Z_STREAM_END) throw EZipError("Cannot deflate an entry: zlib error " + std::to_string(result));
+}
+
+// An entry whose data is deflated already: libzip copies it into the archive as it is, instead of
+// deflating the data a second time.
+struct TDeflatedEntry {
+  const std::string* Deflated;
+  zip_uint64_t Size;
+  uLong Crc;
+  zip_uint64_t Position = 0;
+};
+
+// The libzip source callback of a TDeflatedEntry.
+zip_int64_t ReadDeflatedEntry(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+  auto* entry = static_cast<TDeflatedEntry*>(state);
+  switch (command) {
+    case ZIP_SOURCE_OPEN:
+      entry->Position = 0;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      const zip_uint64_t count = std::min<zip_uint64_t>(length, entry->Deflated->size() - entry->Position);
+      std::memcpy(data, entry->Deflated->data() + entry->Position, count);
+      entry->Position += count;
+      return static_cast<zip_int64_t>(count);
+    }
+    case ZIP_SOURCE_CLOSE:
+      return 0;
+    case ZIP_SOURCE_STAT: {
+      auto* stat = static_cast<zip_stat_t*>(data);
+      zip_stat_init(stat);
+      stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+      stat->size = entry->Size;
+      stat->comp_size = entry->Deflated->size();
+      stat->comp_method = ZIP_CM_DEFLATE;
+      stat->crc = static_cast<zip_uint32_t>(entry->Crc);
+      return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+      return 2 * sizeof(int);
+    case ZIP_SOURCE_FREE:
+      delete entry;
+      return 0;
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+std::size_t DeflatedSize(std::string_view data) {
+  // Only the size is wanted: the output goes through one small buffer, so a large part is not held twice.
+  std::size_t size = 0;
+  RunDeflate(data, [&size](const char*, std::size_t count) { size += count; });
   return size;
+}
+
+std::string Deflate(std::string_view data) {
+  std::string deflated;
+  RunDeflate(data, [&deflated](const char* piece, std::size_t count) { deflated.append(piece, count); });
+  return deflated;
 }
 
 TZipArchive::TZipArchive() {
@@ -97,6 +168,28 @@ void TZipArchive::AddEntry(std::string_view name, std::string data, TZipMethod m
   constexpr zip_uint32_t DefaultDeflateLevel = 6;
   if (zip_set_file_compression(archive_, entry, compression, DefaultDeflateLevel) != 0 ||
       zip_file_set_mtime(archive_, entry, modified, 0) != 0)
+    throw EZipError("Cannot set up \"" + std::string(name) + "\": " + ArchiveError(archive_));
+}
+
+void TZipArchive::AddDeflatedEntry(std::string_view name, std::string_view data, std::string deflated,
+                                   std::time_t modified) {
+  if (archive_ == nullptr) throw EZipError("Cannot add \"" + std::string(name) + "\": the archive is finished");
+  const std::string& kept = data_.emplace_back(std::move(deflated));
+  auto* entry = new TDeflatedEntry{&kept, data.size(),
+                                   crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.data()),
+                                         static_cast<uInt>(data.size()))};
+  zip_source_t* source = zip_source_function(archive_, ReadDeflatedEntry, entry);
+  if (source == nullptr) {
+    delete entry;
+    throw EZipError("Cannot add \"" + std::string(name) + "\": " + ArchiveError(archive_));
+  }
+  const zip_int64_t index = zip_file_add(archive_, std::string(name).c_str(), source, ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    const std::string text = ArchiveError(archive_);
+    zip_source_free(source);
+    throw EZipError("Cannot add \"" + std::string(name) + "\": " + text);
+  }
+  if (zip_file_set_mtime(archive_, static_cast<zip_uint64_t>(index), modified, 0) != 0)
     throw EZipError("Cannot set up \"" + std::string(name) + "\": " + ArchiveError(archive_));
 }
 

@@ -33,6 +33,9 @@ class TZipArchive {
   // Adds an entry after those added before. Deflate uses the default level; modified is the entry's
   // modification time, which the archive records in local time.
   void AddEntry(std::string_view name, std::string data, TZipMethod method, std::time_t modified);
+  // Adds an entry whose data has been deflated already (by Deflate): the archive takes the deflated bytes
+  // as they are, so a large part is compressed once. data gives the size and checksum; it is not kept.
+  void AddDeflatedEntry(std::string_view name, std::string_view data, std::string deflated, std::time_t modified);
   // Writes the archive (local headers and data in order, then the central directory) and returns its
   // bytes. The object is empty afterwards.
   std::string Finish();
@@ -47,5 +50,7 @@ class TZipArchive {
 
 // The size of data after raw deflate at zlib's default level (6), as the archive stores it.
 std::size_t DeflatedSize(std::string_view data);
+// data after raw deflate at the default level, the bytes that an archive stores for a deflated entry.
+std::string Deflate(std::string_view data);
 
 }  // namespace yorvane

@@ -1,9 +1,9 @@
 // The writers built into the program, one line per format. Each writer joins here, in one place, so that
 // linking the core always brings every writer along.
 #include "spreadsheet/csv_writer.h"
-#include "spreadsheet/xls/biff8_writer.h"
 #include "spreadsheet/format_registry.h"
 #include "spreadsheet/ods/ods_writer.h"
+#include "spreadsheet/xls/biff8_writer.h"
 #include "spreadsheet/xlsx/xlsx_writer.h"
 
 namespace yorvane {

@@ -34,6 +34,12 @@ void AppendDecimal(std::string& out, int64_t value) {
   AppendChars(out, value);
 }
 
+std::size_t CellTextBytes(const TsWorksheet& sheet) {
+  std::size_t bytes = 0;
+  for (const TCell& cell : sheet.Cells()) bytes += cell.UTF8StringValue.size();
+  return bytes;
+}
+
 std::string FixedText(double value, int decimals) {
   std::string text;
   AppendFixed(text, value, decimals);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "spreadsheet/worksheet.h"
+
 namespace yorvane {
 
 // The XML declaration that opens every XML part of both packages.
@@ -21,6 +23,9 @@ void AppendGeneral(std::string& out, double value);
 
 // Appends an integer in plain decimal.
 void AppendDecimal(std::string& out, int64_t value);
+
+// The bytes of all cell texts of a worksheet, to reserve a part buffer before its cells are written.
+std::size_t CellTextBytes(const TsWorksheet& sheet);
 
 // The texts of the functions above, for callers that need a string.
 std::string FixedText(double value, int decimals);

@@ -2,6 +2,7 @@
 #include "spreadsheet/xml_text.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 namespace yorvane {
@@ -16,42 +17,68 @@ bool StartsWithEntity(std::string_view rest) {
   return false;
 }
 
+// Appends the escaped form of the special byte at text[i] (the rest of text decides about an ampersand).
+void AppendEscapedByte(std::string& out, std::string_view text, std::size_t i, bool escapeLineEnds) {
+  switch (text[i]) {
+    case '\n': out.append(escapeLineEnds ? "&#10;" : "\n"); break;
+    case '\r': out.append(escapeLineEnds ? "&#13;" : "\r"); break;
+    case '"': out.append("&quot;"); break;
+    case '%': out.append("&#37;"); break;
+    case '&': out.append(StartsWithEntity(text.substr(i)) ? "&" : "&amp;"); break;
+    case '\'': out.append("&apos;"); break;
+    case '<': out.append("&lt;"); break;
+    case '>': out.append("&gt;"); break;
+    default: out.push_back(text[i]);
+  }
+}
+
+bool IsSpecial(unsigned char byte) {
+  return byte == '\n' || byte == '\r' || byte == '"' || byte == '%' || byte == '&' || byte == '\'' ||
+         byte == '<' || byte == '>';
+}
+
+bool IsControl(unsigned char byte) { return byte < 32 && byte != 9 && byte != 10 && byte != 13; }
+
+// Appends text escaped and, with replaceControls, with its control bytes replaced; returns false when one
+// was replaced. Runs of bytes that need no change are appended whole: most cell texts are one run.
+bool AppendXmlText(std::string& out, std::string_view text, bool escapeLineEnds, bool replaceControls) {
+  bool clean = true;
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const bool control = replaceControls && IsControl(byte);
+    if (!control && !IsSpecial(byte)) continue;
+    out.append(text.substr(run, i - run));
+    run = i + 1;
+    if (control) {
+      out.append("\xE2\x8E\x95");  // U+2395, APL FUNCTIONAL SYMBOL QUAD
+      clean = false;
+    } else {
+      AppendEscapedByte(out, text, i, escapeLineEnds);
+    }
+  }
+  out.append(text.substr(run));
+  return clean;
+}
+
 }  // namespace
 
 std::string EscapeXmlText(std::string_view text, bool escapeLineEnds) {
   std::string result;
   result.reserve(text.size() + text.size() / 8);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    switch (c) {
-      case '\n': result.append(escapeLineEnds ? "&#10;" : "\n"); break;
-      case '\r': result.append(escapeLineEnds ? "&#13;" : "\r"); break;
-      case '"': result.append("&quot;"); break;
-      case '%': result.append("&#37;"); break;
-      case '&': result.append(StartsWithEntity(text.substr(i)) ? "&" : "&amp;"); break;
-      case '\'': result.append("&apos;"); break;
-      case '<': result.append("&lt;"); break;
-      case '>': result.append("&gt;"); break;
-      default: result.push_back(c);
-    }
-  }
+  AppendXmlText(result, text, escapeLineEnds, false);
   return result;
 }
 
 TSanitizedText SanitizeXmlText(std::string_view text, bool escapeLineEnds) {
-  std::string replaced;
-  replaced.reserve(text.size());
-  bool clean = true;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 && byte != 9 && byte != 10 && byte != 13) {
-      replaced.append("\xE2\x8E\x95");  // U+2395, APL FUNCTIONAL SYMBOL QUAD
-      clean = false;
-    } else {
-      replaced.push_back(c);
-    }
-  }
-  return {EscapeXmlText(replaced, escapeLineEnds), clean};
+  TSanitizedText result;
+  result.Text.reserve(text.size() + text.size() / 8);
+  result.Clean = AppendSanitizedXmlText(result.Text, text, escapeLineEnds);
+  return result;
+}
+
+bool AppendSanitizedXmlText(std::string& out, std::string_view text, bool escapeLineEnds) {
+  return AppendXmlText(out, text, escapeLineEnds, true);
 }
 
 std::string ColumnLetters(uint32_t col) {
@@ -61,7 +88,21 @@ std::string ColumnLetters(uint32_t col) {
   return letters;
 }
 
-std::string CellRef(uint32_t row, uint32_t col) { return ColumnLetters(col) + std::to_string(uint64_t{row} + 1); }
+std::string CellRef(uint32_t row, uint32_t col) {
+  std::string ref;
+  AppendCellRef(ref, row, col);
+  return ref;
+}
+
+void AppendCellRef(std::string& out, uint32_t row, uint32_t col) {
+  char letters[8];  // column letters, filled from the end: at most 7 for a 32-bit column
+  char* first = letters + sizeof letters;
+  for (uint64_t n = uint64_t{col} + 1; n > 0; n = (n - 1) / 26) *--first = static_cast<char>('A' + (n - 1) % 26);
+  out.append(first, letters + sizeof letters);
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, uint64_t{row} + 1);
+  out.append(digits, end);
+}
 
 std::string CellRangeRef(uint32_t firstRow, uint32_t firstCol, uint32_t lastRow, uint32_t lastCol) {
   return CellRef(firstRow, firstCol) + ":" + CellRef(lastRow, lastCol);

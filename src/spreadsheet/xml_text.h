@@ -22,11 +22,15 @@ struct TSanitizedText {
 
 // Replaces every control byte other than TAB, LF and CR by U+2395, then escapes the result.
 TSanitizedText SanitizeXmlText(std::string_view text, bool escapeLineEnds = false);
+// SanitizeXmlText appending to out, for writers that put many cell texts into one part; returns Clean.
+bool AppendSanitizedXmlText(std::string& out, std::string_view text, bool escapeLineEnds = false);
 
 // The letters of a 0-based column: A for 0, Z for 25, AA for 26.
 std::string ColumnLetters(uint32_t col);
 // A cell reference such as B10 (row 9, column 1), without $ marks.
 std::string CellRef(uint32_t row, uint32_t col);
+// CellRef appending to out.
+void AppendCellRef(std::string& out, uint32_t row, uint32_t col);
 // A range such as A1:D20.
 std::string CellRangeRef(uint32_t firstRow, uint32_t firstCol, uint32_t lastRow, uint32_t lastCol);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/regex.h"
 #include "support/model_text.h"
 #include "support/temp_file.h"
 
@@ -114,6 +115,28 @@ TEST(GedLoader, name_normalisation) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseName(c.Value), c.Name) << c.Value;
+}
+
+// NormaliseName and XrefOf settle the usual values without the pattern engine; they must agree with the
+// patterns everywhere.
+TEST(GedLoader, names_and_links_agree_with_the_patterns) {
+  static const TRegex emptySurname(R"(/\s*/)");
+  static const TRegex endingSurname(R"(^(.*?)\s*/(.+)/\s*$)");
+  static const TRegex xrefPattern(R"(\@(.+?)\@\s*$)");
+  const char* const names[] = {
+      "John /Smith/", "  John  /Smith/", "/Smith/", "John / Smith /", "John /Smith/  ", "John /Smith/ Jr",
+      "John //", "John /  /", "J /S/", "John /van der Berg/", "/ /", "//", "John /Smith/\n", "John\t/Smith/",
+      "John /Sm\nith/", "a/b/c/d/", "a/b/ /", "John /Smith", "John Smith/", "/", " / x /", "Élise /Brontë/",
+  };
+  for (const char* name : names) {
+    EXPECT_EQ(NormaliseName(name), endingSurname.ReplaceFirst(emptySurname.ReplaceAll(name, "[blank]"), "$1 $2"))
+        << name;
+  }
+  const char* const links[] = {"@F3@", "@F3@ ", "@@", "@@@", "@a@b@", "@F\n3@", "x@F3@", "@F3", "@ @", "@é@"};
+  for (const char* link : links) {
+    const auto match = xrefPattern.Match(link);
+    EXPECT_EQ(XrefOf(link), match ? match->Group(1) : "") << link;
+  }
 }
 
 TEST(GedLoader, xref_of_a_value) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/regex.h"
+
 namespace yorvane {
 namespace {
 
@@ -46,6 +48,21 @@ TEST(SubjectList, line_puts_the_last_word_first) {
       {"", " : I1"},
   };
   for (const auto& c : cases) EXPECT_EQ(SubjectLine("I1", Person(std::string(c.Name))), c.Line) << c.Name;
+}
+
+// The usual names are split without the pattern engine; wherever the pattern matches, the line must be the
+// one it makes.
+TEST(SubjectList, line_agrees_with_the_pattern) {
+  static const TRegex surnameLast(R"(^(\S.+?)\s((\w\S+)|\[blank\])$)");
+  const char* const names[] = {"John Smith", "Jo Smith", "J Smith", "John  Smith", " John Smith", "John Smith ",
+                               "John S", "John _x", "John 1x", "John [blank]", "John x[blank]", "Mary Ann\tSmith",
+                               "Mary\tAnn Smith", "Ann Smith\n", "John Éclair", "ab c", "abc", "a b",
+                               "John van der Berg", "John Smith-Jones", "John O'Neill", "x\ny Smith"};
+  for (const char* name : names) {
+    if (const auto match = surnameLast.Match(name)) {
+      EXPECT_EQ(SubjectLine("I1", Person(name)), match->Group(2) + ", " + match->Group(1) + " : I1") << name;
+    }
+  }
 }
 
 TEST(SubjectList, lists_dated_individuals_sorted_case_blind_without_equal_lines) {

@@ -92,12 +92,13 @@ bool TGedLineReader::ReadField() {
   std::swap(current_, next_);
   hasNext_ = false;
   while (ReadLine(next_)) {
-    const bool conc = next_.Tag == "CONC";
-    if ((!conc && next_.Tag != "CONT") || next_.Level != current_.Level + 1) {
+    const std::string& tag = next_.Tag;
+    const bool continuation = tag.size() == 4 && tag.compare(0, 3, "CON") == 0 && (tag[3] == 'C' || tag[3] == 'T');
+    if (!continuation || next_.Level != current_.Level + 1) {
       hasNext_ = true;
       break;
     }
-    if (!conc) current_.Value += '\n';
+    if (tag[3] == 'T') current_.Value += '\n';
     current_.Value += next_.Value;
   }
   return true;

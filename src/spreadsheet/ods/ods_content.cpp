@@ -177,8 +177,7 @@ void WriteBlankCellElement(std::string& out, const TCell& cell, const TsCellForm
   }
 }
 
-void WriteTextCellElement(std::string& out, const TCell& cell, const TsCellFormat& format,
-                          std::string_view escapedText) {
+bool WriteTextCellElement(std::string& out, const TCell& cell, const TsCellFormat& format, std::string_view text) {
   out += "<table:table-cell office:value-type=\"string\"";
   if (format.UsedFormattingFields != 0) {
     out += " table:style-name=\"ce";
@@ -186,8 +185,9 @@ void WriteTextCellElement(std::string& out, const TCell& cell, const TsCellForma
     out += '"';
   }
   out += "><text:p>";
-  out += escapedText;
+  const bool clean = AppendSanitizedXmlText(out, text, false);
   out += "</text:p></table:table-cell>";
+  return clean;
 }
 
 }  // namespace yorvane::ods

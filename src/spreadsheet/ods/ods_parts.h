@@ -72,8 +72,7 @@ void WriteContentAutomaticStyles(std::string& out, const TsWorkbook& workbook,
 // The <table:table-cell> element of a blank cell.
 void WriteBlankCellElement(std::string& out, const TCell& cell, const TsCellFormat& format);
 
-// The <table:table-cell> element of a text cell, from a text already sanitized and escaped.
-void WriteTextCellElement(std::string& out, const TCell& cell, const TsCellFormat& format,
-                          std::string_view escapedText);
+// The <table:table-cell> element of a text cell; returns false when control characters had to be replaced.
+bool WriteTextCellElement(std::string& out, const TCell& cell, const TsCellFormat& format, std::string_view text);
 
 }  // namespace yorvane::ods

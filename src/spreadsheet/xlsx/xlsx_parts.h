@@ -87,8 +87,8 @@ void WriteBlankCellElement(std::string& out, const TCell& cell);
 // The <c> element of a text cell that refers to shared string number index.
 void WriteTextCellElement(std::string& out, const TCell& cell, uint32_t index);
 
-// The <si> element of one shared string, from a text already sanitized and escaped.
-void WriteSharedStringItem(std::string& out, std::string_view escapedText);
+// The <si> element of one shared string; returns false when control characters had to be replaced.
+bool WriteSharedStringItem(std::string& out, std::string_view text);
 
 // "xl/sharedStrings.xml" around the items written so far. The items buffer becomes the part, so the
 // largest part of a package is never held twice.

@@ -1,6 +1,7 @@
 // The shared-strings part of an .xlsx package: one item per text cell, in the order the cells are written.
 #include "spreadsheet/package_text.h"
 #include "spreadsheet/xlsx/xlsx_parts.h"
+#include "spreadsheet/xml_text.h"
 
 namespace yorvane::xlsx {
 
@@ -24,10 +25,12 @@ void WriteSstEnd(std::string& out) {
 
 }  // namespace
 
-void WriteSharedStringItem(std::string& out, std::string_view escapedText) {
+bool WriteSharedStringItem(std::string& out, std::string_view text) {
   out += "<si><t xml:space=\"preserve\">";
-  out += escapedText;
+  // Line ends stay as they are: readers keep an LF inside a t element with xml:space="preserve".
+  const bool clean = AppendSanitizedXmlText(out, text, false);
   out += "</t></si>";
+  return clean;
 }
 
 std::string AssembleSharedStrings(std::string items, uint32_t count) {

@@ -200,7 +200,7 @@ void AssembleWorksheet(std::string& out, TsWorksheet& sheet, const TsUsedRange& 
 
 void WriteBlankCellElement(std::string& out, const TCell& cell) {
   out += "<c r=\"";
-  out += CellRef(cell.Row, cell.Col);
+  AppendCellRef(out, cell.Row, cell.Col);
   out += "\" s=\"";
   AppendDecimal(out, cell.FormatIndex);
   out += "\"><v></v></c>";
@@ -208,7 +208,7 @@ void WriteBlankCellElement(std::string& out, const TCell& cell) {
 
 void WriteTextCellElement(std::string& out, const TCell& cell, uint32_t index) {
   out += "<c r=\"";
-  out += CellRef(cell.Row, cell.Col);
+  AppendCellRef(out, cell.Row, cell.Col);
   out += "\" s=\"";
   AppendDecimal(out, cell.FormatIndex);
   out += "\" t=\"s\"><v>";

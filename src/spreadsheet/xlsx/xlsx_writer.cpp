@@ -1,6 +1,8 @@
 // The Excel 2007 writer: the order in which the parts are built, and the two cell writers.
 #include "spreadsheet/xlsx/xlsx_writer.h"
 
+#include "spreadsheet/package_text.h"
+
 #include "spreadsheet/xlsx/xlsx_package.h"
 #include "spreadsheet/xlsx/xlsx_parts.h"
 #include "spreadsheet/xml_text.h"
@@ -50,6 +52,11 @@ void TsSpreadOOXMLWriter::WritePackage(std::string& buffer) {
   package.Worksheets.resize(static_cast<std::size_t>(sheetCount));
   for (int i = 0; i < sheetCount; ++i) {
     TsWorksheet& sheet = book.Sheet(i);
+    // Reserved ahead, so that the largest buffers are not copied while they grow: about 40 bytes of
+    // markup per cell, plus an item per text cell in the shared strings.
+    const std::size_t textBytes = CellTextBytes(sheet);
+    package.Worksheets[static_cast<std::size_t>(i)].reserve(4096 + 48 * sheet.CellCount());
+    SharedStringItems.reserve(SharedStringItems.size() + textBytes + textBytes / 8 + 40 * sheet.CellCount());
     xlsx::AssembleWorksheet(package.Worksheets[static_cast<std::size_t>(i)], sheet, UsedRange(sheet), i == active,
                             writeCell);
   }
@@ -75,9 +82,9 @@ void TsSpreadOOXMLWriter::WriteTextCell(std::string& out, uint32_t row, uint32_t
     Workbook().AddErrorMsg("Text value exceeds the " + std::to_string(kMaxTextLength) +
                            " character limit in cell " + CellRef(row, col) + " and has been truncated.");
   }
-  const auto [escaped, clean] = SanitizeXmlText(value, false);
-  if (!clean) Workbook().AddErrorMsg("Invalid character(s) in cell " + CellRef(row, col) + ".");
-  xlsx::WriteSharedStringItem(SharedStringItems, escaped);
+  if (!xlsx::WriteSharedStringItem(SharedStringItems, value)) {
+    Workbook().AddErrorMsg("Invalid character(s) in cell " + CellRef(row, col) + ".");
+  }
   xlsx::WriteTextCellElement(out, cell, SharedStringCount);
   ++SharedStringCount;
 }
