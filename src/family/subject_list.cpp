@@ -2,7 +2,7 @@
 #include "family/subject_list.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 
 #include "platform/collation.h"
 #include "platform/regex.h"
@@ -102,9 +102,28 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
     const std::size_t begin = i == 0 ? 0 : keyEnds[i - 1];
     return std::string_view(keyBlock).substr(begin, keyEnds[i] - begin);
   };
-  std::vector<std::size_t> order(lines.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+  // The sort compares the first 16 bytes of each key, held beside the line's number, and reads the whole
+  // key only when those are equal: most comparisons then stay within one array.
+  struct TSortItem {
+    uint64_t High, Low;  // the first 16 key bytes, big-endian, zero-padded
+    std::size_t Line;
+  };
+  auto prefix = [](std::string_view key, std::size_t from) {
+    uint64_t value = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+      value = (value << 8) | (from + i < key.size() ? static_cast<unsigned char>(key[from + i]) : 0u);
+    }
+    return value;
+  };
+  std::vector<TSortItem> items(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) items[i] = {prefix(keyOf(i), 0), prefix(keyOf(i), 8), i};
+  std::stable_sort(items.begin(), items.end(), [&](const TSortItem& a, const TSortItem& b) {
+    if (a.High != b.High) return a.High < b.High;
+    if (a.Low != b.Low) return a.Low < b.Low;
+    return keyOf(a.Line) < keyOf(b.Line);
+  });
+  std::vector<std::size_t> order(items.size());
+  for (std::size_t k = 0; k < items.size(); ++k) order[k] = items[k].Line;
 
   std::vector<std::string> sorted;
   sorted.reserve(lines.size());

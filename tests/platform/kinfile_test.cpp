@@ -159,6 +159,12 @@ TEST(Kinfile, character_set_comes_from_the_header) {
   }
 }
 
+TEST(Kinfile, zero_byte_does_not_cut_the_value) {
+  using namespace std::string_view_literals;
+  const auto lines = ReadBytes("0 @I1@ INDI\n1 NAME Ann\0Lee\n"sv);
+  EXPECT_EQ(ValueOf(lines, "NAME"), "Ann\xEF\xBF\xBDLee");
+}
+
 TEST(Kinfile, char_line_outside_the_header_decides_nothing) {
   const auto lines = ReadBytes("0 HEAD\n1 SOUR X\n0 @I1@ INDI\n1 CHAR ANSEL\n1 NAME \xE2" "E\n");
   EXPECT_EQ(ValueOf(lines, "NAME"), "\xC3\xA2" "E");  // UTF-8 by default; the bad byte read as windows-1252

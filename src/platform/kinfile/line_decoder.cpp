@@ -66,6 +66,15 @@ TLineDecoder::TLineDecoder(TCharset charset) : charset_(charset), windows1252_("
 }
 
 std::string_view TLineDecoder::Decode(std::string_view line) {
+  if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
+    // A zero byte would end the text the library hands out: it becomes U+FFFD, and the rest of the line stays.
+    nulFree_.clear();
+    for (const char c : line) {
+      if (c == '\0') nulFree_ += "\xEF\xBF\xBD";
+      else nulFree_ += c;
+    }
+    line = nulFree_;
+  }
   switch (charset_) {
     case TCharset::Utf8:
       if (IsValidUtf8(line)) return line;

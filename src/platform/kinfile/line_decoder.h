@@ -31,6 +31,7 @@ class TLineDecoder {
   std::unique_ptr<TSingleByteDecoder> codePage_;  // the code page of the file, if it has one
   TSingleByteDecoder windows1252_;                // for bad UTF-8 and bytes ANSEL leaves unassigned
   std::string scratch_;
+  std::string nulFree_;  // the line with its zero bytes replaced
 };
 
 }  // namespace yorvane::kinfile
