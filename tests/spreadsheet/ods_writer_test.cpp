@@ -289,6 +289,28 @@ TEST(OdsWriter, distinct_font_names_are_declared_once_ignoring_case) {
   EXPECT_NE(EntryData(entries, "styles.xml").find(decls), std::string::npos);
 }
 
+TEST(OdsWriter, runs_of_rows_without_cells_are_written_once_with_their_count) {
+  TsWorkbook book;
+  TsWorksheet& sheet = book.AddSheet("S");
+  sheet.SetText(2, 1, "first");
+  sheet.SetText(7, 2, "last");
+  const std::string content = EntryData(SaveAndRead(book, "ods_empty_rows"), "content.xml");
+  const std::string text = "<table:table-cell office:value-type=\"string\"><text:p>";
+  // Rows 0-1 and 3-6 have no cells; the used range is columns B to C.
+  EXPECT_EQ(Between(content, "<table:table-row", "</table:table>"),
+            "<table:table-row table:style-name=\"ro1\" table:number-rows-repeated=\"2\">"
+            "<table:table-cell table:number-columns-repeated=\"1\" />"
+            "<table:table-cell table:number-columns-repeated=\"2\" /></table:table-row>"
+            "<table:table-row table:style-name=\"ro1\"><table:table-cell table:number-columns-repeated=\"1\" />" +
+                text + "first</text:p></table:table-cell></table:table-row>"
+            "<table:table-row table:style-name=\"ro1\" table:number-rows-repeated=\"4\">"
+            "<table:table-cell table:number-columns-repeated=\"1\" />"
+            "<table:table-cell table:number-columns-repeated=\"2\" /></table:table-row>"
+            "<table:table-row table:style-name=\"ro1\"><table:table-cell table:number-columns-repeated=\"2\" />" +
+                text + "last</text:p></table:table-cell></table:table-row>"
+            "</table:table>");
+}
+
 TEST(OdsWriter, control_characters_are_replaced_and_logged_without_a_length_limit) {
   TsWorkbook book;
   TsWorksheet& sheet = book.AddSheet("S");

@@ -15,6 +15,7 @@ TXlsxFill FillOf(const TsCellFormat& format) {
   return {format.Background.FillStyle, format.Background.FillForeColour, format.Background.FillBackColour};
 }
 
+// Whether a format takes part in the fill list.
 bool UsesBackground(const TsCellFormat& format) {
   return (format.UsedFormattingFields & uffBackground) != 0;
 }

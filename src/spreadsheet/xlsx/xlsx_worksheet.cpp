@@ -106,13 +106,25 @@ void WriteCols(std::string& out, const TsWorkbook& workbook, TsWorksheet& sheet)
   out += "</cols>";
 }
 
-// Writes the <row> start tag of row r.
-void WriteRowStart(std::string& out, uint32_t r, const std::string& spans) {
+// Writes the <row> start tag of row r, with its height and format when it has a row record.
+void WriteRowStart(std::string& out, const TsWorksheet& sheet, uint32_t r, const std::string& spans) {
   out += "<row r=\"";
   AppendDecimal(out, int64_t{r} + 1);
   out += "\" spans=\"";
   out += spans;
-  out += "\">";
+  out += '"';
+  if (const TRow* record = sheet.FindRow(r)) {
+    out += " ht=\"";
+    AppendFixed(out, MMToPts(record->Height), 2);
+    out += '"';
+    if (record->HeightType == TsRowHeightType::rhtCustom) out += " customHeight=\"1\"";
+    if (record->FormatIndex > 0) {
+      out += " s=\"";
+      AppendDecimal(out, record->FormatIndex);
+      out += "\" customFormat=\"1\"";
+    }
+  }
+  out += ">";
 }
 
 // Writes the <sheetData> element: every row of the used range, also those without cells.
@@ -127,7 +139,7 @@ void WriteSheetData(std::string& out, TsWorksheet& sheet, const TsUsedRange& ran
   auto cell = sheet.Cells().begin();
   const auto end = sheet.Cells().end();
   for (uint64_t r = range.FirstRow; r <= range.LastRow; ++r) {
-    WriteRowStart(out, static_cast<uint32_t>(r), spans);
+    WriteRowStart(out, sheet, static_cast<uint32_t>(r), spans);
     while (cell != end && (*cell).Row < r) ++cell;
     for (; cell != end && (*cell).Row == r; ++cell) {
       const TCell& c = (*cell);

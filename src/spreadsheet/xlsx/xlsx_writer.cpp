@@ -52,6 +52,7 @@ void TsSpreadOOXMLWriter::WritePackage(std::string& buffer) {
   package.Worksheets.resize(static_cast<std::size_t>(sheetCount));
   for (int i = 0; i < sheetCount; ++i) {
     TsWorksheet& sheet = book.Sheet(i);
+    Worksheet = &sheet;
     // Reserved ahead, so that the largest buffers are not copied while they grow: about 40 bytes of
     // markup per cell, plus an item per text cell in the shared strings.
     const std::size_t textBytes = CellTextBytes(sheet);
@@ -64,6 +65,7 @@ void TsSpreadOOXMLWriter::WritePackage(std::string& buffer) {
     package.SharedStrings = xlsx::AssembleSharedStrings(std::move(SharedStringItems), SharedStringCount);
   }
   SharedStringItems = std::string();
+  Worksheet = nullptr;
   xlsx::AssembleWorkbookRelationships(package.WorkbookRelationships, sheetCount, SharedStringCount);
   xlsx::AssembleContentTypes(package.ContentTypes, sheetCount);
 
