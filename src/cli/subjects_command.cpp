@@ -1,4 +1,5 @@
 // yorvane-cli subjects: the subject list of a GEDCOM file.
+#include <filesystem>
 #include <fstream>
 
 #include "cli/commands.h"
@@ -15,7 +16,8 @@ int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, 
   }
   const std::string& fileName = args.front();
   // The reader reports nothing for a file it cannot open (it gives no lines), so look first.
-  if (!std::ifstream(fileName, std::ios::binary).is_open()) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(fileName, ignored) || !std::ifstream(fileName, std::ios::binary).is_open()) {
     err << "yorvane-cli: cannot open the GEDCOM file \"" << fileName << "\"\n";
     return 2;
   }

@@ -43,6 +43,12 @@ TEST(SubjectsCommand, file_that_cannot_be_opened_is_named_with_exit_2) {
   EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
 }
 
+TEST(SubjectsCommand, folder_is_not_a_file) {
+  const TRunResult run = RunArgs({"subjects", YORVANE_SOURCE_DIR "/examples"});
+  EXPECT_EQ(run.Code, 2);
+  EXPECT_NE(run.Err.find("/examples"), std::string::npos);
+}
+
 TEST(SubjectsCommand, wrong_arguments_exit_2) {
   EXPECT_EQ(RunArgs({"subjects"}).Code, 2);
   EXPECT_EQ(RunArgs({"subjects", "a.ged", "b.ged"}).Code, 2);

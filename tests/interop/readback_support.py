@@ -52,17 +52,20 @@ def trim(rows):
     return rows
 
 
-def libreoffice_csv(path, out_dir):
-    """The rows of path as LibreOffice converts it to comma-separated UTF-8."""
+def libreoffice_csv(paths, out_dir):
+    """The rows of each file as LibreOffice converts it to comma-separated UTF-8, in one run of soffice."""
     profile = tempfile.mkdtemp(prefix="yorvane_lo_")
     os.makedirs(out_dir, exist_ok=True)
     subprocess.run(["soffice", "--headless", "-env:UserInstallation=file://" + profile,
-                    "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", out_dir, path],
+                    "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", out_dir] + paths,
                    capture_output=True, timeout=300, check=True)
-    converted = os.path.join(out_dir, os.path.splitext(os.path.basename(path))[0] + ".csv")
-    if not os.path.exists(converted):
-        raise AssertionError("LibreOffice did not convert " + path)
-    return read_csv(converted)
+    rows = []
+    for path in paths:
+        converted = os.path.join(out_dir, os.path.splitext(os.path.basename(path))[0] + ".csv")
+        if not os.path.exists(converted):
+            raise AssertionError("LibreOffice did not convert " + path)
+        rows.append(read_csv(converted))
+    return rows
 
 
 class ReadbackCase(unittest.TestCase):
@@ -86,7 +89,8 @@ class ReadbackCase(unittest.TestCase):
                 cls.pairs.append((base + "." + cls.EXTENSION, base + ".csv"))
 
     def test_libreoffice_converts_to_the_same_rows_as_our_csv(self):
-        for path, csv_file in self.pairs:
+        paths = [path for path, _ in self.pairs]
+        converted = libreoffice_csv(paths, os.path.join(self.folder, "libreoffice"))
+        for (path, csv_file), rows in zip(self.pairs, converted):
             with self.subTest(file=os.path.basename(path)):
-                out_dir = os.path.join(self.folder, "libreoffice_" + os.path.basename(path).replace(".", "_"))
-                self.assertEqual(trim(libreoffice_csv(path, out_dir)), trim(read_csv(csv_file)))
+                self.assertEqual(trim(rows), trim(read_csv(csv_file)))

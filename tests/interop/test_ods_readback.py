@@ -2,9 +2,13 @@
 """OpenDocument spreadsheets written by Yorvane, read back by odfpy and LibreOffice."""
 import os
 import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 import zipfile
+
+import openpyxl
 
 from odf import opendocument, table, text
 from odf.namespaces import FONS, STYLENS, TABLENS
@@ -101,6 +105,22 @@ class OdsReadback(support.ReadbackCase):
         style = automatic_style(document, first.getAttrNS(TABLENS, "style-name"))
         self.assertEqual(style_property(style, "text-properties", FONS, "color"), "#FF0000")
         self.assertEqual(style_property(style, "table-cell-properties", FONS, "background-color"), "#FFFF00")
+
+    def test_libreoffice_applies_the_cell_styles(self):
+        # LibreOffice lays the styles on the cells; its own .xlsx of our .ods shows what it made of them.
+        profile = tempfile.mkdtemp(prefix="yorvane_lo_")
+        out_dir = os.path.join(self.folder, "libreoffice_xlsx")
+        subprocess.run(["soffice", "--headless", "-env:UserInstallation=file://" + profile, "--convert-to", "xlsx",
+                        "--outdir", out_dir, self.sample], capture_output=True, timeout=300, check=True)
+        sheet = openpyxl.load_workbook(os.path.join(out_dir, "sample.xlsx")).active
+        for cell in sheet[1]:
+            self.assertTrue(cell.font.b, cell.coordinate)
+            self.assertEqual(cell.font.color.rgb, "FFFF0000", cell.coordinate)
+            self.assertEqual((cell.fill.fill_type, cell.fill.fgColor.rgb), ("solid", "FFFFFF00"), cell.coordinate)
+        self.assertFalse(sheet["C2"].font.b)
+        for row in range(1, sheet.max_row + 1):
+            self.assertEqual(sheet.cell(row, 2).alignment.horizontal, "right", row)
+        self.assertEqual(sheet["C3"].value, 'Said "hi" <b>it\'s</b>\nnext')
 
 
 if __name__ == "__main__":

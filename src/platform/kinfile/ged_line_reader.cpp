@@ -1,6 +1,8 @@
 // GEDCOM line reading: the character set from the header, line parsing and the joining of continuations.
 #include "platform/kinfile/ged_line_reader.h"
 
+#include <algorithm>
+
 namespace yorvane::kinfile {
 namespace {
 
@@ -12,14 +14,14 @@ std::string HeaderCharValue(TLineSplitter& splitter) {
   TGedLine line;
   bool inHead = false;
   while (splitter.Next(text)) {
-    if (!ParseGedLine(text, line)) continue;
-    if (line.Level == 0) {
-      if (inHead || line.Tag != "HEAD") break;
+    if (!line.Parse(text)) continue;
+    if (line.Level() == 0) {
+      if (inHead || line.TagView() != "HEAD") break;
       inHead = true;
     } else if (!inHead) {
       break;
-    } else if (line.Level == 1 && line.Tag == "CHAR") {
-      return line.Value;
+    } else if (line.Level() == 1 && line.TagView() == "CHAR") {
+      return std::string(line.ValueView());
     }
   }
   return {};
@@ -27,19 +29,17 @@ std::string HeaderCharValue(TLineSplitter& splitter) {
 
 }  // namespace
 
-bool ParseGedLine(std::string_view text, TGedLine& line) {
+bool TGedLine::Parse(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && IsBlank(text[i])) ++i;
   if (i == n || text[i] < '0' || text[i] > '9') return false;
   int level = 0;
-  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
-    level = std::min(level * 10 + (text[i] - '0'), 32767);
-  }
-  line.Level = static_cast<short>(level);
+  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) level = std::min(level * 10 + (text[i] - '0'), 32767);
+  level_ = static_cast<short>(level);
   while (i < n && IsBlank(text[i])) ++i;
 
-  line.Xref.clear();
+  std::string_view xref;
   if (i < n && text[i] == '@') {
     const std::size_t close = text.find('@', i + 1);
     std::size_t idEnd = close;
@@ -47,16 +47,21 @@ bool ParseGedLine(std::string_view text, TGedLine& line) {
       idEnd = i + 1;
       while (idEnd < n && !IsBlank(text[idEnd])) ++idEnd;
     }
-    line.Xref.assign(text.substr(i + 1, idEnd - i - 1));
+    xref = text.substr(i + 1, idEnd - i - 1);
     i = close == std::string_view::npos ? idEnd : close + 1;
     while (i < n && IsBlank(text[i])) ++i;
   }
 
   const std::size_t tagStart = i;
   while (i < n && !IsBlank(text[i])) ++i;
-  line.Tag.assign(text.substr(tagStart, i - tagStart));
+  const std::string_view tag = text.substr(tagStart, i - tagStart);
   if (i < n) ++i;  // the one blank between the tag and the value
-  line.Value.assign(text.substr(i));
+  const std::string_view value = text.substr(i);
+
+  text_.clear();
+  text_.append(xref).append(1, '\0').append(tag).append(1, '\0').append(value);
+  tag_ = xref.size() + 1;
+  value_ = tag_ + tag.size() + 1;
   return true;
 }
 
@@ -79,7 +84,7 @@ bool TGedLineReader::Open(const char* fileName) {
 bool TGedLineReader::ReadLine(TGedLine& line) {
   std::string_view text;
   while (splitter_->Next(text)) {
-    if (ParseGedLine(decoder_->Decode(text), line)) return true;
+    if (line.Parse(decoder_->Decode(text))) return true;
   }
   return false;
 }
@@ -88,18 +93,20 @@ bool TGedLineReader::ReadLine(TGedLine& line) {
 // feed and its value. Any other line is kept for the next call.
 bool TGedLineReader::ReadField() {
   if (!splitter_) return false;
-  if (!hasNext_ && !ReadLine(next_)) return false;
-  std::swap(current_, next_);
+  if (!hasNext_ && !ReadLine(lines_[1 - current_])) return false;
+  current_ = 1 - current_;
   hasNext_ = false;
-  while (ReadLine(next_)) {
-    const std::string& tag = next_.Tag;
-    const bool continuation = tag.size() == 4 && tag.compare(0, 3, "CON") == 0 && (tag[3] == 'C' || tag[3] == 'T');
-    if (!continuation || next_.Level != current_.Level + 1) {
+  TGedLine& line = lines_[current_];
+  TGedLine& next = lines_[1 - current_];
+  while (ReadLine(next)) {
+    const std::string_view tag = next.TagView();
+    const bool continuation = tag.size() == 4 && tag.substr(0, 3) == "CON" && (tag[3] == 'C' || tag[3] == 'T');
+    if (!continuation || next.Level() != line.Level() + 1) {
       hasNext_ = true;
       break;
     }
-    if (tag[3] == 'T') current_.Value += '\n';
-    current_.Value += next_.Value;
+    if (tag[3] == 'T') line.AppendToValue('\n');
+    line.AppendToValue(next.ValueView());
   }
   return true;
 }

@@ -11,16 +11,30 @@
 
 namespace yorvane::kinfile {
 
-struct TGedLine {
-  short Level = 0;
-  std::string Xref;   // the id without its @ signs, or empty
-  std::string Tag;
-  std::string Value;  // the rest of the line after the tag and one blank, as written
-};
+// One line split into its parts. The parts are zero-terminated texts end to end in one buffer (id, tag,
+// value), so a line costs one copy, and the value comes last so that continuations simply extend it.
+class TGedLine {
+ public:
+  // Splits the text (blanks and tabs before the level number allowed) into its parts; false when it does not
+  // begin with a level number.
+  bool Parse(std::string_view text);
+  // Appends text to the value.
+  void AppendToValue(std::string_view more) { text_.append(more); }
+  void AppendToValue(char c) { text_.push_back(c); }
 
-// Splits one line (blanks and tabs before the level number allowed) into its parts; false when it does not
-// begin with a level number.
-bool ParseGedLine(std::string_view text, TGedLine& line);
+  short Level() const { return level_; }
+  const char* Xref() const { return text_.c_str(); }  // the id without its @ signs, or empty
+  const char* Tag() const { return text_.c_str() + tag_; }
+  const char* Value() const { return text_.c_str() + value_; }  // the rest after the tag and one blank
+  std::string_view TagView() const { return std::string_view(text_).substr(tag_, value_ - tag_ - 1); }
+  std::string_view ValueView() const { return std::string_view(text_).substr(value_); }
+
+ private:
+  short level_ = 0;
+  std::string text_;
+  std::size_t tag_ = 1;
+  std::size_t value_ = 2;
+};
 
 class TGedLineReader {
  public:
@@ -28,15 +42,16 @@ class TGedLineReader {
   bool Open(const char* fileName);
   // Reads the next line with its continuations; false at the end of the file.
   bool ReadField();
-  const TGedLine& Current() const { return current_; }
+  const TGedLine& Current() const { return lines_[current_]; }
 
  private:
   bool ReadLine(TGedLine& line);
 
   std::unique_ptr<TLineSplitter> splitter_;
   std::unique_ptr<TLineDecoder> decoder_;
-  TGedLine current_;
-  TGedLine next_;         // the line read after the current one to see whether it continues it
+  // The current line and the one read after it to see whether it continues it; they trade places.
+  TGedLine lines_[2];
+  int current_ = 0;
   bool hasNext_ = false;
 };
 

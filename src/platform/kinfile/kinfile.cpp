@@ -38,15 +38,15 @@ KINFILE_API short readfield(void) {
   return g_hasLine ? 1 : 0;
 }
 
-KINFILE_API short getlvl(void) { return g_hasLine ? g_reader->Current().Level : 0; }
+KINFILE_API short getlvl(void) { return g_hasLine ? g_reader->Current().Level() : 0; }
 
 KINFILE_API const char* getstr(int selector) {
   if (!g_hasLine) return "";
   const auto& line = g_reader->Current();
   switch (selector) {
-    case 0: return line.Xref.c_str();
-    case 1: return line.Tag.c_str();
-    case 2: return line.Value.c_str();
+    case 0: return line.Xref();
+    case 1: return line.Tag();
+    case 2: return line.Value();
     default: return "";
   }
 }
