@@ -2,8 +2,9 @@
 // assumed marriages and deaths.
 #include "timeline/life_events.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -23,6 +24,14 @@ std::string AssumedDateText(std::string_view qualifier, int year) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%04d", year);
   return std::string(qualifier) + " " + buffer;
+}
+
+// The sort key of an assumed death's date text "BEF yyyy": written out for a four-digit year, which is what
+// the date key would make of it, and taken from the date key otherwise.
+std::string AssumedDeathKey(const std::string& dateText) {
+  const int year = YearOfKey(std::string_view(dateText).substr(4));
+  if (dateText.size() == 8 && year >= 1000) return dateText.substr(4) + "0000<";
+  return GedDateToSortKey(dateText);
 }
 
 std::string UpperAscii(std::string_view text) {
@@ -63,6 +72,47 @@ void InsertEvent(TEventList& events, std::string key, TEventEntry entry) {
   events.emplace_hint(before, std::move(key), std::move(entry));
 }
 
+void TEventBatch::FlushInto(TEventList& events) {
+  // The order of the waiting entries: by key, and among equal keys the entry added last first. Keys are
+  // compared through their first sixteen bytes packed into two numbers (a sort key has nine or ten), so the
+  // sort seldom touches the entries themselves.
+  struct TOrder {
+    uint64_t High, Low;  // bytes 0-7 and 8-15 of the key, big-endian, zero-padded
+    uint32_t Index;
+  };
+  auto pack = [](std::string_view key, std::size_t from) {
+    uint64_t value = 0;
+    for (std::size_t i = from; i < from + 8; ++i) value = (value << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return value;
+  };
+  std::vector<TOrder> order;
+  order.reserve(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const std::string& key = items_[i].first;
+    order.push_back({pack(key, 0), pack(key, 8), static_cast<uint32_t>(i)});
+  }
+  std::sort(order.begin(), order.end(), [this](const TOrder& a, const TOrder& b) {
+    if (a.High != b.High) return a.High < b.High;
+    if (a.Low != b.Low) return a.Low < b.Low;
+    const std::string& keyA = items_[a.Index].first;
+    const std::string& keyB = items_[b.Index].first;
+    if ((keyA.size() > 16 || keyB.size() > 16) && keyA != keyB) return keyA < keyB;
+    return a.Index > b.Index;
+  });
+  // Merge into a new list; a waiting entry goes before the listed entries of an equal key. The listed
+  // entries move over as nodes, without copying.
+  TEventList merged;
+  auto listed = events.begin();
+  for (const TOrder& o : order) {
+    auto& [key, entry] = items_[o.Index];
+    while (listed != events.end() && listed->first < key) merged.insert(merged.end(), events.extract(listed++));
+    merged.emplace_hint(merged.end(), std::move(key), std::move(entry));
+  }
+  while (listed != events.end()) merged.insert(merged.end(), events.extract(listed++));
+  events.swap(merged);
+  items_.clear();
+}
+
 std::string AddYearsToKey(std::string_view key, int years) {
   if (key.empty()) return {};
   // A key without a date stays without one: adding years to it would invent a year (00000000? plus 20 would
@@ -100,7 +150,7 @@ std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, const s
     }
     if (!inWindow || KeyHasNoDate(key)) continue;
     TEventEntry entry{who, e.Kind == "MARC" ? std::string() : e.Date, e.Kind, e.Detail, recId, rec.RelCode, linkDate};
-    InsertEvent(events_, std::move(key), std::move(entry));
+    batch_.Add(std::move(key), std::move(entry));
   }
   return linkDate;
 }
@@ -129,28 +179,47 @@ void TLifeEvents::AssumeMarriage(TPFData& fam) const {
 }
 
 void TLifeEvents::AddAssumedDeaths() {
-  // The assumed deaths still pending, in the order of the births, with for each record id (upper-cased) the
-  // positions of its pending deaths, so a death or burial cancels the first of them without a scan.
+  FlushEntries();
+  // The assumed deaths still pending, in the order of the births. For each record id (upper-cased) the
+  // pending deaths of that record form a queue threaded through `next`, so a death or burial cancels the
+  // first of them without a scan.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  struct TQueueEnds {
+    std::size_t First;
+    std::size_t Last;
+  };
   std::vector<std::optional<TEventEntry>> pending;
-  std::unordered_map<std::string, std::deque<std::size_t>> pendingById;
+  std::vector<std::size_t> next;
+  std::unordered_map<std::string, TQueueEnds> pendingById;
   for (const auto& [key, entry] : events_) {
     if (entry.Kind == "BIRT") {
       const int year = YearOfKey(key) + settings_.MaxAge;
-      pendingById[UpperAscii(entry.RecId)].push_back(pending.size());
+      const std::size_t index = pending.size();
       pending.emplace_back(TEventEntry{entry.Who, AssumedDateText("BEF", year), "DEAC", std::string(), entry.RecId,
                                        entry.RelCode, entry.LinkDate});
+      next.push_back(kNone);
+      auto [it, added] = pendingById.try_emplace(UpperAscii(entry.RecId), TQueueEnds{index, index});
+      if (!added) {
+        if (it->second.First == kNone) {
+          it->second.First = index;
+        } else {
+          next[it->second.Last] = index;
+        }
+        it->second.Last = index;
+      }
     } else if (entry.Kind == "DEAT" || entry.Kind == "BURI") {
       auto it = pendingById.find(UpperAscii(entry.RecId));
-      if (it == pendingById.end() || it->second.empty()) continue;
-      pending[it->second.front()].reset();
-      it->second.pop_front();
+      if (it == pendingById.end() || it->second.First == kNone) continue;
+      pending[it->second.First].reset();
+      it->second.First = next[it->second.First];
     }
   }
   for (std::optional<TEventEntry>& entry : pending) {
     if (!entry) continue;
-    std::string key = GedDateToSortKey(entry->Date);
-    InsertEvent(events_, std::move(key), std::move(*entry));
+    std::string key = AssumedDeathKey(entry->Date);
+    batch_.Add(std::move(key), std::move(*entry));
   }
+  FlushEntries();
 }
 
 }  // namespace yorvane

@@ -2,9 +2,12 @@
 // the two assumptions the file does not state: a marriage before the first child and a death by old age.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "family/family_model.h"
 #include "timeline/timeline_core.h"
@@ -29,6 +32,20 @@ int YearOfKey(std::string_view key);
 // first. Logarithmic in the size of the list.
 void InsertEvent(TEventList& events, std::string key, TEventEntry entry);
 
+// Entries waiting to join the list, in the order they were added. A walk over a large family adds hundreds
+// of thousands of entries in no date order; sorting them once and merging them into the list is several
+// times faster than finding the place of each in the tree, and gives the same order.
+class TEventBatch {
+ public:
+  void Add(std::string key, TEventEntry entry) { items_.emplace_back(std::move(key), std::move(entry)); }
+  bool Empty() const { return items_.empty(); }
+  // Inserts the waiting entries as InsertEvent would have, one after another, and empties the batch.
+  void FlushInto(TEventList& events);
+
+ private:
+  std::deque<std::pair<std::string, TEventEntry>> items_;  // a deque: entries never move once added
+};
+
 // The key moved on by a number of years, month, day and qualifier kept (18500512= and 20 give 18700512=);
 // empty for an empty key. The year keeps the four-place layout of a key (a year below 1000 is blank-padded).
 std::string AddYearsToKey(std::string_view key, int years);
@@ -45,7 +62,8 @@ class TLifeEvents {
       : records_(records), settings_(settings), events_(events), subjectBirthKey_(subjectBirthKey) {}
 
   // Adds the dated entries of one record that lies within the generation window, under the who-text, and
-  // returns the link date raised to the latest marriage key among the record's entries.
+  // returns the link date raised to the latest marriage key among the record's entries. The entries join
+  // the list at the next FlushEntries.
   std::string AddRecordEntries(int level, const TPFData& rec, const std::string& recId, const std::string& who,
                                std::string linkDate);
 
@@ -53,11 +71,15 @@ class TLifeEvents {
   // birth or, with no child born, after the year the younger partner came of age. It stays with the family.
   void AssumeMarriage(TPFData& fam) const;
 
+  // Puts the entries added since the last flush into the list.
+  void FlushEntries() { batch_.FlushInto(events_); }
+
   // Adds an assumed death (kind DEAC, "BEF year") for every individual whose birth is in the timeline and
   // whose death or burial sorting after it is not.
   void AddAssumedDeaths();
 
  private:
+  TEventBatch batch_;
   const TRecordList& records_;
   const TTimelineSettings& settings_;
   TEventList& events_;

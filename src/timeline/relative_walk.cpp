@@ -62,6 +62,16 @@ std::string WordOfRow(const TPFData* rec, int row) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The code of the next step: the code, the step letter and, for a family or a child, its number.
+std::string ExtendCode(const std::string& code, char step, int n = 0) {
+  std::string extended;
+  extended.reserve(code.size() + 12);
+  extended += code;
+  extended += step;
+  if (n > 0) extended += std::to_string(n);
+  return extended;
+}
+
 }  // namespace
 
 std::string StripDigits(std::string_view code) {
@@ -88,10 +98,20 @@ std::string RelationshipWord(const TPFData* rec, std::string_view code) {
 
 std::string TRelativeWalk::CachedWord(const TPFData* rec, std::string_view code) const {
   if (code.empty()) return {};
-  std::string stripped = StripDigits(code);
-  auto it = rowCache_.find(stripped);
-  if (it == rowCache_.end()) it = rowCache_.emplace(stripped, RelationshipRow(stripped)).first;
+  stripped_.clear();
+  for (char c : code) {
+    if (!IsDigit(c)) stripped_ += c;
+  }
+  auto it = rowCache_.find(stripped_);
+  if (it == rowCache_.end()) it = rowCache_.emplace(stripped_, RelationshipRow(stripped_)).first;
   return WordOfRow(rec, it->second);
+}
+
+void TRelativeWalk::Enqueue(int level, const std::string& recId, const std::string& fromCode, char step, int n,
+                            const std::string& linkDate) {
+  TPFData* rec = records_.FindRecord(recId);
+  if (!rec || !rec->RelCode.empty()) return;
+  queue_.push_back({level, rec, recId, ExtendCode(fromCode, step, n), linkDate});
 }
 
 std::string TRelativeWalk::RelativePhrase(const std::string& word, const std::string& name) const {
@@ -99,58 +119,64 @@ std::string TRelativeWalk::RelativePhrase(const std::string& word, const std::st
   return possessive_ + " " + word + " " + name;
 }
 
+void TRelativeWalk::ClearCodes() {
+  for (TPFData* rec : reached_) rec->RelCode.clear();
+  reached_.clear();
+}
+
 void TRelativeWalk::Run(const std::string& subjectId) {
   possessive_.clear();
-  recordsReached_ = 0;
   queue_.clear();
-  queue_.push_back({0, subjectId, "s", "0000"});
+  if (TPFData* subject = records_.FindRecord(subjectId)) queue_.push_back({0, subject, subjectId, "s", "0000"});
   while (!queue_.empty()) {
     TQueueElem e = std::move(queue_.front());
     queue_.pop_front();
-    VisitIndividual(e);
+    VisitIndividual(std::move(e));
   }
+  lifeEvents_.FlushEntries();
 }
 
-void TRelativeWalk::VisitIndividual(const TQueueElem& e) {
-  TPFData* rec = records_.FindRecord(e.RecId);
-  if (!rec || !rec->RelCode.empty()) return;
+void TRelativeWalk::VisitIndividual(TQueueElem&& e) {
+  TPFData* rec = e.Rec;
+  if (!rec->RelCode.empty()) return;  // reached through another path since it was queued
   // Marked as reached even when the limits below reject it: a rejected individual is not taken up again
   // through another path, and its families are not followed.
-  rec->RelCode = e.RelCode;
-  ++recordsReached_;
+  rec->RelCode = std::move(e.RelCode);
+  const std::string& code = rec->RelCode;
+  reached_.push_back(rec);
   // The walk's generation window is one wider on each side than the window of the entries: the grandparents'
   // siblings are reached through the grandparents' parents even when the grandparents' own entries are not
   // added.
   if (e.Level > settings_.MaxLevel + 1 || e.Level < -(settings_.MinLevel + 1)) return;
-  if (settings_.MaxDistance > 0 && StripDigits(e.RelCode).size() > 2u * (settings_.MaxDistance + 1u)) return;
-  if (e.RelCode == "s") {
+  if (settings_.MaxDistance > 0 && StripDigits(code).size() > 2u * (settings_.MaxDistance + 1u)) return;
+  if (code == "s") {
     possessive_ = rec->Sex == "M" ? "His" : rec->Sex == "F" ? "Her" : "";
     subjectTitle_ = rec->Name + " (Id: " + e.RecId + ")";
   }
   AddIndividualEvents(e.Level, *rec, e.RecId, e.LinkDate);
-  if (!rec->FamcHusb.empty()) VisitFamily(e.Level, rec->FamcHusb, e.RelCode + "u", e.LinkDate);
+  if (!rec->FamcHusb.empty()) VisitFamily(e.Level, rec->FamcHusb, code, 'u', 0, e.LinkDate);
   int n = 1;
   for (const std::string& famId : rec->FamsChil) {
-    VisitFamily(e.Level, famId, e.RelCode + "d" + std::to_string(n), e.LinkDate);
+    VisitFamily(e.Level, famId, code, 'd', n, e.LinkDate);
     ++n;  // counts every id, also one that names nothing or a family reached before
   }
 }
 
-void TRelativeWalk::VisitFamily(int level, const std::string& famId, std::string code, const std::string& linkDate) {
+void TRelativeWalk::VisitFamily(int level, const std::string& famId, const std::string& fromCode, char step, int n,
+                                const std::string& linkDate) {
   TPFData* fam = records_.FindRecord(famId);
   if (!fam || !fam->RelCode.empty()) return;
-  fam->RelCode = std::move(code);
-  ++recordsReached_;
+  fam->RelCode = ExtendCode(fromCode, step, n);
+  reached_.push_back(fam);
   lifeEvents_.AssumeMarriage(*fam);
   const std::string who = CoupleText(*fam);
   const std::string familyLinkDate = lifeEvents_.AddRecordEntries(level, *fam, famId, who, linkDate);
-  // Partners and children are queued even with an empty id; the lookup then finds nothing.
-  queue_.push_back({level + 1, fam->FamcHusb, fam->RelCode + "h", familyLinkDate});
-  queue_.push_back({level + 1, fam->Wife, fam->RelCode + "w", familyLinkDate});
-  int n = 1;
+  Enqueue(level + 1, fam->FamcHusb, fam->RelCode, 'h', 0, familyLinkDate);
+  Enqueue(level + 1, fam->Wife, fam->RelCode, 'w', 0, familyLinkDate);
+  int child = 1;
   for (const std::string& childId : fam->FamsChil) {
-    queue_.push_back({level - 1, childId, fam->RelCode + "c" + std::to_string(n), familyLinkDate});
-    ++n;
+    Enqueue(level - 1, childId, fam->RelCode, 'c', child, familyLinkDate);
+    ++child;
   }
 }
 

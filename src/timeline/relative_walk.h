@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "family/family_model.h"
 #include "timeline/life_events.h"
@@ -46,19 +47,32 @@ class TRelativeWalk {
   std::string CoupleText(const TPFData& fam) const;
 
   // The number of records (individuals and families) given a relationship code by the last run.
-  std::size_t RecordsReached() const { return recordsReached_; }
+  std::size_t RecordsReached() const { return reached_.size(); }
+
+  // Clears the relationship codes the walk has written, so the next walk starts from empty codes. Only the
+  // walk writes codes, so this empties every code of the file at a cost in the records reached.
+  void ClearCodes();
 
  private:
   // One individual waiting in the queue.
   struct TQueueElem {
     int Level;             // generations above the subject (negative: below)
-    std::string RecId;     // possibly empty or naming no record
+    TPFData* Rec;          // the record of RecId
+    std::string RecId;     // as the link spells it
     std::string RelCode;
     std::string LinkDate;  // the sort key of the marriage through which the individual was reached
   };
 
-  void VisitIndividual(const TQueueElem& e);
-  void VisitFamily(int level, const std::string& famId, std::string code, const std::string& linkDate);
+  // Queues an individual. An id that names no record, or a record reached already, would do nothing when
+  // taken from the queue, so it is not queued at all.
+  // The code is fromCode extended by the step letter and, when n > 0, the number.
+  void Enqueue(int level, const std::string& recId, const std::string& fromCode, char step, int n,
+               const std::string& linkDate);
+
+  void VisitIndividual(TQueueElem&& e);
+  // Visits the family reached from an individual of code fromCode by the step 'u' (n 0) or 'd' (n its place).
+  void VisitFamily(int level, const std::string& famId, const std::string& fromCode, char step, int n,
+                   const std::string& linkDate);
   void AddIndividualEvents(int level, const TPFData& rec, const std::string& recId, const std::string& linkDate);
   // RelationshipWord through a cache of the table rows by stripped code: a walk meets few distinct shapes.
   std::string CachedWord(const TPFData* rec, std::string_view code) const;
@@ -71,8 +85,9 @@ class TRelativeWalk {
   std::string& subjectTitle_;
   std::deque<TQueueElem> queue_;
   std::string possessive_;  // "His", "Her" or empty, after the subject's sex
-  std::size_t recordsReached_ = 0;
+  std::vector<TPFData*> reached_;  // the records given a code, in the order reached
   mutable std::unordered_map<std::string, int> rowCache_;
+  mutable std::string stripped_;  // CachedWord's buffer
 };
 
 }  // namespace yorvane

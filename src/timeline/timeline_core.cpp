@@ -17,19 +17,17 @@ namespace {
 
 TGridRow TitleRow() { return TGridRow{"Age", "Date", "Description"}; }
 
-// Clears the relationship codes of every record when a build leaves, errors included, so the next build
-// starts from empty codes.
+// Clears the relationship codes of the walk when a build leaves, errors included, so the next build starts
+// from empty codes.
 class TRelCodeReset {
  public:
-  explicit TRelCodeReset(TRecordList& records) : records_(records) {}
-  ~TRelCodeReset() {
-    for (std::size_t i = 0; i < records_.Count(); ++i) records_.RecordAt(i).RelCode.clear();
-  }
+  explicit TRelCodeReset(TRelativeWalk& walk) : walk_(walk) {}
+  ~TRelCodeReset() { walk_.ClearCodes(); }
   TRelCodeReset(const TRelCodeReset&) = delete;
   TRelCodeReset& operator=(const TRelCodeReset&) = delete;
 
  private:
-  TRecordList& records_;
+  TRelativeWalk& walk_;
 };
 
 }  // namespace
@@ -72,9 +70,9 @@ void TTimelineCore::CollectEvents() {
   Events.clear();
   SubjectBirthKey.clear();
   stats_ = TBuildStats{};
-  TRelCodeReset resetCodes(RecordList);
   TLifeEvents lifeEvents(RecordList, Settings, Events, SubjectBirthKey);
   TRelativeWalk walk(RecordList, Settings, lifeEvents, SubjectTitle);
+  TRelCodeReset resetCodes(walk);
   walk.Run(SubjectId);
   stats_.RecordsReached = walk.RecordsReached();
   lifeEvents.AddAssumedDeaths();

@@ -1,0 +1,78 @@
+// Measures building a timeline against loading the file it comes from:
+//   timeline_bench FILE.ged [FILE.ged ...]      (files from gen_gedcom: 10k, 100k, 1M individuals)
+// For each file: the load time, then for a subject in the middle of the population a build with the default
+// settings, one with MaxDistance 3 and one whose generation window reaches the whole connected population,
+// each with the records reached, the entries collected, the grid rows
+// produced, the build time (best of three), its share of the load time and the time per r·log2(r) of the
+// records reached r, which stays level when a build grows no faster than n log n. Times are processor
+// seconds of this process.
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "family/ged_loader.h"
+#include "timeline/timeline_core.h"
+
+namespace {
+
+// Processor time of this process: the machine may be shared, and wall time would then measure the others.
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The id of the individual nearest the middle of the file.
+std::string MiddleIndividual(const yorvane::TRecordList& records) {
+  for (std::size_t i = records.Count() / 2; i < records.Count(); ++i) {
+    if (!records.RecordAt(i).Name.empty()) return records.KeyAt(i);
+  }
+  return {};
+}
+
+void MeasureBuild(yorvane::TTimelineCore& core, const char* label, double loadSeconds) {
+  double best = 1e300;
+  for (int run = 0; run < 3; ++run) {
+    const double start = CpuSeconds();
+    core.BuildTimeline();
+    best = std::min(best, CpuSeconds() - start);
+  }
+  const auto& stats = core.BuildStats();
+  const double r = static_cast<double>(stats.RecordsReached);
+  const double perRLogR = r > 1 ? best / (r * std::log2(r)) * 1e9 : 0;
+  std::printf("  %-16s reached %9zu  entries %9zu  rows %7zu  build %8.3f s  (%5.1f%% of load)  %6.2f ns per r.log2(r)\n",
+              label, stats.RecordsReached, stats.EntriesCollected, stats.RowsProduced, best,
+              100 * best / loadSeconds, perRLogR);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: timeline_bench FILE.ged [FILE.ged ...]\n");
+    return 2;
+  }
+  for (int i = 1; i < argc; ++i) {
+    yorvane::TTimelineCore core;
+    const double start = CpuSeconds();
+    yorvane::ReadGedRecords(argv[i], core.RecordList);
+    const double loadSeconds = CpuSeconds() - start;
+    core.GedFileName = argv[i];
+    core.SubjectId = MiddleIndividual(core.RecordList);
+    std::printf("%s: %zu records, load %.3f s, subject %s\n", argv[i], core.RecordList.Count(), loadSeconds,
+                core.SubjectId.c_str());
+    MeasureBuild(core, "default", loadSeconds);
+    core.Settings.MaxDistance = 3;
+    MeasureBuild(core, "MaxDistance 3", loadSeconds);
+    // Beyond the options dialog's range: a generation window so wide that the walk reaches every record
+    // connected to the subject.
+    core.Settings.MaxDistance = 0;
+    core.Settings.MaxLevel = core.Settings.MinLevel = 30000;
+    MeasureBuild(core, "whole population", loadSeconds);
+    std::fflush(stdout);
+  }
+  return 0;
+}
