@@ -527,9 +527,13 @@ class MainFormTest : public QObject {
     }
   }
 
-  void about_shows_the_version() {
-    for (int time = 0; time < 2; ++time) {
-      WhenModal([](QWidget* box) {
+  void about_shows_the_version_centred_over_the_window() {
+    for (const QPoint place : {QPoint(20, 10), QPoint(90, 60)}) {
+      window_->move(place);
+      const QRect main = window_->frameGeometry();
+      WhenModal([main](QWidget* box) {
+        QCOMPARE(box->pos(), QPoint(main.width() / 2 + main.left() - box->width() / 2,
+                                    main.height() / 2 + main.top() - box->height() / 2));
         QVERIFY(qobject_cast<QDialog*>(box) != nullptr);
         QCOMPARE(box->windowTitle(), QStringLiteral("About Yorvane"));
         QCOMPARE(box->findChild<QLabel*>("Heading")->text(), QStringLiteral("Yorvane"));
