@@ -15,7 +15,8 @@ KINFILE_API void openrg(const char* fileName, unsigned int option);
 KINFILE_API short readfield(void);
 /* The level number of the current line. */
 KINFILE_API short getlvl(void);
-/* Selector 0: the id without @ signs; 1: the tag; 2: the value. Valid until the next call. */
+/* Selector 0: the id without @ signs; 1: the tag; 2: the value. Never null. The texts of a line stay valid
+   until the next readfield, openrg or closerg (TReadGed's views rely on this). */
 KINFILE_API const char* getstr(int selector);
 /* Closes the file. */
 KINFILE_API void closerg(void);

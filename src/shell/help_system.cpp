@@ -1,0 +1,54 @@
+// The help window: a text browser over the help pages.
+#include "shell/help_system.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+
+namespace yorvane {
+
+THelpSystem::THelpSystem() = default;
+
+THelpSystem::~THelpSystem() { CloseAll(); }
+
+QString THelpSystem::HelpFolder() {
+  const QString appDir = QCoreApplication::applicationDirPath();
+  const QString beside = appDir + "/help";
+  if (QFileInfo::exists(beside + "/" + MainHelpTopic)) return beside;
+  return QDir::cleanPath(appDir + "/../share/yorvane/help");
+}
+
+void THelpSystem::ShowTopic(const QString& topic) {
+  if (!browser_) {
+    browser_ = new QTextBrowser;
+    browser_->setObjectName("HelpViewer");
+    browser_->setAttribute(Qt::WA_DeleteOnClose);
+    browser_->setOpenExternalLinks(true);
+    browser_->resize(640, 560);
+    QObject::connect(browser_, &QTextBrowser::sourceChanged, browser_, [browser = browser_.data()] {
+      const QString title = browser->documentTitle();
+      browser->setWindowTitle(title.isEmpty() ? QStringLiteral("Yorvane Help") : title);
+    });
+  }
+  const QString page = HelpFolder() + "/" + topic;
+  if (QFileInfo::exists(page)) {
+    browser_->setSource(QUrl::fromLocalFile(page));
+  } else {
+    browser_->setHtml("<p>The help page " + page.toHtmlEscaped() + " was not found.</p>");
+    browser_->setWindowTitle(QStringLiteral("Yorvane Help"));
+  }
+  browser_->show();
+  browser_->raise();
+  browser_->activateWindow();
+}
+
+void THelpSystem::CloseAll() {
+  if (browser_) browser_->close();
+}
+
+QWidget* THelpSystem::Window() const { return browser_.data(); }
+
+QUrl THelpSystem::Source() const { return browser_ ? browser_->source() : QUrl(); }
+
+}  // namespace yorvane

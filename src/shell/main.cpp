@@ -1,0 +1,32 @@
+// Yorvane, the desktop program: the main window over the timeline core.
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include "shell/main_form.h"
+#include "shell/screenshot.h"
+#include "yorvane/version.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(yorvane::version::ProductName));
+  QApplication::setOrganizationName(QString::fromUtf8(yorvane::version::CompanyName));
+  QApplication::setApplicationVersion(QString::fromUtf8(yorvane::version::ProductVersion));
+
+  // The program reads no arguments of its own; the hidden options only serve the screenshot script.
+  QCommandLineParser parser;
+  QCommandLineOption open("open", "", "file");
+  QCommandLineOption subject("subject", "", "id");
+  QCommandLineOption grab("grab", "", "png");
+  for (QCommandLineOption* option : {&open, &subject, &grab}) {
+    option->setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(*option);
+  }
+  parser.process(app);
+
+  yorvane::TMainForm window;
+  window.show();
+  if (parser.isSet(grab)) {
+    return yorvane::GrabWindow(window, parser.value(open), parser.value(subject), parser.value(grab));
+  }
+  return app.exec();
+}

@@ -1,0 +1,240 @@
+// The options dialog, laid out at fixed places in two groups.
+#include "shell/options_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <exception>
+
+#include "shell/dialogs.h"
+#include "shell/help_system.h"
+#include "shell/settings_store.h"
+
+namespace yorvane {
+
+namespace {
+
+// Children of a group box are placed below its title.
+constexpr int GroupTitleHeight = 18;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, int x, int y, int width = -1, int height = -1) {
+  widget->setObjectName(name);
+  if (width < 0) widget->adjustSize();
+  widget->setGeometry(x, y, width < 0 ? widget->width() : width, height < 0 ? widget->height() : height);
+  return widget;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+  return Place(new QLabel(text, parent), name, x, y);
+}
+
+QComboBox* AddList(QWidget* parent, const char* name, const QStringList& items, int x, int y) {
+  auto* list = new QComboBox(parent);
+  list->setEditable(false);
+  list->addItems(items);
+  return Place(list, name, x, y, 144, 23);
+}
+
+QSpinBox* AddSpin(QWidget* parent, const char* name, int minimum, int maximum, int x, int y) {
+  auto* spin = new QSpinBox(parent);
+  spin->setRange(minimum, maximum);
+  return Place(spin, name, x, y, 50, 23);
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
+  return Place(new QPushButton(caption, parent), name, place.x(), place.y(), place.width(), place.height());
+}
+
+}  // namespace
+
+TOptionsForm::TOptionsForm(QWidget* parent, TTimelineSettings& settings, const TSettingsStore& store,
+                           TDialogs& dialogs, THelpSystem& help)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      settings_(settings),
+      store_(store),
+      dialogs_(dialogs),
+      help_(help) {
+  setObjectName("OptionsForm");
+  setWindowTitle(QStringLiteral("Options"));
+  QFont font(QStringLiteral("Cambria"));
+  font.setPixelSize(13);
+  setFont(font);
+  setFixedSize(459, 444);
+  CreateControls();
+  FormCreate();
+  ConnectHandlers();
+}
+
+void TOptionsForm::CreateControls() {
+  auto* selection = Place(new QGroupBox(QStringLiteral("Selection Settings"), this), "GroupBox2", 24, 8, 412, 176);
+  const int top = GroupTitleHeight;
+  AddLabel(selection, "Label1", QStringLiteral("Limit Generations:-"), 10, top + 5);
+  AddLabel(selection, "Label2", QStringLiteral("Above Subject"), 10, top + 29);
+  maxLevelOpt_ = AddList(selection, "MaxLevelOpt",
+                         {QStringLiteral("1 (Parents)"), QStringLiteral("2 (Grandparents)"),
+                          QStringLiteral("3 (Gt-GrandParents)")},
+                         96, top + 29);
+  AddLabel(selection, "Label3", QStringLiteral("Below Subject"), 10, top + 64);
+  minLevelOpt_ = AddList(selection, "MinLevelOpt",
+                         {QStringLiteral("1 (Children)"), QStringLiteral("2 (Grandchildren)"),
+                          QStringLiteral("3 (Gt-Grandchildren)")},
+                         96, top + 64);
+  AddLabel(selection, "Label4", QStringLiteral("Limit Steps from Subject"), 10, top + 99);
+  stepsWarning_ = Place(new QLabel(selection), "StepsWarning", 184, top + 99, 220, 16);
+  QStringList steps{QStringLiteral("0 (no limit)")};
+  for (int n = 1; n <= 10; ++n) steps << QString::number(n);
+  maxDistOpt_ = AddList(selection, "MaxDistOpt", steps, 96, top + 120);
+  AddLabel(selection, "Label5", QStringLiteral("Ages when"), 248, top + 5);
+  AddLabel(selection, "Label6", QStringLiteral("Death assumed"), 248, top + 29);
+  maxAgeOpt_ = AddSpin(selection, "MaxAgeOpt", 50, 130, 336, top + 29);
+  AddLabel(selection, "Label7", QStringLiteral("Adult"), 248, top + 64);
+  adultAge_ = AddSpin(selection, "AdultAge", 10, 25, 336, top + 64);
+
+  AddLabel(this, "Label8", QStringLiteral("Historic Events from "), 34, 200);
+  histEventFile_ = Place(new QLabel(this), "Histeventfile", 164, 200, 150, 15);
+  histEventFile_->setAutoFillBackground(true);
+  auto* browse = AddButton(this, "BrowseBut", QStringLiteral("Browse"), {361, 192, 50, 24});
+  connect(browse, &QPushButton::clicked, this, &TOptionsForm::BrowseButClick);
+
+  auto* sheet = Place(new QGroupBox(QStringLiteral("Spreadsheet Settings"), this), "GroupBox1", 24, 224, 411, 176);
+  auto* fontBut = AddButton(sheet, "FontOptBut", QStringLiteral("Choose Font"), {10, top + 16, 75, 25});
+  connect(fontBut, &QPushButton::clicked, this, &TOptionsForm::FontOptButClick);
+  fontDetails_ = Place(new QLabel(sheet), "FontDetails", 211, top + 22, 190, 16);
+  auto* headColour =
+      AddButton(sheet, "HeadColourOptBut", QStringLiteral("Choose Heading Font Colour"), {10, top + 56, 160, 25});
+  connect(headColour, &QPushButton::clicked, this, &TOptionsForm::HeadColourOptButClick);
+  colourSample_ = Place(new QLabel(sheet), "ColourSample", 211, top + 50, 179, 35);
+  colourSample_->setAlignment(Qt::AlignCenter);
+  colourSample_->setAutoFillBackground(true);
+  colourSample_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  auto* headBack =
+      AddButton(sheet, "HeadBkgndColourBut", QStringLiteral("Choose Heading Background"), {10, top + 96, 160, 25});
+  connect(headBack, &QPushButton::clicked, this, &TOptionsForm::HeadBkgndColourButClick);
+  showIsoOpt_ = Place(new QCheckBox(QStringLiteral("Show Sort (iso) column"), sheet), "ShowISOOpt", 10, top + 132);
+  hiliteSubjOpt_ =
+      Place(new QCheckBox(QStringLiteral("Highlight Subject Entries"), sheet), "HiliteSubjOpt", 211, top + 132);
+
+  auto* helpBut = AddButton(this, "HelpBut", QStringLiteral("&Help"), {240, 408, 75, 25});
+  connect(helpBut, &QPushButton::clicked, this, &TOptionsForm::HelpButClick);
+  auto* closeBut = AddButton(this, "CloseBut", QStringLiteral("&Close"), {361, 408, 75, 25});
+  connect(closeBut, &QPushButton::clicked, this, &TOptionsForm::CloseButClick);
+}
+
+void TOptionsForm::FormCreate() {
+  // Shown before the change handlers are connected: opening the dialog changes no setting, even one that the
+  // lists and spin boxes cannot show.
+  maxLevelOpt_->setCurrentIndex(settings_.MaxLevel - 1);
+  minLevelOpt_->setCurrentIndex(settings_.MinLevel - 1);
+  maxAgeOpt_->setValue(settings_.MaxAge);
+  adultAge_->setValue(settings_.AdultAge);
+  maxDistOpt_->setCurrentIndex(settings_.MaxDistance);
+  showIsoOpt_->setChecked(settings_.ShowIso);
+  hiliteSubjOpt_->setChecked(settings_.MarkSubject);
+  RefreshView();
+}
+
+void TOptionsForm::ConnectHandlers() {
+  connect(maxLevelOpt_, &QComboBox::currentIndexChanged, this, &TOptionsForm::MaxLevelOptChange);
+  connect(minLevelOpt_, &QComboBox::currentIndexChanged, this, &TOptionsForm::MinLevelOptChange);
+  connect(maxDistOpt_, &QComboBox::currentIndexChanged, this, &TOptionsForm::MaxDistOptChange);
+  connect(maxAgeOpt_, &QSpinBox::valueChanged, this, &TOptionsForm::MaxAgeOptChange);
+  connect(adultAge_, &QSpinBox::valueChanged, this, &TOptionsForm::AdultAgeChange);
+  connect(showIsoOpt_, &QCheckBox::toggled, this, &TOptionsForm::ShowISOOptChange);
+  connect(hiliteSubjOpt_, &QCheckBox::toggled, this, &TOptionsForm::HiliteSubjOptChange);
+}
+
+void TOptionsForm::RefreshView() {
+  const bool belowLimits = settings_.MaxDistance < settings_.MaxLevel || settings_.MaxDistance < settings_.MinLevel;
+  stepsWarning_->setText(settings_.MaxDistance > 0 && belowLimits
+                             ? QStringLiteral("(Setting less than a Generations Limit!)")
+                             : QString());
+
+  const QString fontName = Text(settings_.SheetFontName);
+  fontDetails_->setText(QString::asprintf("%s %dpt", fontName.toUtf8().constData(), settings_.SheetFontSize));
+
+  QFont sampleFont(fontName);
+  if (settings_.SheetFontSize > 0) sampleFont.setPointSize(settings_.SheetFontSize);
+  sampleFont.setBold(true);
+  colourSample_->setFont(sampleFont);
+  QPalette palette = colourSample_->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(settings_.HeadTextColour));
+  palette.setColor(QPalette::Window, ToQColor(settings_.HeadBackColour));
+  colourSample_->setPalette(palette);
+  colourSample_->setText(QStringLiteral("Heading"));
+
+  const QString eventFile = Text(settings_.EventFileName);
+  histEventFile_->setText(QFileInfo(eventFile).fileName());
+  histEventFile_->setToolTip(eventFile);
+}
+
+void TOptionsForm::MaxLevelOptChange(int item) {
+  settings_.MaxLevel = int16_t(item + 1);
+  RefreshView();
+}
+
+void TOptionsForm::MinLevelOptChange(int item) {
+  settings_.MinLevel = int16_t(item + 1);
+  RefreshView();
+}
+
+void TOptionsForm::MaxDistOptChange(int item) {
+  settings_.MaxDistance = int16_t(item);
+  RefreshView();
+}
+
+void TOptionsForm::MaxAgeOptChange(int value) { settings_.MaxAge = int16_t(value); }
+
+void TOptionsForm::AdultAgeChange(int value) { settings_.AdultAge = int16_t(value); }
+
+void TOptionsForm::ShowISOOptChange(bool ticked) { settings_.ShowIso = ticked; }
+
+void TOptionsForm::HiliteSubjOptChange(bool ticked) { settings_.MarkSubject = ticked; }
+
+void TOptionsForm::FontOptButClick() {
+  // Only the name and the size are kept; a colour or style chosen in the font dialog is not.
+  if (auto font = dialogs_.ChooseFont(this, {Text(settings_.SheetFontName), settings_.SheetFontSize})) {
+    settings_.SheetFontName = font->Name.toStdString();
+    settings_.SheetFontSize = font->Size;
+  }
+  RefreshView();
+}
+
+void TOptionsForm::HeadColourOptButClick() {
+  if (auto colour = dialogs_.ChooseColour(this, settings_.HeadTextColour)) settings_.HeadTextColour = *colour;
+  RefreshView();
+}
+
+void TOptionsForm::HeadBkgndColourButClick() {
+  if (auto colour = dialogs_.ChooseColour(this, settings_.HeadBackColour)) settings_.HeadBackColour = *colour;
+  RefreshView();
+}
+
+void TOptionsForm::BrowseButClick() {
+  const auto chosen = dialogs_.OpenFileName(this, QStringLiteral("Choose File of Historic Events"),
+                                            Text(settings_.EventFileName),
+                                            {{QStringLiteral("Text files (*.txt)"), QStringLiteral("*.txt")}});
+  if (!chosen) return;
+  try {
+    store_.WriteEventFile(*chosen);
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(this, QString::fromUtf8(error.what()));
+    return;
+  }
+  settings_.EventFileName = chosen->toStdString();
+  RefreshView();
+}
+
+void TOptionsForm::HelpButClick() { help_.ShowTopic(OptionsHelpTopic); }
+
+void TOptionsForm::CloseButClick() { close(); }
+
+}  // namespace yorvane

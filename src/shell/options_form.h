@@ -1,0 +1,65 @@
+// The options dialog: edits the timeline settings in place, each change at once; the events file is also
+// written to the settings file the moment it is chosen.
+#pragma once
+
+#include <QDialog>
+
+#include "timeline/timeline_core.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+
+namespace yorvane {
+
+class TDialogs;
+class THelpSystem;
+class TSettingsStore;
+
+class TOptionsForm : public QDialog {
+ public:
+  TOptionsForm(QWidget* parent, TTimelineSettings& settings, const TSettingsStore& store, TDialogs& dialogs,
+               THelpSystem& help);
+
+  // Shows the current settings in the labels and the heading sample.
+  void RefreshView();
+
+  void MaxLevelOptChange(int item);
+  void MinLevelOptChange(int item);
+  void MaxDistOptChange(int item);
+  void MaxAgeOptChange(int value);
+  void AdultAgeChange(int value);
+  void ShowISOOptChange(bool ticked);
+  void HiliteSubjOptChange(bool ticked);
+  void FontOptButClick();
+  void HeadColourOptButClick();
+  void HeadBkgndColourButClick();
+  void BrowseButClick();
+  void HelpButClick();
+  void CloseButClick();
+
+ private:
+  void CreateControls();
+  void FormCreate();
+  void ConnectHandlers();
+
+  TTimelineSettings& settings_;
+  const TSettingsStore& store_;
+  TDialogs& dialogs_;
+  THelpSystem& help_;
+
+  QComboBox* maxLevelOpt_ = nullptr;
+  QComboBox* minLevelOpt_ = nullptr;
+  QComboBox* maxDistOpt_ = nullptr;
+  QSpinBox* maxAgeOpt_ = nullptr;
+  QSpinBox* adultAge_ = nullptr;
+  QLabel* stepsWarning_ = nullptr;
+  QLabel* histEventFile_ = nullptr;
+  QLabel* fontDetails_ = nullptr;
+  QLabel* colourSample_ = nullptr;
+  QCheckBox* showIsoOpt_ = nullptr;
+  QCheckBox* hiliteSubjOpt_ = nullptr;
+};
+
+}  // namespace yorvane

@@ -1,0 +1,36 @@
+// The window's picture for the documentation, taken without a user.
+#include "shell/screenshot.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <cstdio>
+#include <exception>
+
+#include "shell/main_form.h"
+
+namespace yorvane {
+
+int GrabWindow(TMainForm& window, const QString& gedFile, const QString& subjectId, const QString& pngFile) {
+  try {
+    // Wide enough for the descriptions of a real timeline.
+    window.resize(1000, 680);
+    QApplication::processEvents();
+    window.LoadGedFile(gedFile);
+    if (!subjectId.isEmpty() && !window.ChooseSubject(subjectId)) {
+      std::fprintf(stderr, "No subject with the id %s in %s\n", qPrintable(subjectId), qPrintable(gedFile));
+      return 1;
+    }
+    QApplication::processEvents();
+    if (!window.grab().save(pngFile, "PNG")) {
+      std::fprintf(stderr, "Cannot write the picture %s\n", qPrintable(pngFile));
+      return 1;
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace yorvane

@@ -1,0 +1,181 @@
+// The settings file of one user, read and written whole through an in-memory INI object.
+#include "shell/settings_store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+namespace yorvane {
+
+namespace {
+
+constexpr const char* CompanyFolder = "Brackwen Software";
+constexpr const char* LastItemIndexKey = "LastItemIndex";
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The five limits are 16-bit fields: a stored number outside that range keeps only its low 16 bits.
+int16_t ReadLimit(const TIniFile& ini, const char* key, int16_t fallback) {
+  return static_cast<int16_t>(ini.ReadInteger(ini::Settings, key, fallback));
+}
+
+QString FolderWithSeparator(const QString& filePath) {
+  QString folder = QDir::toNativeSeparators(QFileInfo(filePath).absolutePath());
+  if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+  return folder;
+}
+
+}  // namespace
+
+TSettingsStore::TSettingsStore() : TSettingsStore(DefaultSettingsFolder(), DefaultIniName()) {}
+
+TSettingsStore::TSettingsStore(QString settingsFolder, QString iniFileName)
+    : settingsFolder_(std::move(settingsFolder)), iniFileName_(settingsFolder_ + "/" + iniFileName) {
+  // A folder that cannot be created is not reported here: the first write names the file that failed.
+  QDir().mkpath(settingsFolder_);
+}
+
+QString TSettingsStore::DefaultSettingsFolder() {
+  QString base = qEnvironmentVariable("appdata");
+  if (base.isEmpty()) {
+    // Without "appdata" the file goes where Linux programs keep their settings, not into the root folder.
+    base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  }
+  return base + "/" + CompanyFolder;
+}
+
+QString TSettingsStore::DefaultIniName() {
+  return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".INI";
+}
+
+TIniFile TSettingsStore::Open() const {
+  TIniFile ini;
+  QFile file(iniFileName_);
+  if (file.open(QIODevice::ReadOnly)) ini.LoadText(file.readAll().toStdString());
+  return ini;
+}
+
+void TSettingsStore::Store(const TIniFile& ini) const {
+  QSaveFile file(iniFileName_);
+  const std::string text = ini.ToText();
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+      !file.commit()) {
+    throw std::runtime_error("Cannot write the settings file " + Utf8(iniFileName_) + ": " +
+                             Utf8(file.errorString()));
+  }
+}
+
+void TSettingsStore::LoadSettings(TTimelineSettings& settings, TWindowPlace& place, QSize screen) const {
+  const TIniFile ini = Open();
+  const TTimelineSettings defaults;
+
+  // The centred defaults of left and top follow from the size just read.
+  place.Height = ini.ReadInteger(ini::Form, "high", 600);
+  place.Width = ini.ReadInteger(ini::Form, "wide", 700);
+  place.Left = ini.ReadInteger(ini::Form, "left", (screen.width() - place.Width) / 2);
+  place.Top = ini.ReadInteger(ini::Form, "top", (screen.height() - place.Height) / 2);
+
+  settings.MaxLevel = ReadLimit(ini, "maxlevel", defaults.MaxLevel);
+  settings.MinLevel = ReadLimit(ini, "minlevel", defaults.MinLevel);
+  settings.MaxDistance = ReadLimit(ini, "maxdistance", defaults.MaxDistance);
+  settings.MaxAge = ReadLimit(ini, "maxage", defaults.MaxAge);
+  settings.AdultAge = ReadLimit(ini, "adultage", defaults.AdultAge);
+  settings.ShowIso = ini.ReadBool(ini::Settings, "showiso", defaults.ShowIso);
+  settings.MarkSubject = ini.ReadBool(ini::Settings, "marksubj", defaults.MarkSubject);
+  settings.SheetFontName = ini.ReadString(ini::Settings, "fontname", defaults.SheetFontName);
+  settings.SheetFontSize = ini.ReadInteger(ini::Settings, "fontsize", defaults.SheetFontSize);
+  settings.HeadTextColour =
+      static_cast<uint32_t>(ini.ReadInteger(ini::Settings, "headtext", static_cast<int>(defaults.HeadTextColour)));
+  settings.HeadBackColour = static_cast<uint32_t>(
+      ini.ReadInteger(ini::Settings, "headbkgrnd", static_cast<int>(defaults.HeadBackColour)));
+  const QString defaultEvents = QCoreApplication::applicationDirPath() + "/HistEvnts.txt";
+  settings.EventFileName = ini.ReadString(ini::Settings, ini::EventFile, Utf8(defaultEvents));
+}
+
+void TSettingsStore::SaveSettings(const TTimelineSettings& settings, const TWindowPlace& place) const {
+  TIniFile ini = Open();
+  ini.WriteInteger(ini::Form, "left", place.Left);
+  ini.WriteInteger(ini::Form, "top", place.Top);
+  ini.WriteInteger(ini::Form, "high", place.Height);
+  ini.WriteInteger(ini::Form, "wide", place.Width);
+  ini.WriteInteger(ini::Settings, "maxlevel", settings.MaxLevel);
+  ini.WriteInteger(ini::Settings, "minlevel", settings.MinLevel);
+  ini.WriteInteger(ini::Settings, "maxdistance", settings.MaxDistance);
+  ini.WriteInteger(ini::Settings, "maxage", settings.MaxAge);
+  ini.WriteInteger(ini::Settings, "adultage", settings.AdultAge);
+  ini.WriteBool(ini::Settings, "showiso", settings.ShowIso);
+  ini.WriteBool(ini::Settings, "marksubj", settings.MarkSubject);
+  ini.WriteString(ini::Settings, "fontname", settings.SheetFontName);
+  ini.WriteInteger(ini::Settings, "fontsize", settings.SheetFontSize);
+  ini.WriteInteger(ini::Settings, "headtext", static_cast<int>(settings.HeadTextColour));
+  ini.WriteInteger(ini::Settings, "headbkgrnd", static_cast<int>(settings.HeadBackColour));
+  ini.WriteString(ini::Settings, ini::EventFile, settings.EventFileName);
+  Store(ini);
+}
+
+QString TSettingsStore::ReadStartFolder(const char* key) const {
+  return FromUtf8(Open().ReadString(ini::StartFolder, key, Utf8(QDir::homePath())));
+}
+
+void TSettingsStore::WriteStartFolder(const char* key, const QString& filePath) const {
+  TIniFile ini = Open();
+  ini.WriteString(ini::StartFolder, key, Utf8(FolderWithSeparator(filePath)));
+  Store(ini);
+}
+
+void TSettingsStore::WriteEventFile(const QString& filePath) const {
+  TIniFile ini = Open();
+  ini.WriteString(ini::Settings, ini::EventFile, Utf8(filePath));
+  Store(ini);
+}
+
+QStringList TRecentFiles::Read() const {
+  const TIniFile ini = store_.Open();
+  QStringList entries;
+  for (int n = 1;; ++n) {
+    const auto value = ini.Value(ini::FileHistory, std::to_string(n));
+    if (!value) break;
+    const QString path = FromUtf8(*value);
+    if (entries.contains(path, Qt::CaseInsensitive) || !QFileInfo::exists(path)) continue;
+    entries.append(path);
+  }
+  return entries.mid(0, MaxEntries);
+}
+
+namespace {
+
+QStringList Without(QStringList entries, const QString& filePath) {
+  entries.removeIf([&](const QString& entry) { return entry.compare(filePath, Qt::CaseInsensitive) == 0; });
+  return entries;
+}
+
+}  // namespace
+
+void TRecentFiles::Add(const QString& filePath) const {
+  QStringList entries = Without(Read(), filePath);
+  entries.prepend(filePath);
+  Write(entries, 1);
+}
+
+void TRecentFiles::Remove(const QString& filePath) const { Write(Without(Read(), filePath), LastItemIndex()); }
+
+int TRecentFiles::LastItemIndex() const { return store_.Open().ReadInteger(ini::FileHistory, LastItemIndexKey, 0); }
+
+void TRecentFiles::SetLastItemIndex(int position) const { Write(Read(), position); }
+
+void TRecentFiles::Write(const QStringList& entries, int lastItemIndex) const {
+  TIniFile ini = store_.Open();
+  ini.EraseSection(ini::FileHistory);
+  const QStringList kept = entries.mid(0, MaxEntries);
+  for (int n = 0; n < kept.size(); ++n) ini.WriteString(ini::FileHistory, std::to_string(n + 1), Utf8(kept[n]));
+  ini.WriteInteger(ini::FileHistory, LastItemIndexKey, lastItemIndex > kept.size() ? 0 : lastItemIndex);
+  store_.Store(ini);
+}
+
+}  // namespace yorvane

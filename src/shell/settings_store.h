@@ -1,0 +1,96 @@
+// The settings file of one user: where it lives, the window's place, the timeline settings, the folders last
+// used and the recent files. Every access reads the file afresh and every change writes it whole at once.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include "platform/ini_file.h"
+#include "timeline/timeline_core.h"
+
+namespace yorvane {
+
+// The main window's place and size in pixels.
+struct TWindowPlace {
+  int Left = 0;
+  int Top = 0;
+  int Height = 600;
+  int Width = 700;
+};
+
+// The sections and keys of the settings file.
+namespace ini {
+inline constexpr const char* Form = "form";
+inline constexpr const char* Settings = "settings";
+inline constexpr const char* StartFolder = "StartFolder";
+inline constexpr const char* FileHistory = "File History";
+inline constexpr const char* Input = "input";
+inline constexpr const char* Output = "output";
+inline constexpr const char* EventFile = "eventfile";
+}  // namespace ini
+
+class TSettingsStore {
+ public:
+  // The store of the running program: the folder from the environment, the file named after the executable.
+  TSettingsStore();
+  // A store over a given folder and file (the folder is created when missing, one level).
+  TSettingsStore(QString settingsFolder, QString iniFileName);
+
+  // $appdata/Brackwen Software; without "appdata", the user's configuration folder ($XDG_CONFIG_HOME, else
+  // ~/.config) with "Brackwen Software" under it.
+  static QString DefaultSettingsFolder();
+  // The executable's file name with its extension replaced by ".INI" (yorvane gives yorvane.INI).
+  static QString DefaultIniName();
+
+  const QString& SettingsFolder() const { return settingsFolder_; }
+  const QString& IniFileName() const { return iniFileName_; }
+
+  // Reads the window's place (centred on a screen of the given size by default) and every timeline setting.
+  void LoadSettings(TTimelineSettings& settings, TWindowPlace& place, QSize screen) const;
+  // Writes the window's place and every timeline setting, keeping the folders and recent files.
+  void SaveSettings(const TTimelineSettings& settings, const TWindowPlace& place) const;
+
+  // A folder last used ("input" or "output"); the user's home folder when none is stored.
+  QString ReadStartFolder(const char* key) const;
+  // Remembers the folder of a chosen file, with its trailing separator, at once.
+  void WriteStartFolder(const char* key, const QString& filePath) const;
+  // Stores the historic events file at once.
+  void WriteEventFile(const QString& filePath) const;
+
+  // The file as it is now (empty when missing or unreadable).
+  TIniFile Open() const;
+  // Writes the whole file to a temporary file beside it and renames it over the old one; throws
+  // std::runtime_error naming the file when that fails.
+  void Store(const TIniFile& ini) const;
+
+ private:
+  QString settingsFolder_;
+  QString iniFileName_;
+};
+
+// The recently opened files in the "File History" section: "1" the newest, up to five entries, and
+// "LastItemIndex", the 1-based position of the entry last opened.
+class TRecentFiles {
+ public:
+  static constexpr int MaxEntries = 5;
+
+  explicit TRecentFiles(const TSettingsStore& store) : store_(store) {}
+
+  // The stored entries, newest first: reading stops at the first missing key, skips an entry equal (case
+  // ignored) to one read before and drops entries whose file no longer exists.
+  QStringList Read() const;
+  // Puts a file first (removing its earlier entry) and makes it the entry last opened.
+  void Add(const QString& filePath) const;
+  // Removes the entry of a file.
+  void Remove(const QString& filePath) const;
+  int LastItemIndex() const;
+  void SetLastItemIndex(int position) const;
+
+ private:
+  void Write(const QStringList& entries, int lastItemIndex) const;
+
+  const TSettingsStore& store_;
+};
+
+}  // namespace yorvane

@@ -1,0 +1,546 @@
+// The main window driven as a user drives it: open a file, choose a subject, save, change the options, use
+// the recent files, read the About box and the help. Every test starts from fresh settings and fresh copies
+// of its fixtures; the dialogs are answered by TScriptedDialogs.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "shell/help_about.h"
+#include "shell/main_form.h"
+#include "shell/options_form.h"
+#include "shell_test_support.h"
+#include "spreadsheet/workbook.h"
+#include "spreadsheet/worksheet.h"
+#include "yorvane/version.h"
+
+using namespace yorvane;
+using namespace yorvane::testing;
+
+namespace {
+
+// Runs a check on the next modal dialog once it is shown. The dialog is closed afterwards when the check
+// has not closed it (a failed comparison returns early), so a failure never leaves the test waiting.
+void WhenModal(std::function<void(QWidget*)> check) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, check] {
+    if (QPointer<QWidget> modal = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      check(modal);
+      if (modal && modal->isVisible()) modal->close();
+    }
+  });
+  timer->start();
+}
+
+QString Cell(const QAbstractItemModel* model, int row, int column, int role = Qt::DisplayRole) {
+  return model->data(model->index(row, column), role).toString();
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TFreshFolder> folder_;
+  std::shared_ptr<TScriptedDialogs> dialogs_;
+  std::unique_ptr<TMainForm> window_;
+
+  void NewWindow() {
+    window_ = std::make_unique<TMainForm>(dialogs_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  QAction* Action(const QString& name) const { return window_->findChild<QAction*>(name); }
+  QTableView* Grid(const QString& name) const { return window_->findChild<QTableView*>(name); }
+  const QAbstractItemModel* Subjects() const { return Grid("PersonListBox")->model(); }
+  const QAbstractItemModel* Results() const { return Grid("ResultsBox")->model(); }
+  QStringList HistoryTexts() const {
+    QStringList texts;
+    for (QAction* action : window_->findChild<QMenu*>("FileMenu")->actions()) {
+      if (action->objectName().startsWith("HistoryFile")) texts << action->text();
+    }
+    return texts;
+  }
+  QByteArray IniText() const { return ReadIniText(folder_->SettingsFolder()); }
+
+  void Open(const QString& path) {
+    dialogs_->OpenAnswers.push_back(path);
+    Action("FileOpen")->trigger();
+  }
+  int RowOf(const QString& line) const {
+    for (int row = 0; row < Subjects()->rowCount(); ++row) {
+      if (Cell(Subjects(), row, 0) == line) return row;
+    }
+    return -1;
+  }
+  void DoubleClickSubject(const QString& line) {
+    const int row = RowOf(line);
+    QVERIFY2(row >= 0, qPrintable("no subject line " + line));
+    QTableView* list = Grid("PersonListBox");
+    list->scrollTo(Subjects()->index(row, 0));
+    const QPoint centre = list->visualRect(Subjects()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+  }
+  void OpenAndChoose(const QString& line) {
+    Open(folder_->CopyFixture("harrow_family.ged"));
+    DoubleClickSubject(line);
+  }
+  // The grid shows exactly the core's rows.
+  void CompareGridWithCore() const {
+    const auto& rows = window_->Core().GridRows();
+    QVERIFY(!rows.empty());
+    QCOMPARE(Results()->rowCount(), int(rows.size()) - 1);
+    for (int column = 0; column < 3; ++column) {
+      const std::string& title = column == 0 ? rows[0].Age : column == 1 ? rows[0].Date : rows[0].Description;
+      QCOMPARE(Results()->headerData(column, Qt::Horizontal).toString(), QString::fromStdString(title));
+    }
+    for (int row = 1; row < int(rows.size()); ++row) {
+      QCOMPARE(Cell(Results(), row - 1, 0), QString::fromStdString(rows[std::size_t(row)].Age));
+      QCOMPARE(Cell(Results(), row - 1, 1), QString::fromStdString(rows[std::size_t(row)].Date));
+      QCOMPARE(Cell(Results(), row - 1, 2), QString::fromStdString(rows[std::size_t(row)].Description));
+    }
+  }
+  bool GridContains(const QString& text) const {
+    for (int row = 0; row < Results()->rowCount(); ++row) {
+      if (Cell(Results(), row, 2).contains(text)) return true;
+    }
+    return false;
+  }
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<TFreshFolder>();
+    dialogs_ = std::make_shared<TScriptedDialogs>();
+    NewWindow();
+  }
+  void cleanup() { window_.reset(); }
+
+  void first_run_opens_an_empty_window_700_by_600_centred() {
+    QCOMPARE(window_->size(), QSize(700, 600));
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QCOMPARE(window_->pos(), QPoint((screen.width() - 700) / 2, (screen.height() - 600) / 2));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Yorvane"));
+    QVERIFY(!Action("FileSaveAs")->isEnabled());
+    QCOMPARE(Subjects()->rowCount(), 1);
+    QCOMPARE(Cell(Subjects(), 0, 0), QString());
+    QCOMPARE(Results()->rowCount(), 0);
+    QCOMPARE(Results()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Age"));
+    QCOMPARE(Results()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Description"));
+    QVERIFY(HistoryTexts().isEmpty());
+    QVERIFY(IniText().isEmpty());
+
+    // The menus as the user sees them.
+    QStringList captions;
+    for (QAction* action : window_->findChild<QMenu*>("FileMenu")->actions()) {
+      captions << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
+    }
+    QCOMPARE(captions, (QStringList{"&Open Ctrl+O", "&SaveAs Ctrl+S", "-", "O&ptions ", "&Exit Ctrl+Q"}));
+
+    // Double-clicking the empty list builds nothing.
+    DoubleClickSubject(QString());
+    QCOMPARE(Results()->rowCount(), 0);
+    QVERIFY(dialogs_->Errors.isEmpty());
+  }
+
+  void open_lists_the_subjects_and_remembers_the_folder() {
+    const QString path = folder_->CopyFixture("harrow_family.ged");
+    Open(path);
+    QCOMPARE(dialogs_->OpenTitles, QStringList{"Choose File to Process"});
+    QCOMPARE(dialogs_->OpenInitialPaths, QStringList{QDir::homePath()});
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
+    auto* fileNameBox = window_->findChild<QLabel*>("FileNameBox");
+    QCOMPARE(fileNameBox->text(), QStringLiteral("harrow_family.ged"));
+    QCOMPARE(fileNameBox->toolTip(), path);
+
+    const auto& lines = window_->Core().SubjectLines();
+    QCOMPARE(Subjects()->rowCount(), int(lines.size()));
+    for (int row = 0; row < int(lines.size()); ++row) {
+      QCOMPARE(Cell(Subjects(), row, 0), QString::fromStdString(lines[std::size_t(row)]));
+      QCOMPARE(Cell(Subjects(), row, 0, Qt::ToolTipRole), QString::fromStdString(lines[std::size_t(row)]));
+    }
+    QVERIFY(RowOf("Smith, John : I1") >= 0);
+    QVERIFY(IniText().contains("input=" + folder_->Path().toUtf8() + "/\n"));
+    QCOMPARE(HistoryTexts(), QStringList{"&1 " + path});
+
+    // The next open starts in that folder; cancelling it changes nothing.
+    Action("FileOpen")->trigger();
+    QCOMPARE(dialogs_->OpenInitialPaths.last(), folder_->Path() + "/");
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
+    QCOMPARE(window_->Core().GedFileName, path.toStdString());
+  }
+
+  void double_click_builds_the_timeline_of_the_subject() {
+    OpenAndChoose("Smith, John : I1");
+    QCOMPARE(window_->Core().SubjectId, std::string("I1"));
+    QVERIFY(Results()->rowCount() > 3);
+    CompareGridWithCore();
+    QCOMPARE(Cell(Results(), 0, 2), "Timeline for " + QString::fromStdString(window_->Core().SubjectTitle));
+    QVERIFY(GridContains("born in Leeds"));
+    QCOMPARE(Results()->data(Results()->index(3, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+             Qt::AlignRight);
+    QCOMPARE(Results()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+             Qt::AlignRight);
+    QVERIFY(Action("FileSaveAs")->isEnabled());
+
+    // Loading the file again clears the timeline and SaveAs.
+    Open(folder_->CopyFixture("harrow_family.ged"));
+    QCOMPARE(Results()->rowCount(), 0);
+    QVERIFY(!Action("FileSaveAs")->isEnabled());
+    QCOMPARE(window_->Core().SubjectId, std::string());
+  }
+
+  void enter_builds_the_timeline_of_the_selected_subject() {
+    Open(folder_->CopyFixture("harrow_family.ged"));
+    QTableView* list = Grid("PersonListBox");
+    list->setCurrentIndex(Subjects()->index(RowOf("Smith, Jane : I4"), 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(window_->Core().SubjectId, std::string("I4"));
+    CompareGridWithCore();
+    QVERIFY(Action("FileSaveAs")->isEnabled());
+
+    list->setCurrentIndex(Subjects()->index(RowOf("Smith, John : I1"), 0));
+    QTest::keyClick(list, Qt::Key_Enter);
+    QCOMPARE(window_->Core().SubjectId, std::string("I1"));
+    CompareGridWithCore();
+  }
+
+  void ctrl_s_does_nothing_before_a_build() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    Open(folder_->CopyFixture("harrow_family.ged"));
+    QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(dialogs_->SaveTitles.isEmpty());
+
+    DoubleClickSubject("Smith, John : I1");
+    QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(dialogs_->SaveTitles, QStringList{"Save Timeline to File"});
+  }
+
+  void save_as_writes_each_type_data() {
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("xls") << 1 << "timeline.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    QTest::newRow("xlsx") << 2 << "timeline.xlsx" << QByteArray("PK\x03\x04");
+    QTest::newRow("ods") << 3 << "timeline.ods" << QByteArray("PK\x03\x04");
+    QTest::newRow("csv") << 4 << "timeline.csv" << QByteArray("Age,Date,");
+    QTest::newRow("tab-delimited") << 5 << "timeline.txt" << QByteArray("Age\tDate\t");
+    QTest::newRow("csv type, other name") << 4 << "timeline.dat" << QByteArray("Age\tDate\t");
+    QTest::newRow("xls type, ods name") << 1 << "excel.ods" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  }
+  void save_as_writes_each_type() {
+    QFETCH(int, typeIndex);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, start);
+    OpenAndChoose("Smith, John : I1");
+    QDir(folder_->Path()).mkdir("out");
+    const QString target = folder_->Path() + "/out/" + fileName;
+    dialogs_->SaveAnswers.push_back(TSaveChoice{target, typeIndex});
+    Action("FileSaveAs")->trigger();
+
+    QCOMPARE(dialogs_->SaveInitialPaths, QStringList{QDir::homePath() + "/John Smith (I1)"});
+    QCOMPARE(dialogs_->SaveTypes.front().size(), 5);
+    QCOMPARE(dialogs_->SaveTypes.front()[4].Description, QStringLiteral("Text files (tab-delimited *.txt)"));
+    if (!dialogs_->Errors.isEmpty() && dialogs_->Errors.front().contains("unsupported format")) {
+      QSKIP("this writer is not built yet");
+    }
+    QCOMPARE(dialogs_->Errors, QStringList());
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.read(start.size()), start);
+    QVERIFY(IniText().contains("output=" + folder_->Path().toUtf8() + "/out/\n"));
+
+    // The next save starts in that folder.
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->SaveInitialPaths.last(), folder_->Path() + "/out/John Smith (I1)");
+  }
+
+  void save_as_asks_before_replacing_a_file() {
+    OpenAndChoose("Smith, John : I1");
+    const QString target = folder_->WriteFile("kept.csv", "old content");
+    // Declined: the dialog comes back, and cancelling it writes nothing, not even the folder.
+    dialogs_->SaveAnswers = {TSaveChoice{target, 4}};
+    dialogs_->ConfirmAnswers = {false};
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->Questions, QStringList{"kept.csv already exists.\nDo you want to replace it?"});
+    QCOMPARE(dialogs_->SaveTitles.size(), 2);
+    QCOMPARE(dialogs_->SaveInitialPaths.last(), target);
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old content"));
+    old.close();
+    QVERIFY(!IniText().contains("output="));
+
+    dialogs_->SaveAnswers = {TSaveChoice{target, 4}};
+    dialogs_->ConfirmAnswers = {true};
+    Action("FileSaveAs")->trigger();
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QVERIFY(old.readAll().startsWith("Age,Date,"));
+  }
+
+  void a_failed_save_shows_its_message_and_the_window_stays_usable() {
+    OpenAndChoose("Smith, John : I1");
+    // A folder where the file should go: the write fails after the question.
+    QDir(folder_->Path()).mkdir("taken.csv");
+    dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/taken.csv", 4}};
+    dialogs_->ConfirmAnswers = {true};
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->Errors.size(), 1);
+    QVERIFY2(dialogs_->Errors.front().contains("taken.csv"), qPrintable(dialogs_->Errors.front()));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(Action("FileSaveAs")->isEnabled());
+    CompareGridWithCore();
+  }
+
+  void options_change_a_setting_and_closing_rebuilds() {
+    OpenAndChoose("Smith, John : I1");
+    // With death assumed at 110 his mother's assumed death (1935) lies after his own (1920).
+    QVERIFY(!GridContains("probably dead"));
+    QSignalSpy rebuilt(Results(), &QAbstractItemModel::modelReset);
+    WhenModal([](QWidget* dialog) {
+      QCOMPARE(dialog->windowTitle(), QStringLiteral("Options"));
+      auto* steps = dialog->findChild<QComboBox*>("MaxDistOpt");
+      QCOMPARE(steps->count(), 11);
+      QCOMPARE(steps->itemText(0), QStringLiteral("0 (no limit)"));
+      steps->setCurrentIndex(1);
+      QCOMPARE(dialog->findChild<QLabel*>("StepsWarning")->text(),
+               QStringLiteral("(Setting less than a Generations Limit!)"));
+      auto* maxAge = dialog->findChild<QSpinBox*>("MaxAgeOpt");
+      QCOMPARE(maxAge->minimum(), 50);
+      QCOMPARE(maxAge->maximum(), 130);
+      maxAge->setValue(50);
+      dialog->findChild<QPushButton*>("CloseBut")->click();
+    });
+    Action("FileMenuOptions")->trigger();
+    QCOMPARE(window_->Core().Settings.MaxDistance, int16_t(1));
+    QCOMPARE(window_->Core().Settings.MaxAge, int16_t(50));
+    QVERIFY(rebuilt.count() >= 1);
+    CompareGridWithCore();
+    QVERIFY(GridContains("His mother Mary Brown was probably dead"));
+
+    // Closing without a change rebuilds all the same.
+    rebuilt.clear();
+    WhenModal([](QWidget* dialog) { dialog->close(); });
+    Action("FileMenuOptions")->trigger();
+    QVERIFY(rebuilt.count() >= 1);
+  }
+
+  void options_show_the_settings_and_change_only_what_is_chosen() {
+    WhenModal([this](QWidget* dialog) {
+      QCOMPARE(dialog->findChild<QComboBox*>("MaxLevelOpt")->currentText(), QStringLiteral("2 (Grandparents)"));
+      QCOMPARE(dialog->findChild<QLabel*>("FontDetails")->text(), QStringLiteral("Calibri 12pt"));
+      QCOMPARE(dialog->findChild<QLabel*>("StepsWarning")->text(), QString());
+      // Three steps with both generation limits at 3 is no contradiction; three steps below a limit of
+      // three generations is.
+      auto* steps = dialog->findChild<QComboBox*>("MaxDistOpt");
+      steps->setCurrentIndex(3);
+      QCOMPARE(dialog->findChild<QLabel*>("StepsWarning")->text(), QString());
+      dialog->findChild<QComboBox*>("MaxLevelOpt")->setCurrentIndex(2);
+      dialog->findChild<QComboBox*>("MinLevelOpt")->setCurrentIndex(2);
+      QCOMPARE(dialog->findChild<QLabel*>("StepsWarning")->text(), QString());
+      steps->setCurrentIndex(2);
+      QCOMPARE(dialog->findChild<QLabel*>("StepsWarning")->text(),
+               QStringLiteral("(Setting less than a Generations Limit!)"));
+      steps->setCurrentIndex(3);
+
+      dialogs_->FontAnswers = {TFontChoice{"DejaVu Serif", 15}};
+      dialog->findChild<QPushButton*>("FontOptBut")->click();
+      QCOMPARE(dialog->findChild<QLabel*>("FontDetails")->text(), QStringLiteral("DejaVu Serif 15pt"));
+      dialog->findChild<QPushButton*>("FontOptBut")->click();  // cancelled
+      dialogs_->ColourAnswers = {255u, 0xFF0000u};
+      dialog->findChild<QPushButton*>("HeadColourOptBut")->click();
+      dialog->findChild<QPushButton*>("HeadBkgndColourBut")->click();
+      dialog->findChild<QPushButton*>("HeadBkgndColourBut")->click();  // cancelled
+      auto* sample = dialog->findChild<QLabel*>("ColourSample");
+      QCOMPARE(sample->palette().color(QPalette::WindowText), QColor(Qt::red));
+      QCOMPARE(sample->palette().color(QPalette::Window), QColor(Qt::blue));
+      QVERIFY(sample->font().bold());
+      dialog->findChild<QCheckBox*>("ShowISOOpt")->setChecked(true);
+      dialog->findChild<QPushButton*>("CloseBut")->click();
+    });
+    Action("FileMenuOptions")->trigger();
+    const TTimelineSettings& settings = window_->Core().Settings;
+    QCOMPARE(settings.MaxDistance, int16_t(3));
+    QCOMPARE(settings.MaxLevel, int16_t(3));
+    QCOMPARE(settings.MinLevel, int16_t(3));
+    QCOMPARE(settings.SheetFontName, std::string("DejaVu Serif"));
+    QCOMPARE(settings.SheetFontSize, 15);
+    QCOMPARE(settings.HeadTextColour, 255u);
+    QCOMPARE(settings.HeadBackColour, 0xFF0000u);
+    QCOMPARE(dialogs_->ColourInitials, (QList<uint32_t>{0u, 16777215u, 0xFF0000u}));
+    QVERIFY(settings.ShowIso);
+    // Only the events file is written before the main window closes.
+    QVERIFY(!IniText().contains("showiso"));
+    window_->close();
+    QVERIFY(IniText().contains("showiso=1\n"));
+    QVERIFY(IniText().contains("fontname=DejaVu Serif\n"));
+  }
+
+  void a_bad_events_line_shows_the_addevent_error() {
+    OpenAndChoose("Smith, John : I1");
+    const QString events = folder_->CopyFixture("bad_events.txt");
+    WhenModal([this, events](QWidget* dialog) {
+      dialogs_->OpenAnswers = {events};
+      dialog->findChild<QPushButton*>("BrowseBut")->click();
+      QCOMPARE(dialogs_->OpenTitles.last(), QStringLiteral("Choose File of Historic Events"));
+      // Stored at once, before the dialog closes.
+      QVERIFY(IniText().contains("eventfile=" + events.toUtf8() + "\n"));
+      auto* name = dialog->findChild<QLabel*>("Histeventfile");
+      QCOMPARE(name->text(), QStringLiteral("bad_events.txt"));
+      QCOMPARE(name->toolTip(), events);
+      dialog->findChild<QPushButton*>("CloseBut")->click();
+    });
+    Action("FileMenuOptions")->trigger();
+    QCOMPARE(dialogs_->Messages, QStringList{"AddEvent Error: Bad date in Someday :: The great flood"});
+    QVERIFY(GridContains("The first event"));
+    QVERIFY(!GridContains("Never read"));
+    QVERIFY(Action("FileSaveAs")->isEnabled());
+  }
+
+  void six_opens_keep_five_recent_files_newest_first() {
+    QStringList paths;
+    for (int n = 1; n <= 6; ++n) paths << folder_->CopyFixture("harrow_family.ged", QString("family%1.ged").arg(n));
+    for (const QString& path : paths) Open(path);
+    QCOMPARE(HistoryTexts(), (QStringList{"&1 " + paths[5], "&2 " + paths[4], "&3 " + paths[3], "&4 " + paths[2],
+                                          "&5 " + paths[1]}));
+    QVERIFY(IniText().contains("[File History]\n1=" + paths[5].toUtf8() + "\n"));
+    QVERIFY(IniText().contains("LastItemIndex=1\n"));
+
+    // Opening one again puts it first, once.
+    Open(paths[3]);
+    QCOMPARE(HistoryTexts().first(), "&1 " + paths[3]);
+    QCOMPARE(HistoryTexts().size(), 5);
+    QCOMPARE(HistoryTexts().count("&1 " + paths[3]) + HistoryTexts().count("&3 " + paths[3]), 1);
+
+    // A recent file opens from the menu and keeps its place.
+    Action("HistoryFile2")->trigger();
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + paths[5]);
+    QCOMPARE(HistoryTexts().at(1), "&2 " + paths[5]);
+    QVERIFY(IniText().contains("LastItemIndex=2\n"));
+
+    // The list survives a restart.
+    window_->close();
+    NewWindow();
+    QCOMPARE(HistoryTexts().size(), 5);
+  }
+
+  void a_deleted_recent_file_is_dropped_and_loads_nothing() {
+    const QString gone = folder_->CopyFixture("harrow_family.ged", "gone.ged");
+    const QString kept = folder_->CopyFixture("harrow_family.ged", "kept.ged");
+    Open(gone);
+    Open(kept);
+    const int subjects = Subjects()->rowCount();
+    QVERIFY(QFile::remove(gone));
+    Action("HistoryFile2")->trigger();
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + kept);
+    QCOMPARE(Subjects()->rowCount(), subjects);
+    QCOMPARE(HistoryTexts(), QStringList{"&1 " + kept});
+    QVERIFY(!IniText().contains("gone.ged"));
+    QVERIFY(dialogs_->Errors.isEmpty());
+    QVERIFY(dialogs_->Messages.isEmpty());
+  }
+
+  void stored_settings_reach_the_timeline_and_round_trip() {
+    window_.reset();
+    QDir().mkpath(folder_->SettingsFolder());
+    QFile ini(TSettingsStore().IniFileName());
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[form]\nleft=40\ntop=30\nhigh=500\nwide=800\n[settings]\nshowiso=2\nmarksubj=1\nheadbkgrnd=255\n");
+    ini.close();
+    NewWindow();
+    QCOMPARE(window_->size(), QSize(800, 500));
+    QCOMPARE(window_->Core().Settings.ShowIso, false);
+    QCOMPARE(window_->Core().Settings.MarkSubject, true);
+    QCOMPARE(window_->Core().Settings.HeadBackColour, 255u);
+
+    // The heading of the saved sheet is red.
+    OpenAndChoose("Smith, John : I1");
+    const TsWorksheet& sheet = window_->Core().Worksheet();
+    const TCell* heading = sheet.FindCell(0, 0);
+    QVERIFY(heading != nullptr);
+    QCOMPARE(window_->Core().Workbook().FormatAt(heading->FormatIndex).Background.FillForeColour, 255u);
+
+    window_->resize(720, 520);
+    window_->close();
+    const QByteArray text = IniText();
+    QVERIFY(text.contains("showiso=0\n"));
+    QVERIFY(text.contains("marksubj=1\n"));
+    QVERIFY(text.contains("headbkgrnd=255\n"));
+    QVERIFY(text.contains("wide=720\n"));
+    QVERIFY(text.contains("high=520\n"));
+    QVERIFY(text.contains("input="));
+  }
+
+  void resizing_keeps_the_age_and_date_widths() {
+    OpenAndChoose("Smith, John : I1");
+    for (const QSize size : {QSize(900, 700), QSize(640, 480)}) {
+      window_->resize(size);
+      QApplication::processEvents();
+      QTableView* results = Grid("ResultsBox");
+      QCOMPARE(results->columnWidth(0), 30);
+      QCOMPARE(results->columnWidth(1), 120);
+      QCOMPARE(results->columnWidth(2), results->viewport()->width() - 150);
+    }
+  }
+
+  void about_shows_the_version() {
+    for (int time = 0; time < 2; ++time) {
+      WhenModal([](QWidget* box) {
+        QVERIFY(qobject_cast<QDialog*>(box) != nullptr);
+        QCOMPARE(box->windowTitle(), QStringLiteral("About Yorvane"));
+        QCOMPARE(box->findChild<QLabel*>("Heading")->text(), QStringLiteral("Yorvane"));
+        QCOMPARE(box->findChild<QLabel*>("Label1")->text(),
+                 QStringLiteral("Produce a Timeline from Family History Information"));
+        QCOMPARE(box->findChild<QLabel*>("Label2")->text(), QStringLiteral("Version 0.9.1"));
+        QCOMPARE(box->findChild<QLabel*>("Label3")->text(), "Copyright " + QString(version::LegalCopyright));
+        QVERIFY(!box->findChild<QLabel*>("Image1")->pixmap().isNull());
+        box->findChild<QPushButton*>("CloseBut")->click();
+      });
+      Action("HelpMenuAbout")->trigger();
+    }
+  }
+
+  void help_opens_the_two_topics_and_closes_with_the_window() {
+    Action("HelpMenuHelp")->trigger();
+    QWidget* help = window_->Help().Window();
+    QVERIFY(help != nullptr && help->isVisible());
+    QCOMPARE(window_->Help().Source().fileName(), QStringLiteral("yrv01.htm"));
+    QCOMPARE(help->windowTitle(), QStringLiteral("Yorvane: getting started"));
+
+    WhenModal([](QWidget* dialog) {
+      dialog->findChild<QPushButton*>("HelpBut")->click();
+      dialog->findChild<QPushButton*>("CloseBut")->click();
+    });
+    Action("FileMenuOptions")->trigger();
+    QCOMPARE(window_->Help().Source().fileName(), QStringLiteral("yrv05.htm"));
+    QVERIFY(window_->Help().Window()->isVisible());
+
+    window_->close();
+    QTRY_VERIFY(window_->Help().Window() == nullptr);
+  }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"

@@ -1,0 +1,66 @@
+// What the window tests share: dialogs answered from queues, and a fresh settings folder with fresh copies
+// of the fixtures for every test function.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <optional>
+
+#include "shell/dialogs.h"
+
+namespace yorvane::testing {
+
+// Answers every question from the queue of its kind; an empty queue answers "cancel" (or "no").
+class TScriptedDialogs : public TDialogs {
+ public:
+  std::deque<std::optional<QString>> OpenAnswers;
+  std::deque<std::optional<TSaveChoice>> SaveAnswers;
+  std::deque<bool> ConfirmAnswers;
+  std::deque<std::optional<TFontChoice>> FontAnswers;
+  std::deque<std::optional<uint32_t>> ColourAnswers;
+
+  // What was asked and shown, in order.
+  QStringList OpenTitles;
+  QStringList OpenInitialPaths;
+  QStringList SaveTitles;
+  QStringList SaveInitialPaths;
+  QList<QList<TFileType>> SaveTypes;
+  QStringList Questions;
+  QStringList Messages;
+  QStringList Errors;
+  QList<uint32_t> ColourInitials;
+
+  std::optional<QString> OpenFileName(QWidget* parent, const QString& title, const QString& initialPath,
+                                      const QList<TFileType>& types) override;
+  std::optional<TSaveChoice> SaveFileName(QWidget* parent, const QString& title, const QString& initialPath,
+                                          const QList<TFileType>& types) override;
+  bool Confirm(QWidget* parent, const QString& text) override;
+  void ShowMessage(QWidget* parent, const QString& text) override;
+  void ShowError(QWidget* parent, const QString& text) override;
+  std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
+  std::optional<uint32_t> ChooseColour(QWidget* parent, uint32_t initial) override;
+};
+
+// A temporary folder that holds the settings folder ("appdata" points at it) and copies of fixtures.
+class TFreshFolder {
+ public:
+  TFreshFolder();
+  QString Path() const { return dir_.path(); }
+  // The settings folder the program uses: $appdata/Brackwen Software.
+  QString SettingsFolder() const;
+  // Copies tests/fixtures/shell/<name> into the folder (under another name when given) and returns its path.
+  QString CopyFixture(const QString& name, const QString& copyName = {}) const;
+  // Writes a text file into the folder and returns its path.
+  QString WriteFile(const QString& name, const QByteArray& content) const;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// The INI text of the settings folder's only INI file, empty when there is none.
+QByteArray ReadIniText(const QString& settingsFolder);
+
+}  // namespace yorvane::testing
