@@ -277,6 +277,28 @@ class MainFormTest : public QObject {
     QCOMPARE(dialogs_->SaveInitialPaths.last(), folder_->Path() + "/out/John Smith (I1)");
   }
 
+  void the_proposed_name_drops_bracketed_parts_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("plain") << "John Smith (Id: I12)" << "I12" << "John Smith (I12)";
+    QTest::newRow("nickname") << "Mary (Polly) Jones (Id: I3)" << "I3" << "Mary Jones (I3)";
+    QTest::newRow("no blank before the bracket") << "Ann(e) Lee (Id: I4)" << "I4" << "Ann(e) Lee (I4)";
+  }
+  void the_proposed_name_drops_bracketed_parts() {
+    QFETCH(QString, title);
+    QFETCH(QString, id);
+    QFETCH(QString, proposed);
+    QCOMPARE(ProposedSaveName(title.toStdString(), id.toStdString()), proposed);
+  }
+
+  void a_recent_file_with_an_ampersand_keeps_it_in_the_menu() {
+    const QString path = folder_->CopyFixture("harrow_family.ged", "Smith & Jones.ged");
+    Open(path);
+    QCOMPARE(HistoryTexts(), QStringList{"&1 " + folder_->Path() + "/Smith && Jones.ged"});
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
+  }
+
   void save_as_asks_before_replacing_a_file() {
     OpenAndChoose("Smith, John : I1");
     const QString target = folder_->WriteFile("kept.csv", "old content");
