@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -185,7 +184,13 @@ void TLifeEvents::AddAssumedDeaths() {
     std::size_t First;
     std::size_t Last;
   };
-  std::vector<std::optional<TEventEntry>> pending;
+  // A pending death holds only the birth it follows: most are cancelled, and the entry is made (its strings
+  // copied) only for those that remain. The birth entries stay where they are in the list meanwhile.
+  struct TPendingDeath {
+    const TEventEntry* Birth;  // null once cancelled
+    int Year;
+  };
+  std::vector<TPendingDeath> pending;
   std::vector<std::size_t> next;
   std::unordered_map<std::string, TQueueEnds> pendingById;
   pending.reserve(events_.size() / 2);
@@ -193,10 +198,8 @@ void TLifeEvents::AddAssumedDeaths() {
   pendingById.reserve(events_.size() / 2);
   for (const auto& [key, entry] : events_) {
     if (entry.Kind == "BIRT") {
-      const int year = YearOfKey(key) + settings_.MaxAge;
       const std::size_t index = pending.size();
-      pending.emplace_back(TEventEntry{entry.Who, AssumedDateText("BEF", year), "DEAC", std::string(), entry.RecId,
-                                       entry.RelCode, entry.LinkDate});
+      pending.push_back({&entry, YearOfKey(key) + settings_.MaxAge});
       next.push_back(kNone);
       auto [it, added] = pendingById.try_emplace(UpperAscii(entry.RecId), TQueueEnds{index, index});
       if (!added) {
@@ -210,14 +213,17 @@ void TLifeEvents::AddAssumedDeaths() {
     } else if (entry.Kind == "DEAT" || entry.Kind == "BURI") {
       auto it = pendingById.find(UpperAscii(entry.RecId));
       if (it == pendingById.end() || it->second.First == kNone) continue;
-      pending[it->second.First].reset();
+      pending[it->second.First].Birth = nullptr;
       it->second.First = next[it->second.First];
     }
   }
-  for (std::optional<TEventEntry>& entry : pending) {
-    if (!entry) continue;
-    std::string key = AssumedDeathKey(entry->Date);
-    batch_.Add(std::move(key), std::move(*entry));
+  for (const TPendingDeath& death : pending) {
+    if (!death.Birth) continue;
+    const TEventEntry& birth = *death.Birth;
+    TEventEntry entry{birth.Who, AssumedDateText("BEF", death.Year), "DEAC", std::string(), birth.RecId,
+                      birth.RelCode, birth.LinkDate};
+    std::string key = AssumedDeathKey(entry.Date);
+    batch_.Add(std::move(key), std::move(entry));
   }
   FlushEntries();
 }

@@ -2,7 +2,6 @@
 // the two assumptions the file does not state: a marriage before the first child and a death by old age.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -43,7 +42,9 @@ class TEventBatch {
   void FlushInto(TEventList& events);
 
  private:
-  std::deque<std::pair<std::string, TEventEntry>> items_;  // a deque: entries never move once added
+  // A vector rather than a deque: an entry is larger than a deque block, so a deque would allocate once per
+  // entry; a vector grows a few times and moves its strings without copying them.
+  std::vector<std::pair<std::string, TEventEntry>> items_;
 };
 
 // The key moved on by a number of years, month, day and qualifier kept (18500512= and 20 give 18700512=);
