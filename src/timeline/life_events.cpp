@@ -71,6 +71,15 @@ void InsertEvent(TEventList& events, std::string key, TEventEntry entry) {
   events.emplace_hint(before, std::move(key), std::move(entry));
 }
 
+void TEventBatch::Add(std::string key, TEventEntry entry) {
+  if (count_ % kBlockSize == 0) {
+    blocks_.emplace_back();
+    blocks_.back().reserve(kBlockSize);
+  }
+  blocks_.back().emplace_back(std::move(key), std::move(entry));
+  ++count_;
+}
+
 void TEventBatch::FlushInto(TEventList& events) {
   // The order of the waiting entries: by key, and among equal keys the entry added last first. Keys are
   // compared through their first sixteen bytes packed into two numbers (a sort key has nine or ten), so the
@@ -85,16 +94,16 @@ void TEventBatch::FlushInto(TEventList& events) {
     return value;
   };
   std::vector<TOrder> order;
-  order.reserve(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const std::string& key = items_[i].first;
+  order.reserve(count_);
+  for (std::size_t i = 0; i < count_; ++i) {
+    const std::string& key = Item(i).first;
     order.push_back({pack(key, 0), pack(key, 8), static_cast<uint32_t>(i)});
   }
   std::sort(order.begin(), order.end(), [this](const TOrder& a, const TOrder& b) {
     if (a.High != b.High) return a.High < b.High;
     if (a.Low != b.Low) return a.Low < b.Low;
-    const std::string& keyA = items_[a.Index].first;
-    const std::string& keyB = items_[b.Index].first;
+    const std::string& keyA = Item(a.Index).first;
+    const std::string& keyB = Item(b.Index).first;
     if ((keyA.size() > 16 || keyB.size() > 16) && keyA != keyB) return keyA < keyB;
     return a.Index > b.Index;
   });
@@ -102,11 +111,12 @@ void TEventBatch::FlushInto(TEventList& events) {
   // less than its own, which the hint makes a constant-time insertion.
   auto listed = events.begin();
   for (const TOrder& o : order) {
-    auto& [key, entry] = items_[o.Index];
+    auto& [key, entry] = Item(o.Index);
     while (listed != events.end() && listed->first < key) ++listed;
     events.emplace_hint(listed, std::move(key), std::move(entry));
   }
-  items_.clear();
+  blocks_.clear();
+  count_ = 0;
 }
 
 std::string AddYearsToKey(std::string_view key, int years) {
