@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "family/gedfile.h"
+#include "platform/large_pages.h"
 #include "platform/regex.h"
 
 namespace yorvane {
@@ -220,6 +221,9 @@ void ReadGedRecords(const std::string& fileName, TRecordList& records) {
   std::error_code sizeError;
   const auto fileSize = std::filesystem::file_size(fileName, sizeError);
   if (!sizeError) records.Reserve(static_cast<std::size_t>(fileSize / kBytesPerRecord));
+  // The strings and entries of the records take about twice the file: room for them is made in one step of
+  // huge pages, which spares most of the page faults of growing the heap 4 KB at a time.
+  const THeapRoom heapRoom(sizeError ? 0 : static_cast<std::size_t>(2 * fileSize));
   TReadGed reader(fileName, true);
   TRecordBuilder record(records);
   try {

@@ -2,7 +2,13 @@
 #include "platform/large_pages.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -34,5 +40,52 @@ void* MapLargeBlock(std::size_t bytes, bool hugePages) {
 void UnmapLargeBlock(void* block, std::size_t bytes) noexcept {
   if (block) ::munmap(block, RoundUp(bytes));
 }
+
+#if defined(__GLIBC__)
+
+namespace {
+
+constexpr std::size_t kSmallestRoom = 32 * 1024 * 1024;  // below this, ordinary growth costs little
+constexpr int kDefaultTopPad = 128 * 1024;                // glibc's own M_TOP_PAD
+constexpr int kDefaultMmapMax = 65536;                    // glibc's own M_MMAP_MAX
+
+}  // namespace
+
+THeapRoom::THeapRoom(std::size_t bytes) {
+  if (bytes < kSmallestRoom) return;
+  active_ = true;
+  const auto pad = static_cast<int>(std::min<std::size_t>(bytes, 1u << 30));
+  // The heap now grows by pad beyond each request and keeps pad free when it shrinks.
+  mallopt(M_TOP_PAD, pad);
+  // One allocation larger than the free top of the heap makes it grow now. It must come from the heap, not
+  // from a mapping of its own, for the time of the call.
+  auto* before = static_cast<char*>(sbrk(0));
+  mallopt(M_MMAP_MAX, 0);
+  // Kept in a volatile so that the compiler cannot drop the allocation and its release as unused.
+  static void* volatile probe;
+  probe = malloc(mallinfo2().keepcost + 4096);
+  mallopt(M_MMAP_MAX, kDefaultMmapMax);
+  auto* after = static_cast<char*>(sbrk(0));
+  free(probe);
+  probe = nullptr;
+  // Huge pages for the new room; the page holding the probe's header is already touched and stays small.
+  const auto start = (reinterpret_cast<std::uintptr_t>(before) + kHugePage - 1) / kHugePage * kHugePage;
+  const auto end = reinterpret_cast<std::uintptr_t>(after) / kHugePage * kHugePage;
+  if (before != reinterpret_cast<char*>(-1) && end > start) {
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+  }
+}
+
+THeapRoom::~THeapRoom() {
+  if (!active_) return;
+  mallopt(M_TOP_PAD, kDefaultTopPad);  // the heap gives back its free top again as it shrinks
+}
+
+#else
+
+THeapRoom::THeapRoom(std::size_t) {}
+THeapRoom::~THeapRoom() = default;
+
+#endif
 
 }  // namespace yorvane

@@ -1,5 +1,5 @@
-// Memory for large lists, taken straight from the kernel and, past the first block of a list, backed by
-// transparent huge pages where the system allows them.
+// Memory for large loads backed by transparent huge pages, where the system allows them: blocks for large
+// lists taken straight from the kernel, and room made ahead in the heap.
 #pragma once
 
 #include <cstddef>
@@ -14,5 +14,19 @@ void* MapLargeBlock(std::size_t bytes, bool hugePages);
 
 // Returns a block from MapLargeBlock with the same size.
 void UnmapLargeBlock(void* block, std::size_t bytes) noexcept;
+
+// While it lives, the heap that the small allocations come from (strings, vectors) has grown by about
+// `bytes` in one step backed by huge pages, and keeps that room: for speed when a large file is loaded, where
+// otherwise every 4 KB of new strings costs a page fault. Room never written takes no memory. Does nothing for a small size, or where the C library is not glibc.
+class THeapRoom {
+ public:
+  explicit THeapRoom(std::size_t bytes);
+  ~THeapRoom();
+  THeapRoom(const THeapRoom&) = delete;
+  THeapRoom& operator=(const THeapRoom&) = delete;
+
+ private:
+  bool active_ = false;
+};
 
 }  // namespace yorvane
