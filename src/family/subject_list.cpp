@@ -5,12 +5,14 @@
 #include <cstdint>
 
 #include "platform/collation.h"
+#include "platform/large_pages.h"
 #include "platform/regex.h"
 
 namespace yorvane {
 namespace {
 
 constexpr std::string_view kIdSeparator = " : ";
+constexpr std::size_t kBytesPerRecord = 256;  // the most memory the list may take for each record
 
 // Birth or christening: the kinds that date the start of a life.
 bool IsBirthKind(std::string_view kind) {
@@ -80,6 +82,9 @@ std::string SubjectLine(const std::string& key, const TPFData& record) {
 }
 
 std::vector<std::string> FillSubjectList(const TRecordList& records) {
+  // The lines, their sort keys and the sort's arrays take up to about 200 bytes a record: room is made for
+  // them at once in huge pages, for speed with a large file (see the loader).
+  const THeapRoom heapRoom(records.Count() * kBytesPerRecord);
   std::vector<std::string> lines;
   lines.reserve(records.Count());  // at most one line per record; pages never filled are never touched
   for (std::size_t i = 0; i < records.Count(); ++i) {

@@ -17,7 +17,9 @@ void UnmapLargeBlock(void* block, std::size_t bytes) noexcept;
 
 // While it lives, the heap that the small allocations come from (strings, vectors) has grown by about
 // `bytes` in one step backed by huge pages, and keeps that room: for speed when a large file is loaded, where
-// otherwise every 4 KB of new strings costs a page fault. Room never written takes no memory. Does nothing for a small size, or where the C library is not glibc.
+// otherwise every 4 KB of new strings costs a page fault. Room never written takes no memory, and once the
+// object is gone the heap gives back its free top again as it shrinks. Does nothing for a small size, or
+// where the C library is not glibc.
 class THeapRoom {
  public:
   explicit THeapRoom(std::size_t bytes);
