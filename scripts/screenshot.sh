@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Takes docs/screenshot.png: the main window showing a timeline, drawn under a virtual X server.
-# Usage: scripts/screenshot.sh [GEDCOM file] [subject id]   (default: the example family and its first id)
+# Usage: scripts/screenshot.sh [GEDCOM file] [subject id]
+# Default: Queen Victoria (I1) in royal92.ged of the shared test files, else the example family.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
-ged=${1:-examples/harrow.ged}
+royal=../shared/data/gedcom/royal92.ged
+[ -f "$royal" ] || royal=examples/harrow.ged
+ged=${1:-$royal}
 subject=${2:-I1}
 cmake --build build -j2 --target yorvane >/dev/null
 # A settings folder of its own, so the picture shows a first start and the user's settings stay untouched.

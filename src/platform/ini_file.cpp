@@ -52,6 +52,11 @@ void TIniFile::LoadText(std::string_view text) {
 std::string TIniFile::ToText() const {
   std::string text;
   impl_->ini.Save(text, /*a_bAddSignature=*/false);
+  // SimpleIni puts two empty lines before every section after the first; one reads better. Values are single
+  // lines, so "\n\n\n[" only ever stands between sections.
+  for (std::size_t at = text.find("\n\n\n["); at != std::string::npos; at = text.find("\n\n\n[", at + 2)) {
+    text.erase(at, 1);
+  }
   return text;
 }
 

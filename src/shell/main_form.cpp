@@ -88,7 +88,9 @@ TMainForm::TMainForm(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
-  // The grids read the core's rows: they go before the core does.
+  // The grids read the core's rows: they go before the core does, and their events no longer reach us.
+  personListBox_->removeEventFilter(this);
+  resultsBox_->viewport()->removeEventFilter(this);
   delete centralWidget();
 }
 

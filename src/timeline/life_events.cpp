@@ -99,17 +99,14 @@ void TEventBatch::FlushInto(TEventList& events) {
     if ((keyA.size() > 16 || keyB.size() > 16) && keyA != keyB) return keyA < keyB;
     return a.Index > b.Index;
   });
-  // Merge into a new list; a waiting entry goes before the listed entries of an equal key. The listed
-  // entries move over as nodes, without copying.
-  TEventList merged;
+  // One pass along the list: each waiting entry goes in just before the first listed entry whose key is not
+  // less than its own, which the hint makes a constant-time insertion.
   auto listed = events.begin();
   for (const TOrder& o : order) {
     auto& [key, entry] = items_[o.Index];
-    while (listed != events.end() && listed->first < key) merged.insert(merged.end(), events.extract(listed++));
-    merged.emplace_hint(merged.end(), std::move(key), std::move(entry));
+    while (listed != events.end() && listed->first < key) ++listed;
+    events.emplace_hint(listed, std::move(key), std::move(entry));
   }
-  while (listed != events.end()) merged.insert(merged.end(), events.extract(listed++));
-  events.swap(merged);
   items_.clear();
 }
 
@@ -191,6 +188,9 @@ void TLifeEvents::AddAssumedDeaths() {
   std::vector<std::optional<TEventEntry>> pending;
   std::vector<std::size_t> next;
   std::unordered_map<std::string, TQueueEnds> pendingById;
+  pending.reserve(events_.size() / 2);
+  next.reserve(events_.size() / 2);
+  pendingById.reserve(events_.size() / 2);
   for (const auto& [key, entry] : events_) {
     if (entry.Kind == "BIRT") {
       const int year = YearOfKey(key) + settings_.MaxAge;

@@ -170,6 +170,23 @@ TEST_F(TimelineCommandTest, chosen_text_format_takes_its_separator_from_the_file
   EXPECT_NE(ReadText(other).find("24\t1875\tHe married Ann Green"), std::string::npos);
 }
 
+TEST_F(TimelineCommandTest, spreadsheet_type_follows_the_extension_or_the_chosen_format) {
+  // (file name, --format or empty, the first bytes of the file: a ZIP package or a compound file)
+  const std::vector<std::vector<std::string>> cases{{"john.xlsx", "", "PK"},
+                                                    {"john.ods", "", "PK"},
+                                                    {"john.xls", "", "\xD0\xCF\x11\xE0"},
+                                                    {"john.ods.bak", "xls", "\xD0\xCF\x11\xE0"},
+                                                    {"JOHN.XLSX", "", "PK"}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args{kExample, "I1", "--events", "", "-o", (folder_ / c[0]).string()};
+    if (!c[1].empty()) args.insert(args.end(), {"--format", c[1]});
+    TRun run = RunTimeline(args);
+    EXPECT_EQ(run.ExitCode, 0) << c[0] << ": " << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(ReadText(folder_ / c[0]).substr(0, c[2].size()), c[2]) << c[0];
+  }
+}
+
 TEST_F(TimelineCommandTest, saving_into_a_missing_folder_fails_with_one_line) {
   const fs::path out = folder_ / "missing" / "john.csv";
   TRun run = RunTimeline({kExample, "I1", "--events", "", "-o", out.string()});

@@ -277,6 +277,28 @@ class MainFormTest : public QObject {
     QCOMPARE(dialogs_->SaveInitialPaths.last(), folder_->Path() + "/out/John Smith (I1)");
   }
 
+  void the_proposed_name_drops_bracketed_parts_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("plain") << "John Smith (Id: I12)" << "I12" << "John Smith (I12)";
+    QTest::newRow("nickname") << "Mary (Polly) Jones (Id: I3)" << "I3" << "Mary Jones (I3)";
+    QTest::newRow("no blank before the bracket") << "Ann(e) Lee (Id: I4)" << "I4" << "Ann(e) Lee (I4)";
+  }
+  void the_proposed_name_drops_bracketed_parts() {
+    QFETCH(QString, title);
+    QFETCH(QString, id);
+    QFETCH(QString, proposed);
+    QCOMPARE(ProposedSaveName(title.toStdString(), id.toStdString()), proposed);
+  }
+
+  void a_recent_file_with_an_ampersand_keeps_it_in_the_menu() {
+    const QString path = folder_->CopyFixture("harrow_family.ged", "Smith & Jones.ged");
+    Open(path);
+    QCOMPARE(HistoryTexts(), QStringList{"&1 " + folder_->Path() + "/Smith && Jones.ged"});
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
+  }
+
   void save_as_asks_before_replacing_a_file() {
     OpenAndChoose("Smith, John : I1");
     const QString target = folder_->WriteFile("kept.csv", "old content");
@@ -505,9 +527,13 @@ class MainFormTest : public QObject {
     }
   }
 
-  void about_shows_the_version() {
-    for (int time = 0; time < 2; ++time) {
-      WhenModal([](QWidget* box) {
+  void about_shows_the_version_centred_over_the_window() {
+    for (const QPoint place : {QPoint(20, 10), QPoint(90, 60)}) {
+      window_->move(place);
+      const QRect main = window_->frameGeometry();
+      WhenModal([main](QWidget* box) {
+        QCOMPARE(box->pos(), QPoint(main.width() / 2 + main.left() - box->width() / 2,
+                                    main.height() / 2 + main.top() - box->height() / 2));
         QVERIFY(qobject_cast<QDialog*>(box) != nullptr);
         QCOMPARE(box->windowTitle(), QStringLiteral("About Yorvane"));
         QCOMPARE(box->findChild<QLabel*>("Heading")->text(), QStringLiteral("Yorvane"));
