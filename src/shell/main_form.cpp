@@ -73,7 +73,11 @@ QTableView* NewGrid(QWidget* parent, const char* name, QAbstractItemModel* model
 
 QString ProposedSaveName(const std::string& subjectTitle, const std::string& subjectId) {
   static const TRegex bracketed(R"(\s\(.+?\))");
-  return Text(bracketed.ReplaceAll(subjectTitle, "")) + " (" + Text(subjectId) + ")";
+  QString name = Text(bracketed.ReplaceAll(subjectTitle, "")) + " (" + Text(subjectId) + ")";
+  // Names and ids come from the GEDCOM file: a slash in them must not turn the proposed file name into a
+  // path into another folder.
+  name.replace('/', '-');
+  return name;
 }
 
 TMainForm::TMainForm(std::shared_ptr<TDialogs> dialogs, QWidget* parent)

@@ -284,6 +284,7 @@ class MainFormTest : public QObject {
     QTest::newRow("plain") << "John Smith (Id: I12)" << "I12" << "John Smith (I12)";
     QTest::newRow("nickname") << "Mary (Polly) Jones (Id: I3)" << "I3" << "Mary Jones (I3)";
     QTest::newRow("no blank before the bracket") << "Ann(e) Lee (Id: I4)" << "I4" << "Ann(e) Lee (I4)";
+    QTest::newRow("slashes stay in the folder") << "../../etc/x AC/DC (Id: I5)" << "I5" << "..-..-etc-x AC-DC (I5)";
   }
   void the_proposed_name_drops_bracketed_parts() {
     QFETCH(QString, title);
