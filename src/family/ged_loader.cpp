@@ -2,14 +2,19 @@
 #include "family/ged_loader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "family/gedfile.h"
+#include "platform/large_pages.h"
 #include "platform/regex.h"
 
 namespace yorvane {
 namespace {
+
+// The fewest bytes a record of a GEDCOM file usually takes, to size the id index before loading.
+constexpr std::uintmax_t kBytesPerRecord = 256;
 
 bool IsEventTag(std::string_view tag) {
   return tag == "BIRT" || tag == "CHR" || tag == "DEAT" || tag == "BURI" || tag == "MARR" || tag == "DIVO";
@@ -211,6 +216,14 @@ std::string DateRangeText(std::string_view from, std::string_view to, std::strin
 
 void ReadGedRecords(const std::string& fileName, TRecordList& records) {
   records.ClearRecords();
+  // Sizing the id index from the file saves growing it step by step (each step rehashes every record);
+  // GEDCOM files seldom hold more than one INDI or FAM record per 256 bytes.
+  std::error_code sizeError;
+  const auto fileSize = std::filesystem::file_size(fileName, sizeError);
+  if (!sizeError) records.Reserve(static_cast<std::size_t>(fileSize / kBytesPerRecord));
+  // The strings and entries of the records take about twice the file: room for them is made in one step of
+  // huge pages, which spares most of the page faults of growing the heap 4 KB at a time.
+  const THeapRoom heapRoom(sizeError ? 0 : static_cast<std::size_t>(2 * fileSize));
   TReadGed reader(fileName, true);
   TRecordBuilder record(records);
   try {

@@ -5,12 +5,14 @@
 #include <cstdint>
 
 #include "platform/collation.h"
+#include "platform/large_pages.h"
 #include "platform/regex.h"
 
 namespace yorvane {
 namespace {
 
 constexpr std::string_view kIdSeparator = " : ";
+constexpr std::size_t kBytesPerRecord = 256;  // the most memory the list may take for each record
 
 // Birth or christening: the kinds that date the start of a life.
 bool IsBirthKind(std::string_view kind) {
@@ -39,7 +41,7 @@ bool IsAsciiWordCharacter(char c) {
 // The name part of a subject line, "Surname, Given names", when the name has the form the list wants: the
 // last word (beginning with an ASCII letter, digit or underscore, or the word [blank]) after a blank, and at
 // least two characters before it, the first not a blank.
-std::optional<std::string> SurnameFirst(std::string_view name) {
+std::optional<std::string> SurnameFirst(std::string_view name, std::size_t room) {
   std::size_t blank;
   if (std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
     // Without control characters the only blank is the space, so the pattern below comes down to this.
@@ -48,7 +50,7 @@ std::optional<std::string> SurnameFirst(std::string_view name) {
     const std::string_view surname = name.substr(blank + 1);
     if (surname != "[blank]" && (surname.size() < 2 || !IsAsciiWordCharacter(surname[0]))) return std::nullopt;
     std::string part;
-    part.reserve(name.size() + 1);
+    part.reserve(name.size() + 1 + room);  // with room for the id the caller appends: one allocation
     part.append(surname).append(", ").append(name.substr(0, blank));
     return part;
   }
@@ -61,7 +63,7 @@ std::optional<std::string> SurnameFirst(std::string_view name) {
 
 std::string SubjectLine(const std::string& key, const TPFData& record) {
   std::string line;
-  if (auto part = SurnameFirst(record.Name)) {
+  if (auto part = SurnameFirst(record.Name, kIdSeparator.size() + key.size())) {
     line = std::move(*part);
   } else {
     // A name the pattern does not take (a surname that does not begin with an ASCII letter or digit, a
@@ -80,7 +82,11 @@ std::string SubjectLine(const std::string& key, const TPFData& record) {
 }
 
 std::vector<std::string> FillSubjectList(const TRecordList& records) {
+  // The lines, their sort keys and the sort's arrays take up to about 200 bytes a record: room is made for
+  // them at once in huge pages, for speed with a large file (see the loader).
+  const THeapRoom heapRoom(records.Count() * kBytesPerRecord);
   std::vector<std::string> lines;
+  lines.reserve(records.Count());  // at most one line per record; pages never filled are never touched
   for (std::size_t i = 0; i < records.Count(); ++i) {
     const std::string& key = records.KeyAt(i);
     const TPFData& record = records.RecordAt(i);

@@ -4,6 +4,7 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/stringpiece.h>
+#include <unicode/ustring.h>
 
 #include <stdexcept>
 
@@ -47,16 +48,31 @@ std::string TCaseBlindCollator::SortKey(std::string_view text) const {
 }
 
 void TCaseBlindCollator::AppendSortKey(std::string_view text, std::string& keys) const {
-  const icu::UnicodeString unicode =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  // The collator reads UTF-16. A line of the usual length is converted into a buffer on the stack, which
+  // spares a heap allocation per text when a long list is keyed; ill-formed UTF-8 becomes U+FFFD, as it does
+  // through icu::UnicodeString.
+  constexpr int32_t kStackUnits = 256;
+  UChar stackUnits[kStackUnits];
+  const UChar* units = stackUnits;
+  int32_t unitCount = 0;
+  icu::UnicodeString longText;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(stackUnits, kStackUnits, &unitCount, text.data(), static_cast<int32_t>(text.size()), 0xFFFD,
+                       nullptr, &status);
+  if (U_FAILURE(status) || unitCount > kStackUnits) {
+    longText = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    units = longText.getBuffer();
+    unitCount = longText.length();
+  }
+
   const std::size_t start = keys.size();
   keys.resize(start + text.size() * 2 + 16);
   auto* buffer = reinterpret_cast<uint8_t*>(keys.data() + start);
   const auto room = static_cast<int32_t>(keys.size() - start);
-  int32_t length = collator_->getSortKey(unicode, buffer, room);
+  int32_t length = collator_->getSortKey(units, unitCount, buffer, room);
   if (length > room) {
     keys.resize(start + length);
-    length = collator_->getSortKey(unicode, reinterpret_cast<uint8_t*>(keys.data() + start), length);
+    length = collator_->getSortKey(units, unitCount, reinterpret_cast<uint8_t*>(keys.data() + start), length);
   }
   keys.resize(start + (length > 0 ? length - 1 : 0));  // without the terminating zero
 }

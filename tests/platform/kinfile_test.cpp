@@ -72,6 +72,9 @@ TEST(Kinfile, line_ends_lf_crlf_and_lone_cr_give_the_same_lines) {
   EXPECT_EQ(ReadBytes("0 @I1@ INDI\r\n1 NAME Ann\r\n1 SEX F\r\n"), expected);
   EXPECT_EQ(ReadBytes("0 @I1@ INDI\r1 NAME Ann\r1 SEX F\r"), expected);
   EXPECT_EQ(ReadBytes("0 @I1@ INDI\r1 NAME Ann\n1 SEX F\r\n"), expected);
+  // LF lines before a lone CR, and CR LF after LF lines, in one block (the next CR and LF are remembered).
+  EXPECT_EQ(ReadBytes("0 @I1@ INDI\n1 NAME Ann\r1 SEX F"), expected);
+  EXPECT_EQ(ReadBytes("0 @I1@ INDI\n1 NAME Ann\n1 SEX F\r\n"), expected);
 }
 
 TEST(Kinfile, lines_have_no_length_limit) {
@@ -161,8 +164,9 @@ TEST(Kinfile, character_set_comes_from_the_header) {
 
 TEST(Kinfile, zero_byte_does_not_cut_the_value) {
   using namespace std::string_view_literals;
-  const auto lines = ReadBytes("0 @I1@ INDI\n1 NAME Ann\0Lee\n"sv);
+  const auto lines = ReadBytes("0 @I1@ INDI\n1 NAME Ann\0Lee\n1 NOTE ab\0cdefghijklmnop\n"sv);
   EXPECT_EQ(ValueOf(lines, "NAME"), "Ann\xEF\xBF\xBDLee");
+  EXPECT_EQ(ValueOf(lines, "NOTE"), "ab\xEF\xBF\xBD" "cdefghijklmnop");  // a zero byte amid a long line
 }
 
 TEST(Kinfile, char_line_outside_the_header_decides_nothing) {

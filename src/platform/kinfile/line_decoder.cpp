@@ -26,6 +26,26 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
+// Whether the text is ASCII without zero bytes, eight bytes at a time. Such a line reads the same in every
+// character set the decoder knows and needs no work: checking this in one pass first keeps the usual line
+// from being scanned once for zero bytes and again for its character set.
+bool IsAsciiWithoutNul(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    // The second test is the classic one for a zero byte in a word of bytes below 0x80.
+    if ((word & kHighBits) != 0 || ((word - kOnes) & ~word & kHighBits) != 0) return false;
+  }
+  for (; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == 0 || byte >= 0x80) return false;
+  }
+  return true;
+}
+
 std::string UpperTrimmed(std::string_view value) {
   const auto first = value.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -66,6 +86,7 @@ TLineDecoder::TLineDecoder(TCharset charset) : charset_(charset), windows1252_("
 }
 
 std::string_view TLineDecoder::Decode(std::string_view line) {
+  if (IsAsciiWithoutNul(line)) return line;
   if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
     // A zero byte would end the text the library hands out: it becomes U+FFFD, and the rest of the line stays.
     nulFree_.clear();

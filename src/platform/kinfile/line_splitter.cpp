@@ -13,15 +13,20 @@ constexpr std::size_t kBlockSize = 256 * 1024;
 TLineSplitter::TLineSplitter(std::unique_ptr<TByteSource> source)
     : source_(std::move(source)), buffer_(kBlockSize) {}
 
-// Finds the first CR or LF. The LF found is remembered, so a file of lone CRs is not searched to its end for
-// an LF at every line.
+// Finds the first CR or LF. The next LF and the next CR found (or the end of the bytes, when there is none)
+// are remembered until a line passes them: a file of LF lines is then searched for a CR once per block rather
+// than once per line, and a file of lone CRs is not searched to its end for an LF at every line.
 const char* TLineSplitter::FindLineEnd(const char* from, const char* end) {
-  if (lf_ == nullptr || lf_ < from) {
-    const void* found = std::memchr(from, '\n', end - from);
-    lf_ = found ? static_cast<const char*>(found) : end;
-  }
-  if (const void* cr = std::memchr(from, '\r', lf_ - from)) return static_cast<const char*>(cr);
-  return lf_ < end ? lf_ : nullptr;
+  auto next = [&](const char*& cached, char c) {
+    if (cached == nullptr || cached < from) {
+      const void* found = std::memchr(from, c, end - from);
+      cached = found ? static_cast<const char*>(found) : end;
+    }
+  };
+  next(lf_, '\n');
+  next(cr_, '\r');
+  const char* lineEnd = cr_ < lf_ ? cr_ : lf_;
+  return lineEnd < end ? lineEnd : nullptr;
 }
 
 void TLineSplitter::Fill() {
@@ -35,6 +40,7 @@ void TLineSplitter::Fill() {
   if (got == 0) eof_ = true;
   end_ += got;
   lf_ = nullptr;
+  cr_ = nullptr;
 }
 
 bool TLineSplitter::Next(std::string_view& line) {

@@ -28,6 +28,7 @@ class TLineSplitter {
   bool eof_ = false;
   bool skipLf_ = false;         // the last line ended in CR: an LF right after it belongs to that line end
   const char* lf_ = nullptr;    // the next LF at or after pos_ (end of the bytes when none), once searched
+  const char* cr_ = nullptr;    // the same for CR
 };
 
 }  // namespace yorvane::kinfile
