@@ -98,6 +98,9 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
   // sort's memory reads close together; a stable sort keeps the first of equal lines first.
   static const TCaseBlindCollator collator;
   std::string keyBlock;
+  std::size_t keyRoom = 0;  // what AppendSortKey may ask for: reserved, the block never moves as it grows
+  for (const auto& line : lines) keyRoom += line.size() * 2 + 16;
+  keyBlock.reserve(keyRoom);
   std::vector<std::size_t> keyEnds;
   keyEnds.reserve(lines.size());
   for (const auto& line : lines) {
