@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -72,6 +71,15 @@ void InsertEvent(TEventList& events, std::string key, TEventEntry entry) {
   events.emplace_hint(before, std::move(key), std::move(entry));
 }
 
+void TEventBatch::Add(std::string key, TEventEntry entry) {
+  if (count_ % kBlockSize == 0) {
+    blocks_.emplace_back();
+    blocks_.back().reserve(kBlockSize);
+  }
+  blocks_.back().emplace_back(std::move(key), std::move(entry));
+  ++count_;
+}
+
 void TEventBatch::FlushInto(TEventList& events) {
   // The order of the waiting entries: by key, and among equal keys the entry added last first. Keys are
   // compared through their first sixteen bytes packed into two numbers (a sort key has nine or ten), so the
@@ -86,16 +94,16 @@ void TEventBatch::FlushInto(TEventList& events) {
     return value;
   };
   std::vector<TOrder> order;
-  order.reserve(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const std::string& key = items_[i].first;
+  order.reserve(count_);
+  for (std::size_t i = 0; i < count_; ++i) {
+    const std::string& key = Item(i).first;
     order.push_back({pack(key, 0), pack(key, 8), static_cast<uint32_t>(i)});
   }
   std::sort(order.begin(), order.end(), [this](const TOrder& a, const TOrder& b) {
     if (a.High != b.High) return a.High < b.High;
     if (a.Low != b.Low) return a.Low < b.Low;
-    const std::string& keyA = items_[a.Index].first;
-    const std::string& keyB = items_[b.Index].first;
+    const std::string& keyA = Item(a.Index).first;
+    const std::string& keyB = Item(b.Index).first;
     if ((keyA.size() > 16 || keyB.size() > 16) && keyA != keyB) return keyA < keyB;
     return a.Index > b.Index;
   });
@@ -103,11 +111,12 @@ void TEventBatch::FlushInto(TEventList& events) {
   // less than its own, which the hint makes a constant-time insertion.
   auto listed = events.begin();
   for (const TOrder& o : order) {
-    auto& [key, entry] = items_[o.Index];
+    auto& [key, entry] = Item(o.Index);
     while (listed != events.end() && listed->first < key) ++listed;
     events.emplace_hint(listed, std::move(key), std::move(entry));
   }
-  items_.clear();
+  blocks_.clear();
+  count_ = 0;
 }
 
 std::string AddYearsToKey(std::string_view key, int years) {
@@ -185,7 +194,13 @@ void TLifeEvents::AddAssumedDeaths() {
     std::size_t First;
     std::size_t Last;
   };
-  std::vector<std::optional<TEventEntry>> pending;
+  // A pending death holds only the birth it follows: most are cancelled, and the entry is made (its strings
+  // copied) only for those that remain. The birth entries stay where they are in the list meanwhile.
+  struct TPendingDeath {
+    const TEventEntry* Birth;  // null once cancelled
+    int Year;
+  };
+  std::vector<TPendingDeath> pending;
   std::vector<std::size_t> next;
   std::unordered_map<std::string, TQueueEnds> pendingById;
   pending.reserve(events_.size() / 2);
@@ -193,10 +208,8 @@ void TLifeEvents::AddAssumedDeaths() {
   pendingById.reserve(events_.size() / 2);
   for (const auto& [key, entry] : events_) {
     if (entry.Kind == "BIRT") {
-      const int year = YearOfKey(key) + settings_.MaxAge;
       const std::size_t index = pending.size();
-      pending.emplace_back(TEventEntry{entry.Who, AssumedDateText("BEF", year), "DEAC", std::string(), entry.RecId,
-                                       entry.RelCode, entry.LinkDate});
+      pending.push_back({&entry, YearOfKey(key) + settings_.MaxAge});
       next.push_back(kNone);
       auto [it, added] = pendingById.try_emplace(UpperAscii(entry.RecId), TQueueEnds{index, index});
       if (!added) {
@@ -210,14 +223,17 @@ void TLifeEvents::AddAssumedDeaths() {
     } else if (entry.Kind == "DEAT" || entry.Kind == "BURI") {
       auto it = pendingById.find(UpperAscii(entry.RecId));
       if (it == pendingById.end() || it->second.First == kNone) continue;
-      pending[it->second.First].reset();
+      pending[it->second.First].Birth = nullptr;
       it->second.First = next[it->second.First];
     }
   }
-  for (std::optional<TEventEntry>& entry : pending) {
-    if (!entry) continue;
-    std::string key = AssumedDeathKey(entry->Date);
-    batch_.Add(std::move(key), std::move(*entry));
+  for (const TPendingDeath& death : pending) {
+    if (!death.Birth) continue;
+    const TEventEntry& birth = *death.Birth;
+    TEventEntry entry{birth.Who, AssumedDateText("BEF", death.Year), "DEAC", std::string(), birth.RecId,
+                      birth.RelCode, birth.LinkDate};
+    std::string key = AssumedDeathKey(entry.Date);
+    batch_.Add(std::move(key), std::move(entry));
   }
   FlushEntries();
 }

@@ -2,7 +2,6 @@
 // the two assumptions the file does not state: a marriage before the first child and a death by old age.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,13 +36,21 @@ void InsertEvent(TEventList& events, std::string key, TEventEntry entry);
 // times faster than finding the place of each in the tree, and gives the same order.
 class TEventBatch {
  public:
-  void Add(std::string key, TEventEntry entry) { items_.emplace_back(std::move(key), std::move(entry)); }
-  bool Empty() const { return items_.empty(); }
+  void Add(std::string key, TEventEntry entry);
+  bool Empty() const { return count_ == 0; }
   // Inserts the waiting entries as InsertEvent would have, one after another, and empties the batch.
   void FlushInto(TEventList& events);
 
  private:
-  std::deque<std::pair<std::string, TEventEntry>> items_;  // a deque: entries never move once added
+  using TItem = std::pair<std::string, TEventEntry>;
+  // The entries in blocks of a fixed size, in the order added. An entry is larger than a deque block, so a
+  // deque would allocate once per entry, and one growing vector would move every entry at each regrowth; a
+  // block is allocated once and its entries never move.
+  static constexpr std::size_t kBlockSize = 4096;
+  TItem& Item(std::size_t i) { return blocks_[i / kBlockSize][i % kBlockSize]; }
+
+  std::vector<std::vector<TItem>> blocks_;
+  std::size_t count_ = 0;
 };
 
 // The key moved on by a number of years, month, day and qualifier kept (18500512= and 20 give 18700512=);

@@ -78,6 +78,35 @@ TEST(SortKeys, equal_keys_put_the_entry_added_last_first) {
   EXPECT_EQ(order, (std::vector<std::string>{"earlier", "third", "second", "first"}));
 }
 
+TEST(SortKeys, a_batch_of_many_entries_merges_as_one_by_one_insertion_would) {
+  // More entries than one block of the batch holds, few distinct keys (so many equal ones, a key longer than
+  // sixteen bytes among them), merged into a list that has entries already.
+  TEventList byOne;
+  TEventList merged;
+  for (const char* key : {"18500000=", "19000000="}) {
+    InsertEvent(byOne, key, TEventEntry{"", "", "BIRT", std::string("listed ") + key, "", "", ""});
+    InsertEvent(merged, key, TEventEntry{"", "", "BIRT", std::string("listed ") + key, "", "", ""});
+  }
+  const std::vector<std::string> keys{"19000000=", "18500000=", "18750312=", "18750312=0123456789", "00000000?",
+                                      "18750312=01234567"};
+  TEventBatch batch;
+  for (int i = 0; i < 10000; ++i) {
+    const std::string& key = keys[(i * 7) % keys.size()];
+    const std::string detail = std::to_string(i);
+    InsertEvent(byOne, key, TEventEntry{"", "", "DATE", detail, "", "", ""});
+    batch.Add(key, TEventEntry{"", "", "DATE", detail, "", "", ""});
+  }
+  batch.FlushInto(merged);
+  EXPECT_TRUE(batch.Empty());
+  ASSERT_EQ(merged.size(), byOne.size());
+  auto expected = byOne.begin();
+  for (const auto& [key, e] : merged) {
+    ASSERT_EQ(key, expected->first);
+    ASSERT_EQ(e.Detail, expected->second.Detail);
+    ++expected;
+  }
+}
+
 TEST_F(LifeEventsTest, undated_occupation_after_the_birth_sorts_at_adult_age) {
   b_.Person("S", "John Smith", "M",
             {{"BIRT", "12 MAR 1850", ""}, {"OCCU", "", "Farmer"}, {"RESI", "1881", "Leeds"}});
