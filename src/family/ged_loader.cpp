@@ -216,14 +216,15 @@ std::string DateRangeText(std::string_view from, std::string_view to, std::strin
 
 void ReadGedRecords(const std::string& fileName, TRecordList& records) {
   records.ClearRecords();
-  // Sizing the id index from the file saves growing it step by step (each step rehashes every record);
-  // GEDCOM files seldom hold more than one INDI or FAM record per 256 bytes.
   std::error_code sizeError;
   const auto fileSize = std::filesystem::file_size(fileName, sizeError);
-  if (!sizeError) records.Reserve(static_cast<std::size_t>(fileSize / kBytesPerRecord));
-  // The strings and entries of the records take about twice the file: room for them is made in one step of
-  // huge pages, which spares most of the page faults of growing the heap 4 KB at a time.
+  // The strings and entries of the records, and the id index, take about twice the file: room for them is
+  // made in one step of huge pages, which spares most of the page faults of growing the heap 4 KB at a time
+  // (and the index, written at random, is spared most of its TLB misses).
   const THeapRoom heapRoom(sizeError ? 0 : static_cast<std::size_t>(2 * fileSize));
+  // Sizing the id index from the file saves growing it step by step (each step rehashes every record);
+  // GEDCOM files seldom hold more than one INDI or FAM record per 256 bytes.
+  if (!sizeError) records.Reserve(static_cast<std::size_t>(fileSize / kBytesPerRecord));
   TReadGed reader(fileName, true);
   TRecordBuilder record(records);
   try {

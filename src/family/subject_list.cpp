@@ -2,6 +2,7 @@
 #include "family/subject_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "platform/collation.h"
@@ -98,6 +99,9 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
   // sort's memory reads close together; a stable sort keeps the first of equal lines first.
   static const TCaseBlindCollator collator;
   std::string keyBlock;
+  std::size_t keyRoom = 0;  // what AppendSortKey may ask for: reserved, the block never moves as it grows
+  for (const auto& line : lines) keyRoom += line.size() * 2 + 16;
+  keyBlock.reserve(keyRoom);
   std::vector<std::size_t> keyEnds;
   keyEnds.reserve(lines.size());
   for (const auto& line : lines) {
@@ -108,10 +112,11 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
     const std::size_t begin = i == 0 ? 0 : keyEnds[i - 1];
     return std::string_view(keyBlock).substr(begin, keyEnds[i] - begin);
   };
-  // The sort compares the first 16 bytes of each key, held beside the line's number, and reads the whole
-  // key only when those are equal: most comparisons then stay within one array.
+  // The sort compares the first 24 bytes of each key, held beside the line's number, and reads the whole
+  // key only when those are equal: most comparisons then stay within one array. (With 16 bytes, lines of
+  // one surname and given name, common in a large file, went to the whole keys all the time.)
   struct TSortItem {
-    uint64_t High, Low;  // the first 16 key bytes, big-endian, zero-padded
+    std::array<uint64_t, 3> Prefix;  // the first 24 key bytes, big-endian, zero-padded
     std::size_t Line;
   };
   auto prefix = [](std::string_view key, std::size_t from) {
@@ -122,10 +127,12 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
     return value;
   };
   std::vector<TSortItem> items(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) items[i] = {prefix(keyOf(i), 0), prefix(keyOf(i), 8), i};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view key = keyOf(i);
+    items[i] = {{prefix(key, 0), prefix(key, 8), prefix(key, 16)}, i};
+  }
   std::stable_sort(items.begin(), items.end(), [&](const TSortItem& a, const TSortItem& b) {
-    if (a.High != b.High) return a.High < b.High;
-    if (a.Low != b.Low) return a.Low < b.Low;
+    if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
     return keyOf(a.Line) < keyOf(b.Line);
   });
   std::vector<std::size_t> order(items.size());
