@@ -5,6 +5,7 @@
 #include <pcre2.h>
 
 #include <memory>
+#include <new>
 
 namespace yorvane {
 namespace {
@@ -19,6 +20,22 @@ struct MatchDataDeleter {
   void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
 };
 using MatchDataPtr = std::unique_ptr<pcre2_match_data, MatchDataDeleter>;
+
+// The match data for a match of this pattern: one block per thread, grown to the largest pattern met.
+// Creating a block for every match costs an allocation, which shows where a pattern is tested once per
+// timeline entry. A match's groups are copied out before the next match starts, so one block serves all.
+pcre2_match_data* ThreadMatchData(const pcre2_code* code) {
+  thread_local MatchDataPtr data;
+  thread_local uint32_t pairs = 0;
+  uint32_t groups = 0;
+  pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups);
+  if (!data || pairs < groups + 1) {
+    data.reset(pcre2_match_data_create(groups + 1, nullptr));
+    if (!data) throw std::bad_alloc();
+    pairs = groups + 1;
+  }
+  return data.get();
+}
 
 }  // namespace
 
@@ -57,21 +74,21 @@ TRegex& TRegex::operator=(TRegex&& other) noexcept {
 }
 
 bool TRegex::Test(std::string_view text) const {
-  MatchDataPtr data(pcre2_match_data_create_from_pattern(code_, nullptr));
-  int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data.get(), nullptr);
+  int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, ThreadMatchData(code_),
+                       nullptr);
   if (rc == PCRE2_ERROR_NOMATCH) return false;
   if (rc < 0) throw ERegexError("Matching \"" + pattern_ + "\" failed: " + ErrorText(rc));
   return true;
 }
 
 std::optional<TRegexMatch> TRegex::Match(std::string_view text) const {
-  MatchDataPtr data(pcre2_match_data_create_from_pattern(code_, nullptr));
-  int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data.get(), nullptr);
+  pcre2_match_data* data = ThreadMatchData(code_);
+  int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data, nullptr);
   if (rc == PCRE2_ERROR_NOMATCH) return std::nullopt;
   if (rc < 0) throw ERegexError("Matching \"" + pattern_ + "\" failed: " + ErrorText(rc));
   uint32_t groups = 0;
   pcre2_pattern_info(code_, PCRE2_INFO_CAPTURECOUNT, &groups);
-  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
   TRegexMatch match;
   match.groups_.resize(groups + 1);
   for (uint32_t i = 0; i <= groups && static_cast<int>(i) < rc; ++i) {

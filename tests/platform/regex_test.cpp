@@ -36,6 +36,25 @@ TEST(Regex, unset_groups_are_empty_and_reported) {
   EXPECT_EQ(m->Group(2), "1850");
 }
 
+TEST(Regex, matches_one_after_another_keep_their_own_groups) {
+  // The match data is shared between matches: a pattern with many groups, then one with fewer, then the
+  // first again with groups that take no part.
+  TRegex many(R"(^(a)(b)?(c)(d)(e)$)");
+  TRegex few(R"(^(x)(y)?$)");
+  auto first = many.Match("abcde");
+  ASSERT_TRUE(first);
+  auto second = few.Match("x");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->GroupCount(), 3u);
+  EXPECT_FALSE(second->Matched(2));
+  EXPECT_FALSE(few.Test("abcde"));
+  auto third = many.Match("acde");
+  ASSERT_TRUE(third);
+  EXPECT_FALSE(third->Matched(2));
+  EXPECT_EQ(third->Group(5), "e");
+  EXPECT_EQ(first->Group(2), "b");
+}
+
 TEST(Regex, replace_all_uses_dollar_groups_and_replaces_every_match) {
   EXPECT_EQ(TRegex(R"(/\s*/)").ReplaceAll("A // B / /", "[blank]"), "A [blank] B [blank]");
   EXPECT_EQ(TRegex(R"(^(.*?)\s*/(.+)/\s*$)").ReplaceAll("John /Smith/", "$1 $2"), "John Smith");
