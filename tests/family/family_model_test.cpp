@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace yorvane {
 namespace {
 
@@ -29,6 +31,31 @@ TEST(RecordList, keeps_file_order_and_duplicates_and_clears) {
   records.ClearRecords();
   EXPECT_EQ(records.Count(), 0u);
   EXPECT_EQ(records.FindRecord("I1"), nullptr);
+}
+
+// Enough records to fill several blocks of the list (the later ones on huge pages), with contents that must
+// stay in place as blocks are added, and a list that is used again after it was cleared.
+TEST(RecordList, many_records_span_blocks_and_keep_their_place_and_contents) {
+  constexpr std::size_t kCount = 50000;
+  TRecordList records;
+  for (int round = 0; round < 2; ++round) {
+    records.ClearRecords();
+    const TPFData* first = &records.Append("I0");
+    for (std::size_t i = 1; i < kCount; ++i) {
+      TPFData& record = records.Append("I" + std::to_string(i));
+      record.Name = "A name long enough to live on the heap " + std::to_string(i);
+      record.Entries.emplace_back("BIRT", std::to_string(1800 + i % 200), "");
+    }
+    ASSERT_EQ(records.Count(), kCount);
+    EXPECT_EQ(&records.RecordAt(0), first);
+    for (const std::size_t i : {std::size_t{1}, kCount / 2, kCount - 1}) {
+      const TPFData* found = records.FindRecord("i" + std::to_string(i));
+      ASSERT_EQ(found, &records.RecordAt(i));
+      EXPECT_EQ(records.KeyAt(i), "I" + std::to_string(i));
+      EXPECT_EQ(found->Name, "A name long enough to live on the heap " + std::to_string(i));
+      EXPECT_EQ(found->Entries.at(0).Date, std::to_string(1800 + i % 200));
+    }
+  }
 }
 
 TEST(DateEntry, kind_is_cut_to_six_characters) {
