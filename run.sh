@@ -12,3 +12,7 @@ fi
 echo
 echo "Subjects of examples/harrow.ged:"
 build/bin/yorvane-cli subjects examples/harrow.ged
+first=$(build/bin/yorvane-cli subjects examples/harrow.ged | head -n 1)
+echo
+echo "Timeline of ${first}:"
+build/bin/yorvane-cli timeline examples/harrow.ged "${first##* : }"
