@@ -1,6 +1,5 @@
 #!/usr/bin/python3
 """Excel 97 files written by yorvane-cli, read back by olefile, xlrd and LibreOffice."""
-import csv
 import os
 import shutil
 import struct
@@ -11,16 +10,12 @@ import unittest
 import olefile
 import xlrd
 
-BIN_DIR = os.environ["YORVANE_BIN_DIR"]
-GEDCOM_DIR = os.environ["YORVANE_GEDCOM_DIR"]
+from readback_support import BIN_DIR, GEDCOM_DIR, SUBJECTS, libreoffice_csv, read_csv, trim
 
 HEAD_TEXT = 0x000080  # model colour: red in the low byte, so dark red
 HEAD_BACK = 0xCCFFFF  # light yellow
 HEAD_TEXT_RGB = (0x80, 0x00, 0x00)
 HEAD_BACK_RGB = (0xFF, 0xFF, 0xCC)
-
-# (GEDCOM file, subject id): a family with long texts, and one with accented names and places.
-SUBJECTS = [("kennedy.ged", "I104"), ("bourbon.ged", "I1")]
 
 
 def run_cli(ged, subject, out_file):
@@ -32,22 +27,6 @@ def run_cli(ged, subject, out_file):
         raise unittest.SkipTest("yorvane-cli has no timeline command in this build")
     if result.returncode != 0:
         raise AssertionError("yorvane-cli failed: " + result.stderr)
-
-
-def read_csv(path):
-    with open(path, newline="", encoding="utf-8") as f:
-        return [row for row in csv.reader(f)]
-
-
-def trim(rows):
-    """Rows without trailing empty fields, and without trailing empty rows."""
-    rows = [list(row) for row in rows]
-    for row in rows:
-        while row and row[-1] == "":
-            row.pop()
-    while rows and not rows[-1]:
-        rows.pop()
-    return rows
 
 
 class XlsReadback(unittest.TestCase):
@@ -107,20 +86,10 @@ class XlsReadback(unittest.TestCase):
                 book.release_resources()
 
     def test_libreoffice_converts_to_the_same_csv_rows(self):
-        profile = tempfile.mkdtemp(prefix="yorvane_lo_")
-        out_dir = os.path.join(self.folder, "libreoffice")
-        try:
-            for xls, csv_file in self.files:
-                with self.subTest(xls=xls):
-                    # Comma, double quote, UTF-8.
-                    subprocess.run(["soffice", "--headless", "-env:UserInstallation=file://" + profile,
-                                    "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
-                                    "--outdir", out_dir, xls],
-                                   capture_output=True, timeout=300, check=True)
-                    converted = os.path.join(out_dir, os.path.basename(xls).replace(".xls", ".csv"))
-                    self.assertEqual(trim(read_csv(converted)), trim(read_csv(csv_file)))
-        finally:
-            shutil.rmtree(profile, ignore_errors=True)
+        converted = libreoffice_csv([xls for xls, _ in self.files], os.path.join(self.folder, "libreoffice"))
+        for (xls, csv_file), rows in zip(self.files, converted):
+            with self.subTest(xls=xls):
+                self.assertEqual(trim(rows), trim(read_csv(csv_file)))
 
 
 if __name__ == "__main__":
