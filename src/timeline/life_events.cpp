@@ -33,13 +33,26 @@ std::string AssumedDeathKey(const std::string& dateText) {
   return GedDateToSortKey(dateText);
 }
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Record ids compared and hashed ignoring ASCII case, as the index of the records compares them.
+struct TCaseBlindHash {
+  std::size_t operator()(std::string_view id) const noexcept {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a over the upper-cased bytes
+    for (char c : id) {
+      h ^= static_cast<unsigned char>(UpperAscii(c));
+      h *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h);
   }
-  return upper;
-}
+};
+
+struct TCaseBlindEqual {
+  bool operator()(std::string_view a, std::string_view b) const noexcept {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
+  }
+};
 
 }  // namespace
 
@@ -66,59 +79,6 @@ int YearOfKey(std::string_view key) {
   return value;
 }
 
-void InsertEvent(TEventList& events, std::string key, TEventEntry entry) {
-  auto before = events.lower_bound(key);
-  events.emplace_hint(before, std::move(key), std::move(entry));
-}
-
-void TEventBatch::Add(std::string key, TEventEntry entry) {
-  if (count_ % kBlockSize == 0) {
-    blocks_.emplace_back();
-    blocks_.back().reserve(kBlockSize);
-  }
-  blocks_.back().emplace_back(std::move(key), std::move(entry));
-  ++count_;
-}
-
-void TEventBatch::FlushInto(TEventList& events) {
-  // The order of the waiting entries: by key, and among equal keys the entry added last first. Keys are
-  // compared through their first sixteen bytes packed into two numbers (a sort key has nine or ten), so the
-  // sort seldom touches the entries themselves.
-  struct TOrder {
-    uint64_t High, Low;  // bytes 0-7 and 8-15 of the key, big-endian, zero-padded
-    uint32_t Index;
-  };
-  auto pack = [](std::string_view key, std::size_t from) {
-    uint64_t value = 0;
-    for (std::size_t i = from; i < from + 8; ++i) value = (value << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-    return value;
-  };
-  std::vector<TOrder> order;
-  order.reserve(count_);
-  for (std::size_t i = 0; i < count_; ++i) {
-    const std::string& key = Item(i).first;
-    order.push_back({pack(key, 0), pack(key, 8), static_cast<uint32_t>(i)});
-  }
-  std::sort(order.begin(), order.end(), [this](const TOrder& a, const TOrder& b) {
-    if (a.High != b.High) return a.High < b.High;
-    if (a.Low != b.Low) return a.Low < b.Low;
-    const std::string& keyA = Item(a.Index).first;
-    const std::string& keyB = Item(b.Index).first;
-    if ((keyA.size() > 16 || keyB.size() > 16) && keyA != keyB) return keyA < keyB;
-    return a.Index > b.Index;
-  });
-  // One pass along the list: each waiting entry goes in just before the first listed entry whose key is not
-  // less than its own, which the hint makes a constant-time insertion.
-  auto listed = events.begin();
-  for (const TOrder& o : order) {
-    auto& [key, entry] = Item(o.Index);
-    while (listed != events.end() && listed->first < key) ++listed;
-    events.emplace_hint(listed, std::move(key), std::move(entry));
-  }
-  blocks_.clear();
-  count_ = 0;
-}
-
 std::string AddYearsToKey(std::string_view key, int years) {
   if (key.empty()) return {};
   // A key without a date stays without one: adding years to it would invent a year (00000000? plus 20 would
@@ -141,11 +101,18 @@ std::string FirstBirthKey(const TRecordList& records, std::string_view id) {
 std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, const std::string& recId,
                                           const std::string& who, std::string linkDate) {
   const bool inWindow = level <= settings_.MaxLevel && level >= -settings_.MinLevel;
+  // The texts the record's entries share, kept once when the first of them joins the timeline.
+  TEventEntry shared;
+  bool sharedKept = false;
+  bool linkDateKept = false;
   std::string firstBirth;
   for (const TDateEntry& e : rec.Entries) {
     std::string key = GedDateToSortKey(e.Date);
     if (IsMarriageKind(e.Kind)) {
-      if (key > linkDate) linkDate = key;
+      if (key > linkDate) {
+        linkDate = key;
+        linkDateKept = false;
+      }
     }
     if (IsBirthKind(e.Kind)) {
       if (firstBirth.empty()) firstBirth = key;
@@ -155,10 +122,32 @@ std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, const s
       key = AddYearsToKey(firstBirth, settings_.AdultAge);
     }
     if (!inWindow || KeyHasNoDate(key)) continue;
-    TEventEntry entry{who, e.Kind == "MARC" ? std::string() : e.Date, e.Kind, e.Detail, recId, rec.RelCode, linkDate};
-    batch_.Add(std::move(key), std::move(entry));
+    if (!sharedKept) {
+      shared.Who = events_.Keep(who);
+      shared.RecId = events_.Keep(recId);
+      shared.RelCode = events_.Keep(rec.RelCode);
+      sharedKept = true;
+    }
+    if (!linkDateKept) {
+      shared.LinkDate = events_.Keep(linkDate);
+      linkDateKept = true;
+    }
+    TEventEntry entry = shared;
+    entry.Date = e.Kind == "MARC" ? std::string_view() : events_.Keep(e.Date);
+    entry.Kind = KindText(e.Kind);
+    entry.Detail = events_.Keep(e.Detail);
+    events_.AddWaiting(events_.Keep(key), entry);
   }
   return linkDate;
+}
+
+std::string_view TLifeEvents::KindText(std::string_view kind) const {
+  static constexpr std::string_view kKinds[] = {"BIRT", "CHR",  "DEAT", "BURI", "MARR",
+                                                "DIVO", "OCCU", "RESI", "MARC"};
+  for (std::string_view known : kKinds) {
+    if (kind == known) return known;
+  }
+  return events_.Keep(kind);
 }
 
 void TLifeEvents::AssumeMarriage(TPFData& fam) const {
@@ -186,7 +175,7 @@ void TLifeEvents::AssumeMarriage(TPFData& fam) const {
 
 void TLifeEvents::AddAssumedDeaths() {
   FlushEntries();
-  // The assumed deaths still pending, in the order of the births. For each record id (upper-cased) the
+  // The assumed deaths still pending, in the order of the births. For each record id (ignoring case) the
   // pending deaths of that record form a queue threaded through `next`, so a death or burial cancels the
   // first of them without a scan.
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -194,15 +183,16 @@ void TLifeEvents::AddAssumedDeaths() {
     std::size_t First;
     std::size_t Last;
   };
-  // A pending death holds only the birth it follows: most are cancelled, and the entry is made (its strings
-  // copied) only for those that remain. The birth entries stay where they are in the list meanwhile.
+  // A pending death holds only the birth it follows: most are cancelled, and the entry is made only for
+  // those that remain. The birth entries stay where they are in the list meanwhile.
   struct TPendingDeath {
     const TEventEntry* Birth;  // null once cancelled
     int Year;
   };
   std::vector<TPendingDeath> pending;
   std::vector<std::size_t> next;
-  std::unordered_map<std::string, TQueueEnds> pendingById;
+  // Keyed by the ids the list keeps, which stay in place while the deaths are worked out.
+  std::unordered_map<std::string_view, TQueueEnds, TCaseBlindHash, TCaseBlindEqual> pendingById;
   pending.reserve(events_.size() / 2);
   next.reserve(events_.size() / 2);
   pendingById.reserve(events_.size() / 2);
@@ -211,7 +201,7 @@ void TLifeEvents::AddAssumedDeaths() {
       const std::size_t index = pending.size();
       pending.push_back({&entry, YearOfKey(key) + settings_.MaxAge});
       next.push_back(kNone);
-      auto [it, added] = pendingById.try_emplace(UpperAscii(entry.RecId), TQueueEnds{index, index});
+      auto [it, added] = pendingById.try_emplace(entry.RecId, TQueueEnds{index, index});
       if (!added) {
         if (it->second.First == kNone) {
           it->second.First = index;
@@ -221,7 +211,7 @@ void TLifeEvents::AddAssumedDeaths() {
         it->second.Last = index;
       }
     } else if (entry.Kind == "DEAT" || entry.Kind == "BURI") {
-      auto it = pendingById.find(UpperAscii(entry.RecId));
+      auto it = pendingById.find(entry.RecId);
       if (it == pendingById.end() || it->second.First == kNone) continue;
       pending[it->second.First].Birth = nullptr;
       it->second.First = next[it->second.First];
@@ -229,11 +219,13 @@ void TLifeEvents::AddAssumedDeaths() {
   }
   for (const TPendingDeath& death : pending) {
     if (!death.Birth) continue;
-    const TEventEntry& birth = *death.Birth;
-    TEventEntry entry{birth.Who, AssumedDateText("BEF", death.Year), "DEAC", std::string(), birth.RecId,
-                      birth.RelCode, birth.LinkDate};
-    std::string key = AssumedDeathKey(entry.Date);
-    batch_.Add(std::move(key), std::move(entry));
+    // The death shares the birth's kept texts; only its date and key are new.
+    TEventEntry entry = *death.Birth;
+    const std::string date = AssumedDateText("BEF", death.Year);
+    entry.Date = events_.Keep(date);
+    entry.Kind = "DEAC";
+    entry.Detail = {};
+    events_.AddWaiting(events_.Keep(AssumedDeathKey(date)), entry);
   }
   FlushEntries();
 }

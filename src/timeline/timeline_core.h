@@ -6,12 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "family/family_model.h"
+#include "timeline/event_list.h"
 
 namespace yorvane {
 
@@ -32,17 +32,6 @@ struct TTimelineSettings {
   uint32_t HeadTextColour = 0;         // red in the low byte, then green, then blue
   uint32_t HeadBackColour = 16777215;  // white
   std::string EventFileName;           // the historic events file; empty or missing: none
-};
-
-// One timeline entry (see Events below).
-struct TEventEntry {
-  std::string Who;       // the individual's phrase or the family's couple text; empty for a historic event
-  std::string Date;      // the date text shown in the Date column
-  std::string Kind;      // BIRT CHR DEAT BURI MARR DIVO OCCU RESI MARC DEAC DATE
-  std::string Detail;    // place, occupation, address or historic event text
-  std::string RecId;     // the record the entry belongs to; empty for a historic event
-  std::string RelCode;   // relationship code of that record at the time of the walk
-  std::string LinkDate;  // link date in force when the entry was added
 };
 
 // One row of the results grid: what the window shows in the Age, Date and Description columns.
@@ -99,7 +88,7 @@ class TTimelineCore {
   TsWorksheet& Worksheet() { return *worksheet_; }
 
   // The collected timeline: (sort key, entry) in key order; among equal keys the one added last first.
-  std::multimap<std::string, TEventEntry> Events;
+  TEventList Events;
 
   // What the last build did, for the benchmarks and the curious.
   struct TBuildStats {
