@@ -7,23 +7,37 @@
 
 namespace yorvane {
 
-std::string_view TTextStore::Keep(std::string_view text) {
+void* TArena::do_allocate(std::size_t bytes, std::size_t alignment) {
+  for (;;) {
+    if (block_ < blocks_.size()) {
+      const std::size_t start = (used_ + alignment - 1) & ~(alignment - 1);
+      if (start + bytes <= sizes_[block_]) {
+        used_ = start + bytes;
+        return blocks_[block_].get() + start;
+      }
+      if (block_ + 1 < blocks_.size()) {  // the rest of a full block stays unused until Reset
+        ++block_;
+        used_ = 0;
+        continue;
+      }
+    }
+    // Blocks are aligned for any type (operator new), so offset 0 suits every alignment asked for here.
+    const std::size_t size = std::max(kBlockBytes, bytes);
+    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+    sizes_.push_back(size);
+    block_ = blocks_.size() - 1;
+    used_ = 0;
+  }
+}
+
+std::string_view TArena::Keep(std::string_view text) {
   if (text.empty()) return {};
-  while (block_ < blocks_.size() && blocks_[block_].size() - used_ < text.size()) {
-    ++block_;  // the rest of a full block stays unused until Reset
-    used_ = 0;
-  }
-  if (block_ == blocks_.size()) {
-    blocks_.emplace_back(std::max(kBlockBytes, text.size()), '\0');
-    used_ = 0;
-  }
-  char* at = blocks_[block_].data() + used_;
+  char* at = static_cast<char*>(allocate(text.size(), 1));
   std::memcpy(at, text.data(), text.size());
-  used_ += text.size();
   return {at, text.size()};
 }
 
-void TTextStore::Reset() {
+void TArena::Reset() {
   block_ = 0;
   used_ = 0;
 }
@@ -31,6 +45,7 @@ void TTextStore::Reset() {
 void TEventList::clear() {
   pairs_.clear();
   waiting_.clear();
+  nodes_.Reset();
   texts_.Reset();
 }
 
@@ -57,14 +72,16 @@ void TEventList::MergeWaiting() {
   order_.clear();
   for (std::size_t i = 0; i < waiting_.size(); ++i) {
     const std::string_view key = waiting_[i].first;
-    order_.push_back({pack(key, 0), pack(key, 8), static_cast<uint32_t>(i)});
+    order_.push_back({pack(key, 0), pack(key, 8), static_cast<uint32_t>(i), key.size() > 16});
   }
   std::sort(order_.begin(), order_.end(), [this](const TWaitingOrder& a, const TWaitingOrder& b) {
     if (a.High != b.High) return a.High < b.High;
     if (a.Low != b.Low) return a.Low < b.Low;
-    const std::string_view keyA = waiting_[a.Index].first;
-    const std::string_view keyB = waiting_[b.Index].first;
-    if ((keyA.size() > 16 || keyB.size() > 16) && keyA != keyB) return keyA < keyB;
+    if (a.Long || b.Long) {
+      const std::string_view keyA = waiting_[a.Index].first;
+      const std::string_view keyB = waiting_[b.Index].first;
+      if (keyA != keyB) return keyA < keyB;
+    }
     return a.Index > b.Index;
   });
   // One pass along the list: each waiting pair goes in just before the first listed pair whose key is not

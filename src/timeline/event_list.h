@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -25,24 +26,31 @@ struct TEventEntry {
   std::string_view LinkDate;  // link date in force when the entry was added
 };
 
-// Copies of texts that stay in place until Reset. The texts of a build are copied end to end into large
-// blocks; Reset keeps the blocks for the next build, which then writes into memory already in use.
-class TTextStore {
+// Memory handed out in order from large blocks and taken back all at once. Reset keeps the blocks for the
+// next build, which then writes into memory already in use instead of memory the system must first supply.
+// As a memory resource it gives a container's nodes in the order they are made, and never takes one back
+// before Reset.
+class TArena : public std::pmr::memory_resource {
  public:
-  TTextStore() = default;
-  TTextStore(const TTextStore&) = delete;
-  TTextStore& operator=(const TTextStore&) = delete;
+  TArena() = default;
+  TArena(const TArena&) = delete;
+  TArena& operator=(const TArena&) = delete;
 
   // A copy of the text that stays valid until Reset.
   std::string_view Keep(std::string_view text);
-  // Forgets every text kept, keeping the memory.
+  // Forgets everything handed out, keeping the memory.
   void Reset();
 
  private:
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+  void do_deallocate(void*, std::size_t, std::size_t) override {}  // all memory comes back at Reset
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
   static constexpr std::size_t kBlockBytes = 1 << 20;
-  std::vector<std::string> blocks_;  // each sized once, never grown, so the texts in it never move
-  std::size_t block_ = 0;            // the block being filled
-  std::size_t used_ = 0;             // bytes used in it
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;  // never moved or grown, so what is in them stays put
+  std::vector<std::size_t> sizes_;                    // the size of each block
+  std::size_t block_ = 0;                             // the block being filled
+  std::size_t used_ = 0;                              // bytes used in it
 };
 
 // The collected timeline: (sort key, entry) pairs, always in key order (plain byte order), owning the texts
@@ -89,10 +97,11 @@ class TEventList {
   struct TWaitingOrder {
     uint64_t High, Low;  // bytes 0-7 and 8-15 of the key, big-endian, zero-padded
     uint32_t Index;      // in waiting_
+    bool Long;           // the key is longer than 16 bytes, so equal High and Low need the whole keys
   };
 
-  std::pmr::unsynchronized_pool_resource nodes_;  // the tree's nodes; cleared nodes are reused
-  TTextStore texts_;
+  TArena nodes_;  // the tree's nodes, in the order they were made: mostly key order
+  TArena texts_;
   TPairs pairs_{&nodes_};
   // The waiting pairs and the order of their merge; their memory too is kept for the next build.
   std::vector<std::pair<std::string_view, TEventEntry>> waiting_;

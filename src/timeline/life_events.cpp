@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -173,48 +172,101 @@ void TLifeEvents::AssumeMarriage(TPFData& fam) const {
                            std::string());
 }
 
+namespace {
+
+// For each record id (ignoring case), the first and last of its pending assumed deaths: an open-addressing
+// table with linear probing, at most half full. Ids are views the list keeps, so they stay in place.
+class TPendingById {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // Room for about n ids without growing.
+  explicit TPendingById(std::size_t n) {
+    std::size_t size = 1024;
+    while (size < 2 * n) size *= 2;
+    slots_.resize(size);
+  }
+  struct TQueueEnds {
+    uint32_t First = kNone;  // kNone: nothing pending
+    uint32_t Last = kNone;
+  };
+
+  // The queue ends of the id, made empty for an id not seen before.
+  TQueueEnds& operator[](std::string_view id) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    TSlot& slot = Probe(id);
+    if (!slot.Used) {
+      slot = {id, {}, true};
+      ++count_;
+    }
+    return slot.Ends;
+  }
+  // The queue ends of the id, or null when the id has none.
+  TQueueEnds* Find(std::string_view id) {
+    TSlot& slot = Probe(id);
+    return slot.Used ? &slot.Ends : nullptr;
+  }
+
+ private:
+  struct TSlot {
+    std::string_view Id;
+    TQueueEnds Ends;
+    bool Used = false;
+  };
+
+  TSlot& Probe(std::string_view id) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = TCaseBlindHash()(id) & mask;
+    while (slots_[at].Used && !TCaseBlindEqual()(slots_[at].Id, id)) at = (at + 1) & mask;
+    return slots_[at];
+  }
+  void Grow() {
+    std::vector<TSlot> old(2 * slots_.size());
+    old.swap(slots_);
+    for (const TSlot& slot : old) {
+      if (slot.Used) Probe(slot.Id) = slot;
+    }
+  }
+
+  std::vector<TSlot> slots_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace
+
 void TLifeEvents::AddAssumedDeaths() {
   FlushEntries();
-  // The assumed deaths still pending, in the order of the births. For each record id (ignoring case) the
-  // pending deaths of that record form a queue threaded through `next`, so a death or burial cancels the
-  // first of them without a scan.
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  struct TQueueEnds {
-    std::size_t First;
-    std::size_t Last;
-  };
-  // A pending death holds only the birth it follows: most are cancelled, and the entry is made only for
-  // those that remain. The birth entries stay where they are in the list meanwhile.
+  // The assumed deaths still pending, in the order of the births. For each record id the pending deaths of
+  // that record form a queue threaded through `next`, so a death or burial cancels the first of them
+  // without a scan. A pending death holds only the birth it follows: most are cancelled, and the entry is
+  // made only for those that remain. The birth entries stay where they are in the list meanwhile.
   struct TPendingDeath {
     const TEventEntry* Birth;  // null once cancelled
     int Year;
   };
+  std::size_t births = 0;  // counted first, so the table and lists are made at their size at once
+  for (const auto& pair : events_) births += pair.second.Kind == "BIRT";
   std::vector<TPendingDeath> pending;
-  std::vector<std::size_t> next;
-  // Keyed by the ids the list keeps, which stay in place while the deaths are worked out.
-  std::unordered_map<std::string_view, TQueueEnds, TCaseBlindHash, TCaseBlindEqual> pendingById;
-  pending.reserve(events_.size() / 2);
-  next.reserve(events_.size() / 2);
-  pendingById.reserve(events_.size() / 2);
+  std::vector<uint32_t> next;
+  pending.reserve(births);
+  next.reserve(births);
+  TPendingById pendingById(births);
   for (const auto& [key, entry] : events_) {
     if (entry.Kind == "BIRT") {
-      const std::size_t index = pending.size();
+      const auto index = static_cast<uint32_t>(pending.size());
       pending.push_back({&entry, YearOfKey(key) + settings_.MaxAge});
-      next.push_back(kNone);
-      auto [it, added] = pendingById.try_emplace(entry.RecId, TQueueEnds{index, index});
-      if (!added) {
-        if (it->second.First == kNone) {
-          it->second.First = index;
-        } else {
-          next[it->second.Last] = index;
-        }
-        it->second.Last = index;
+      next.push_back(TPendingById::kNone);
+      TPendingById::TQueueEnds& ends = pendingById[entry.RecId];
+      if (ends.First == TPendingById::kNone) {
+        ends.First = index;
+      } else {
+        next[ends.Last] = index;
       }
+      ends.Last = index;
     } else if (entry.Kind == "DEAT" || entry.Kind == "BURI") {
-      auto it = pendingById.find(entry.RecId);
-      if (it == pendingById.end() || it->second.First == kNone) continue;
-      pending[it->second.First].Birth = nullptr;
-      it->second.First = next[it->second.First];
+      TPendingById::TQueueEnds* ends = pendingById.Find(entry.RecId);
+      if (!ends || ends->First == TPendingById::kNone) continue;
+      pending[ends->First].Birth = nullptr;
+      ends->First = next[ends->First];
     }
   }
   for (const TPendingDeath& death : pending) {
