@@ -4,61 +4,85 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace yorvane {
 
-void* TArena::do_allocate(std::size_t bytes, std::size_t alignment) {
-  for (;;) {
-    if (block_ < blocks_.size()) {
-      const std::size_t start = (used_ + alignment - 1) & ~(alignment - 1);
-      if (start + bytes <= sizes_[block_]) {
-        used_ = start + bytes;
-        return blocks_[block_].get() + start;
-      }
-      if (block_ + 1 < blocks_.size()) {  // the rest of a full block stays unused until Reset
-        ++block_;
-        used_ = 0;
-        continue;
-      }
-    }
-    // Blocks are aligned for any type (operator new), so offset 0 suits every alignment asked for here.
-    const std::size_t size = std::max(kBlockBytes, bytes);
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-    sizes_.push_back(size);
-    block_ = blocks_.size() - 1;
+std::string_view TTextStore::Keep(std::string_view text) {
+  if (text.empty()) return {};
+  while (block_ < blocks_.size() && sizes_[block_] - used_ < text.size()) {
+    ++block_;  // the rest of a full block stays unused until Reset
     used_ = 0;
   }
-}
-
-std::string_view TArena::Keep(std::string_view text) {
-  if (text.empty()) return {};
-  char* at = static_cast<char*>(allocate(text.size(), 1));
+  if (block_ == blocks_.size()) {
+    const std::size_t size = std::max(kBlockBytes, text.size());
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    sizes_.push_back(size);
+    used_ = 0;
+  }
+  char* at = blocks_[block_].get() + used_;
   std::memcpy(at, text.data(), text.size());
+  used_ += text.size();
   return {at, text.size()};
 }
 
-void TArena::Reset() {
+void TTextStore::Reset() {
   block_ = 0;
   used_ = 0;
 }
 
+TEventList::TRun TEventList::TakeRun() {
+  if (spareRuns_.empty()) {
+    TRun run;
+    run.reserve(kRunSize);
+    return run;
+  }
+  TRun run = std::move(spareRuns_.back());
+  spareRuns_.pop_back();
+  return run;
+}
+
+void TEventList::GiveBack(TRun& run) {
+  run.clear();
+  spareRuns_.push_back(std::move(run));
+}
+
 void TEventList::clear() {
-  pairs_.clear();
+  for (TRun& run : runs_) GiveBack(run);
+  runs_.clear();
+  size_ = 0;
   waiting_.clear();
-  nodes_.Reset();
   texts_.Reset();
 }
 
 void TEventList::Insert(std::string_view key, const TEventEntry& entry) {
-  const TEventEntry kept{Keep(entry.Who),    Keep(entry.Date),  Keep(entry.Kind),    Keep(entry.Detail),
-                         Keep(entry.RecId), Keep(entry.RelCode), Keep(entry.LinkDate)};
-  const std::string_view keptKey = Keep(key);
-  pairs_.emplace_hint(pairs_.lower_bound(keptKey), keptKey, kept);
+  const value_type pair{Keep(key), TEventEntry{Keep(entry.Who), Keep(entry.Date), Keep(entry.Kind),
+                                               Keep(entry.Detail), Keep(entry.RecId), Keep(entry.RelCode),
+                                               Keep(entry.LinkDate)}};
+  ++size_;
+  if (runs_.empty()) {
+    runs_.push_back(TakeRun());
+    runs_.back().push_back(pair);
+    return;
+  }
+  // The place is before the first pair whose key is not less than the key: in the first run whose last key
+  // is not less, or else at the very end.
+  auto run = std::partition_point(runs_.begin(), runs_.end(), [&](const TRun& r) { return r.back().first < key; });
+  if (run == runs_.end()) --run;
+  auto at = std::partition_point(run->begin(), run->end(), [&](const value_type& p) { return p.first < key; });
+  run->insert(at, pair);
+  if (run->size() >= 2 * kRunSize) {
+    TRun second = TakeRun();
+    second.assign(run->begin() + kRunSize, run->end());
+    run->resize(kRunSize);
+    runs_.insert(run + 1, std::move(second));
+  }
 }
 
 void InsertEvent(TEventList& events, std::string_view key, const TEventEntry& entry) { events.Insert(key, entry); }
 
 void TEventList::MergeWaiting() {
+  if (waiting_.empty()) return;
   // The order of the waiting pairs: by key, and among equal keys the pair added last first. Keys are
   // compared through their first sixteen bytes packed into two numbers (a sort key has nine or ten), so the
   // sort seldom touches the pairs themselves.
@@ -84,14 +108,35 @@ void TEventList::MergeWaiting() {
     }
     return a.Index > b.Index;
   });
-  // One pass along the list: each waiting pair goes in just before the first listed pair whose key is not
-  // less than its own, which the hint makes a constant-time insertion.
-  auto listed = pairs_.begin();
-  for (const TWaitingOrder& o : order_) {
-    const auto& [key, entry] = waiting_[o.Index];
-    while (listed != pairs_.end() && listed->first < key) ++listed;
-    pairs_.emplace_hint(listed, key, entry);
+
+  // The runs are written anew in one pass: each waiting pair goes just before the first listed pair whose key
+  // is not less than its own. A listed run, once passed, lends its memory to the runs written after it.
+  std::vector<TRun> merged;
+  merged.reserve((size_ + waiting_.size()) / kRunSize + 1);
+  TRun out = TakeRun();
+  auto emit = [&](const value_type& pair) {
+    out.push_back(pair);
+    if (out.size() == kRunSize) {
+      merged.push_back(std::move(out));
+      out = TakeRun();
+    }
+  };
+  auto next = order_.begin();
+  for (TRun& run : runs_) {
+    for (const value_type& listed : run) {
+      while (next != order_.end() && !(listed.first < waiting_[next->Index].first)) emit(waiting_[next++->Index]);
+      emit(listed);
+    }
+    GiveBack(run);
   }
+  for (; next != order_.end(); ++next) emit(waiting_[next->Index]);
+  if (out.empty()) {
+    GiveBack(out);
+  } else {
+    merged.push_back(std::move(out));
+  }
+  runs_ = std::move(merged);
+  size_ += waiting_.size();
   waiting_.clear();
 }
 

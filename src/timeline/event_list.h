@@ -4,9 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <iterator>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,58 +25,100 @@ struct TEventEntry {
   std::string_view LinkDate;  // link date in force when the entry was added
 };
 
-// Memory handed out in order from large blocks and taken back all at once. Reset keeps the blocks for the
-// next build, which then writes into memory already in use instead of memory the system must first supply.
-// As a memory resource it gives a container's nodes in the order they are made, and never takes one back
-// before Reset.
-class TArena : public std::pmr::memory_resource {
+// Copies of texts that stay in place until Reset. The texts of a build are copied end to end into large
+// blocks; Reset keeps the blocks for the next build, which then writes into memory already in use instead of
+// memory the system must first supply.
+class TTextStore {
  public:
-  TArena() = default;
-  TArena(const TArena&) = delete;
-  TArena& operator=(const TArena&) = delete;
+  TTextStore() = default;
+  TTextStore(const TTextStore&) = delete;
+  TTextStore& operator=(const TTextStore&) = delete;
 
   // A copy of the text that stays valid until Reset.
   std::string_view Keep(std::string_view text);
-  // Forgets everything handed out, keeping the memory.
+  // Forgets every text kept, keeping the memory.
   void Reset();
 
  private:
-  void* do_allocate(std::size_t bytes, std::size_t alignment) override;
-  void do_deallocate(void*, std::size_t, std::size_t) override {}  // all memory comes back at Reset
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-
   static constexpr std::size_t kBlockBytes = 1 << 20;
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;  // never moved or grown, so what is in them stays put
-  std::vector<std::size_t> sizes_;                    // the size of each block
-  std::size_t block_ = 0;                             // the block being filled
-  std::size_t used_ = 0;                              // bytes used in it
+  std::vector<std::unique_ptr<char[]>> blocks_;  // never moved or grown, so the texts in them stay put
+  std::vector<std::size_t> sizes_;               // the size of each block
+  std::size_t block_ = 0;                        // the block being filled
+  std::size_t used_ = 0;                         // bytes used in it
 };
 
 // The collected timeline: (sort key, entry) pairs, always in key order (plain byte order), owning the texts
-// of its entries. Among equal keys the pair inserted last comes first. Clearing keeps the memory, so
-// rebuilding a timeline of the same size takes no new memory.
+// of its entries. Among equal keys the pair inserted last comes first.
+//
+// The pairs lie in runs of a few hundred, each run in key order and every run's keys not greater than the
+// next run's: reading goes straight through memory, an insertion moves only the pairs of its run, and a
+// merge of many pairs writes the runs anew in one pass. Clearing keeps the memory, so rebuilding a timeline
+// of the same size takes no new memory.
 class TEventList {
  public:
-  using TPairs = std::pmr::multimap<std::string_view, TEventEntry>;
-  using value_type = TPairs::value_type;
-  using const_iterator = TPairs::const_iterator;
-  using const_reverse_iterator = TPairs::const_reverse_iterator;
+  using value_type = std::pair<std::string_view, TEventEntry>;  // (sort key, entry)
+
+  // Steps through the pairs in key order.
+  class const_iterator {
+   public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = TEventList::value_type;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = const value_type&;
+
+    const_iterator() = default;
+    reference operator*() const { return (*runs_)[run_][at_]; }
+    pointer operator->() const { return &**this; }
+    const_iterator& operator++() {
+      if (++at_ == (*runs_)[run_].size()) {
+        ++run_;
+        at_ = 0;
+      }
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++*this;
+      return before;
+    }
+    const_iterator& operator--() {
+      if (at_ == 0) at_ = (*runs_)[--run_].size();
+      --at_;
+      return *this;
+    }
+    const_iterator operator--(int) {
+      const_iterator before = *this;
+      --*this;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return run_ == other.run_ && at_ == other.at_; }
+
+   private:
+    friend class TEventList;
+    const_iterator(const std::vector<std::vector<value_type>>* runs, std::size_t run, std::size_t at)
+        : runs_(runs), run_(run), at_(at) {}
+    const std::vector<std::vector<value_type>>* runs_ = nullptr;
+    std::size_t run_ = 0;
+    std::size_t at_ = 0;
+  };
+  using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
   TEventList() = default;
   TEventList(const TEventList&) = delete;
   TEventList& operator=(const TEventList&) = delete;
 
-  const_iterator begin() const { return pairs_.begin(); }
-  const_iterator end() const { return pairs_.end(); }
-  const_reverse_iterator rbegin() const { return pairs_.rbegin(); }
-  const_reverse_iterator rend() const { return pairs_.rend(); }
-  std::size_t size() const { return pairs_.size(); }
-  bool empty() const { return pairs_.empty(); }
+  const_iterator begin() const { return {&runs_, 0, 0}; }
+  const_iterator end() const { return {&runs_, runs_.size(), 0}; }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
   // Removes every pair and forgets the kept texts.
   void clear();
 
-  // Inserts copies of the key and the entry's texts before every pair whose key equals the key. Logarithmic
-  // in the size of the list.
+  // Inserts copies of the key and the entry's texts before every pair whose key equals the key. Finding the
+  // place is logarithmic in the size of the list; the insertion moves the pairs after it in its run.
   void Insert(std::string_view key, const TEventEntry& entry);
 
   // A copy of the text, kept as long as the list's pairs: entries made of kept texts (or of texts that live
@@ -86,13 +127,14 @@ class TEventList {
 
   // Adds a pair whose key and texts are kept (Keep) or live for the whole program to the waiting pairs. A walk
   // over a large family adds hundreds of thousands of entries in no date order; sorting them once and merging
-  // them into the list is several times faster than finding the place of each in the tree.
+  // them into the list is many times faster than finding the place of each.
   void AddWaiting(std::string_view key, const TEventEntry& entry) { waiting_.emplace_back(key, entry); }
   // Inserts the waiting pairs as Insert would have, one after another, and forgets them. Until then they are
   // not in the list.
   void MergeWaiting();
 
  private:
+  using TRun = std::vector<value_type>;
   // The place of a waiting pair in the order of the merge.
   struct TWaitingOrder {
     uint64_t High, Low;  // bytes 0-7 and 8-15 of the key, big-endian, zero-padded
@@ -100,11 +142,18 @@ class TEventList {
     bool Long;           // the key is longer than 16 bytes, so equal High and Low need the whole keys
   };
 
-  TArena nodes_;  // the tree's nodes, in the order they were made: mostly key order
-  TArena texts_;
-  TPairs pairs_{&nodes_};
+  static constexpr std::size_t kRunSize = 512;  // the pairs of a run as a merge writes it; an insertion splits
+                                                // a run that reaches twice this
+  // An empty run, with the memory of a run given back earlier when there is one.
+  TRun TakeRun();
+  void GiveBack(TRun& run);
+
+  std::vector<TRun> runs_;  // never empty runs
+  std::size_t size_ = 0;
+  std::vector<TRun> spareRuns_;  // emptied runs whose memory the next runs reuse
+  TTextStore texts_;
   // The waiting pairs and the order of their merge; their memory too is kept for the next build.
-  std::vector<std::pair<std::string_view, TEventEntry>> waiting_;
+  std::vector<value_type> waiting_;
   std::vector<TWaitingOrder> order_;
 };
 
