@@ -179,11 +179,12 @@ namespace {
 class TPendingById {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;
-  // Room for about n ids without growing.
-  explicit TPendingById(std::size_t n) {
+  // Forgets every id and makes room for about n ids without growing.
+  void Reset(std::size_t n) {
     std::size_t size = 1024;
     while (size < 2 * n) size *= 2;
-    slots_.resize(size);
+    slots_.assign(size, TSlot{});
+    count_ = 0;
   }
   struct TQueueEnds {
     uint32_t First = kNone;  // kNone: nothing pending
@@ -231,25 +232,44 @@ class TPendingById {
   std::size_t count_ = 0;
 };
 
+// A pending death holds only the birth it follows: most are cancelled, and the entry is made only for those
+// that remain. The birth entries stay where they are in the list meanwhile.
+struct TPendingDeath {
+  const TEventEntry* Birth;  // null once cancelled
+  int Year;
+};
+
 }  // namespace
+
+struct TLifeEvents::TDeathWork {
+  std::vector<TPendingDeath> Pending;  // in the order of the births
+  std::vector<uint32_t> Next;          // the next pending death of the same record, or TPendingById::kNone
+  TPendingById PendingById;
+};
+
+TLifeEvents::TLifeEvents(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
+                         std::string& subjectBirthKey)
+    : deathWork_(std::make_unique<TDeathWork>()),
+      records_(records),
+      settings_(settings),
+      events_(events),
+      subjectBirthKey_(subjectBirthKey) {}
+
+TLifeEvents::~TLifeEvents() = default;
 
 void TLifeEvents::AddAssumedDeaths() {
   FlushEntries();
   // The assumed deaths still pending, in the order of the births. For each record id the pending deaths of
-  // that record form a queue threaded through `next`, so a death or burial cancels the first of them
-  // without a scan. A pending death holds only the birth it follows: most are cancelled, and the entry is
-  // made only for those that remain. The birth entries stay where they are in the list meanwhile.
-  struct TPendingDeath {
-    const TEventEntry* Birth;  // null once cancelled
-    int Year;
-  };
-  std::size_t births = 0;  // counted first, so the table and lists are made at their size at once
+  // that record form a queue threaded through Next, so a death or burial cancels the first of them without
+  // a scan.
+  std::size_t births = 0;  // counted first, so the table is made at its size at once
   for (const auto& pair : events_) births += pair.second.Kind == "BIRT";
-  std::vector<TPendingDeath> pending;
-  std::vector<uint32_t> next;
-  pending.reserve(births);
-  next.reserve(births);
-  TPendingById pendingById(births);
+  std::vector<TPendingDeath>& pending = deathWork_->Pending;
+  std::vector<uint32_t>& next = deathWork_->Next;
+  TPendingById& pendingById = deathWork_->PendingById;
+  pending.clear();
+  next.clear();
+  pendingById.Reset(births);
   for (const auto& [key, entry] : events_) {
     if (entry.Kind == "BIRT") {
       const auto index = static_cast<uint32_t>(pending.size());

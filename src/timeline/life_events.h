@@ -2,6 +2,7 @@
 // the two assumptions the file does not state: a marriage before the first child and a death by old age.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,8 +37,10 @@ std::string FirstBirthKey(const TRecordList& records, std::string_view id);
 class TLifeEvents {
  public:
   TLifeEvents(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
-              std::string& subjectBirthKey)
-      : records_(records), settings_(settings), events_(events), subjectBirthKey_(subjectBirthKey) {}
+              std::string& subjectBirthKey);
+  ~TLifeEvents();
+  TLifeEvents(const TLifeEvents&) = delete;
+  TLifeEvents& operator=(const TLifeEvents&) = delete;
 
   // Adds the dated entries of one record that lies within the generation window, under the who-text, and
   // returns the link date raised to the latest marriage key among the record's entries. The entries join
@@ -60,6 +63,10 @@ class TLifeEvents {
   // The kind as a text that lives for the whole program, or kept by the list for an unknown kind.
   std::string_view KindText(std::string_view kind) const;
 
+  // The working lists of the assumed deaths, kept from build to build so that their memory is reused.
+  struct TDeathWork;
+
+  std::unique_ptr<TDeathWork> deathWork_;
   const TRecordList& records_;
   const TTimelineSettings& settings_;
   TEventList& events_;

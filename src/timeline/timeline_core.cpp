@@ -32,7 +32,10 @@ class TRelCodeReset {
 
 }  // namespace
 
-TTimelineCore::TTimelineCore() : workbook_(std::make_unique<TsWorkbook>()) {
+TTimelineCore::TTimelineCore()
+    : workbook_(std::make_unique<TsWorkbook>()),
+      lifeEvents_(std::make_unique<TLifeEvents>(RecordList, Settings, Events, SubjectBirthKey)),
+      walk_(std::make_unique<TRelativeWalk>(RecordList, Settings, *lifeEvents_, SubjectTitle)) {
   worksheet_ = &workbook_->AddSheet("TimeLine");
   grid_.push_back(TitleRow());
 }
@@ -70,12 +73,10 @@ void TTimelineCore::CollectEvents() {
   Events.clear();
   SubjectBirthKey.clear();
   stats_ = TBuildStats{};
-  TLifeEvents lifeEvents(RecordList, Settings, Events, SubjectBirthKey);
-  TRelativeWalk walk(RecordList, Settings, lifeEvents, SubjectTitle);
-  TRelCodeReset resetCodes(walk);
-  walk.Run(SubjectId);
-  stats_.RecordsReached = walk.RecordsReached();
-  lifeEvents.AddAssumedDeaths();
+  TRelCodeReset resetCodes(*walk_);
+  walk_->Run(SubjectId);
+  stats_.RecordsReached = walk_->RecordsReached();
+  lifeEvents_->AddAssumedDeaths();
   try {
     LoadHistoricEvents(Settings.EventFileName, Events);
   } catch (const EBadEvent& e) {

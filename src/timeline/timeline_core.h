@@ -17,6 +17,8 @@ namespace yorvane {
 
 class TsWorkbook;
 class TsWorksheet;
+class TLifeEvents;
+class TRelativeWalk;
 
 // The settings that change a timeline, with the defaults of a first run.
 struct TTimelineSettings {
@@ -110,6 +112,10 @@ class TTimelineCore {
   std::vector<TGridRow> grid_;
   bool canSave_ = false;
   std::unique_ptr<TsWorkbook> workbook_;
+  // The two phases of collecting a timeline. They live as long as the core, so that the working memory of
+  // one build serves the next.
+  std::unique_ptr<TLifeEvents> lifeEvents_;
+  std::unique_ptr<TRelativeWalk> walk_;
   TsWorksheet* worksheet_ = nullptr;
 };
 
