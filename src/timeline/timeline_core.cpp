@@ -1,6 +1,7 @@
 // The core object: loading a file, choosing a subject, building the timeline and saving it.
 #include "timeline/timeline_core.h"
 
+#include <chrono>
 #include <ctime>
 
 #include "family/ged_loader.h"
@@ -16,6 +17,11 @@ namespace yorvane {
 namespace {
 
 TGridRow TitleRow() { return TGridRow{"Age", "Date", "Description"}; }
+
+// Wall time since the start, in seconds.
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Clears the relationship codes of the walk when a build leaves, errors included, so the next build starts
 // from empty codes.
@@ -74,22 +80,30 @@ void TTimelineCore::CollectEvents() {
   SubjectBirthKey.clear();
   stats_ = TBuildStats{};
   TRelCodeReset resetCodes(*walk_);
+  auto start = std::chrono::steady_clock::now();
   walk_->Run(SubjectId);
   stats_.RecordsReached = walk_->RecordsReached();
+  stats_.WalkSeconds = SecondsSince(start);
+  start = std::chrono::steady_clock::now();
   lifeEvents_->AddAssumedDeaths();
+  stats_.DeathsSeconds = SecondsSince(start);
+  start = std::chrono::steady_clock::now();
   try {
     LoadHistoricEvents(Settings.EventFileName, Events);
   } catch (const EBadEvent& e) {
     if (ShowMessage) ShowMessage(std::string("AddEvent Error: ") + e.what());
   }
   stats_.EntriesCollected = Events.size();
+  stats_.TableSeconds = SecondsSince(start);  // the table adds its part
 }
 
 void TTimelineCore::ProduceTable() {
   TTimelineTable table(TTableSource{Settings, SubjectBirthKey, SubjectTitle, GedFileName, Today()}, *workbook_,
                        *worksheet_, grid_);
+  const auto start = std::chrono::steady_clock::now();
   table.Produce(Events);
   stats_.RowsProduced = grid_.size();
+  stats_.TableSeconds += SecondsSince(start);
   canSave_ = true;
 }
 
