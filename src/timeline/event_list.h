@@ -135,12 +135,12 @@ class TEventList {
 
  private:
   using TRun = std::vector<value_type>;
-  // The place of a waiting pair in the order of the merge.
-  struct TWaitingOrder {
-    uint64_t High, Low;  // bytes 0-7 and 8-15 of the key, big-endian, zero-padded
-    uint32_t Index;      // in waiting_
-    bool Long;           // the key is longer than 16 bytes, so equal High and Low need the whole keys
-  };
+  // Puts into order_ the indexes of the waiting pairs in the order of the merge: by key, and among equal
+  // keys the pair added last first.
+  void OrderWaiting();
+  // OrderWaiting for keys of the usual nine characters, by a radix sort of numbers that order as the keys
+  // do; false (and nothing done) when some key has another form.
+  bool OrderUsualKeys();
 
   static constexpr std::size_t kRunSize = 512;  // the pairs of a run as a merge writes it; an insertion splits
                                                 // a run that reaches twice this
@@ -154,7 +154,8 @@ class TEventList {
   TTextStore texts_;
   // The waiting pairs and the order of their merge; their memory too is kept for the next build.
   std::vector<value_type> waiting_;
-  std::vector<TWaitingOrder> order_;
+  std::vector<uint32_t> order_;
+  std::vector<uint64_t> sortBuffers_[2];
 };
 
 // Inserts the pair as TEventList::Insert does.
