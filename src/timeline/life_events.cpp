@@ -19,9 +19,15 @@ constexpr std::string_view kNoDateKey = "00000000?";
 // A date text of an assumption: "BEF 1872", "AFT 1865". The year is written in four digits, so that the
 // text reads back as a date also for a year below 1000.
 std::string AssumedDateText(std::string_view qualifier, int year) {
+  std::string text(qualifier);
+  text += ' ';
+  if (year >= 0 && year <= 9999) {
+    for (int divisor = 1000; divisor > 0; divisor /= 10) text += static_cast<char>('0' + year / divisor % 10);
+    return text;
+  }
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%04d", year);
-  return std::string(qualifier) + " " + buffer;
+  return text + buffer;
 }
 
 // The sort key of an assumed death's date text "BEF yyyy": written out for a four-digit year, which is what

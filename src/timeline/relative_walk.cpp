@@ -52,7 +52,7 @@ const std::vector<TRegex>& RelationshipPatterns() {
   return patterns;
 }
 
-std::string WordOfRow(const TPFData* rec, int row) {
+std::string_view WordOfRow(const TPFData* rec, int row) {
   if (row < 0) return {};
   const TRelationship& r = kRelationships[row];
   if (rec && rec->Sex == "M") return r.Male;
@@ -93,10 +93,10 @@ int RelationshipRow(std::string_view strippedCode) {
 
 std::string RelationshipWord(const TPFData* rec, std::string_view code) {
   if (code.empty()) return {};
-  return WordOfRow(rec, RelationshipRow(StripDigits(code)));
+  return std::string(WordOfRow(rec, RelationshipRow(StripDigits(code))));
 }
 
-std::string TRelativeWalk::CachedWord(const TPFData* rec, std::string_view code) const {
+std::string_view TRelativeWalk::CachedWord(const TPFData* rec, std::string_view code) const {
   if (code.empty()) return {};
   stripped_.clear();
   for (char c : code) {
@@ -186,8 +186,8 @@ void TRelativeWalk::VisitFamily(int level, const std::string& famId, const std::
 
 void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, const std::string& recId,
                                         const std::string& linkDate) {
-  const std::string word = CachedWord(&rec, rec.RelCode);
-  const std::string who = rec.RelCode == "s" ? word : RelativePhrase(word, rec.Name);
+  const std::string_view word = CachedWord(&rec, rec.RelCode);
+  const std::string who = rec.RelCode == "s" ? std::string(word) : RelativePhrase(word, rec.Name);
   lifeEvents_.AddRecordEntries(level, rec, recId, who, linkDate);
 }
 
@@ -199,14 +199,23 @@ std::string TRelativeWalk::CoupleText(const TPFData& fam, const TPFData* husband
   // A partner the walk has not visited yet is judged by the code it would get through this family.
   struct TPartner {
     std::string_view Name;
-    std::string Code;
-    std::string Word;
+    std::size_t CodeLength;
+    bool IsSubject;
+    std::string_view Word;
   };
   auto partner = [&](const TPFData* rec, char step) {
     TPartner p;
     p.Name = rec ? std::string_view(rec->Name) : std::string_view("[blank]");
-    p.Code = rec && !rec->RelCode.empty() ? rec->RelCode : ExtendCode(fam.RelCode, step);
-    p.Word = CachedWord(rec, p.Code);
+    if (rec && !rec->RelCode.empty()) {
+      p.CodeLength = rec->RelCode.size();
+      p.IsSubject = rec->RelCode == "s";
+      p.Word = CachedWord(rec, rec->RelCode);
+    } else {
+      partnerCode_.assign(fam.RelCode).push_back(step);
+      p.CodeLength = partnerCode_.size();
+      p.IsSubject = false;
+      p.Word = CachedWord(rec, partnerCode_);
+    }
     return p;
   };
   const TPartner husband = partner(husbandRec, 'h');
@@ -216,9 +225,9 @@ std::string TRelativeWalk::CoupleText(const TPFData& fam, const TPFData* husband
     text.reserve(first.size() + 3 + second.size());
     return text.append(first).append(" & ").append(second);
   };
-  if (husband.Code == "s") return joined(husband.Word, wife.Name);
-  if (wife.Code == "s") return joined(wife.Word, husband.Name);
-  if (husband.Code.size() < wife.Code.size()) return joined(RelativePhrase(husband.Word, husband.Name), wife.Name);
+  if (husband.IsSubject) return joined(husband.Word, wife.Name);
+  if (wife.IsSubject) return joined(wife.Word, husband.Name);
+  if (husband.CodeLength < wife.CodeLength) return joined(RelativePhrase(husband.Word, husband.Name), wife.Name);
   return joined(RelativePhrase(wife.Word, wife.Name), husband.Name);
 }
 

@@ -75,7 +75,7 @@ class TRelativeWalk {
                    const std::string& linkDate);
   void AddIndividualEvents(int level, const TPFData& rec, const std::string& recId, const std::string& linkDate);
   // RelationshipWord through a cache of the table rows by stripped code: a walk meets few distinct shapes.
-  std::string CachedWord(const TPFData* rec, std::string_view code) const;
+  std::string_view CachedWord(const TPFData* rec, std::string_view code) const;
   // "His father William Smith", or the bare name when the word is empty.
   std::string RelativePhrase(std::string_view word, std::string_view name) const;
   // CoupleText with the partners' records already looked up (null for none).
@@ -89,7 +89,8 @@ class TRelativeWalk {
   std::string possessive_;  // "His", "Her" or empty, after the subject's sex
   std::vector<TPFData*> reached_;  // the records given a code, in the order reached
   mutable std::unordered_map<std::string, int> rowCache_;
-  mutable std::string stripped_;  // CachedWord's buffer
+  mutable std::string stripped_;      // CachedWord's buffer
+  mutable std::string partnerCode_;  // CoupleText's buffer
 };
 
 }  // namespace yorvane
