@@ -13,9 +13,6 @@
 namespace yorvane {
 namespace {
 
-// The fewest bytes a record of a GEDCOM file usually takes, to size the id index before loading.
-constexpr std::uintmax_t kBytesPerRecord = 256;
-
 bool IsEventTag(std::string_view tag) {
   return tag == "BIRT" || tag == "CHR" || tag == "DEAT" || tag == "BURI" || tag == "MARR" || tag == "DIVO";
 }
@@ -218,13 +215,9 @@ void ReadGedRecords(const std::string& fileName, TRecordList& records) {
   records.ClearRecords();
   std::error_code sizeError;
   const auto fileSize = std::filesystem::file_size(fileName, sizeError);
-  // The strings and entries of the records, and the id index, take about twice the file: room for them is
-  // made in one step of huge pages, which spares most of the page faults of growing the heap 4 KB at a time
-  // (and the index, written at random, is spared most of its TLB misses).
+  // The strings and entries of the records take up to about twice the file: room for them is made in one
+  // step of huge pages, which spares most of the page faults of growing the heap 4 KB at a time.
   const THeapRoom heapRoom(sizeError ? 0 : static_cast<std::size_t>(2 * fileSize));
-  // Sizing the id index from the file saves growing it step by step (each step rehashes every record);
-  // GEDCOM files seldom hold more than one INDI or FAM record per 256 bytes.
-  if (!sizeError) records.Reserve(static_cast<std::size_t>(fileSize / kBytesPerRecord));
   TReadGed reader(fileName, true);
   TRecordBuilder record(records);
   try {
@@ -262,6 +255,7 @@ void ReadGedRecords(const std::string& fileName, TRecordList& records) {
     throw;
   }
   record.Finish();
+  records.BuildIndex();  // all at once, far cheaper than record by record
 }
 
 }  // namespace yorvane
