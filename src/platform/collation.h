@@ -28,9 +28,18 @@ class TCaseBlindCollator {
   std::string SortKey(std::string_view text) const;
   // Appends the sort key of the text to keys (without a terminating zero).
   void AppendSortKey(std::string_view text, std::string& keys) const;
+  // The same key, always made by ICU itself.
+  void AppendIcuSortKey(std::string_view text, std::string& keys) const;
+  // Whether lines of printable ASCII are keyed without ICU. The keys are then made from weights taken from
+  // ICU when the collator is created, and checked against ICU's own keys there; where they would differ
+  // (a language whose order joins ASCII letters, such as Czech ch) every text goes through ICU.
+  bool KeysAsciiDirectly() const { return ascii_ != nullptr; }
 
  private:
+  class TAsciiKeys;
+
   std::unique_ptr<icu::Collator> collator_;
+  std::unique_ptr<const TAsciiKeys> ascii_;  // null when ICU keys every text
 };
 
 }  // namespace yorvane
