@@ -66,6 +66,28 @@ TEST(Kinfile, splits_lines_into_level_id_tag_and_value) {
   EXPECT_EQ(lines, expected);
 }
 
+// Ids without a closing sign, lines that end at the id or the tag, and continuations of such lines: every
+// part keeps its own text.
+TEST(Kinfile, odd_ids_and_short_lines_keep_their_parts_apart) {
+  const auto lines = ReadBytes(
+      "0 @I1 INDI\n"        // no closing sign: the id runs to the next blank
+      "0 @I2\n"             // ... or to the end of the line
+      "1 CONC x\n"
+      "0 @I3@\n"            // an id and no tag
+      "1 CONC y\n"
+      "0 @I4@INDI\n"        // no blank after the id
+      "1 NOTE\n"            // a tag that ends the line
+      "2 CONT more\n"
+      "2 CONC  and more\n"
+      "0 @@ FAM\n"          // an empty id
+      "0 @I5@ INDI x@y\n");
+  const std::vector<Line> expected = {
+      {0, "I1", "INDI", ""}, {0, "I2", "", "x"},   {0, "I3", "", "y"}, {0, "I4", "INDI", ""},
+      {1, "", "NOTE", "\nmore and more"},         {0, "", "FAM", ""},  {0, "I5", "INDI", "x@y"},
+  };
+  EXPECT_EQ(lines, expected);
+}
+
 TEST(Kinfile, line_ends_lf_crlf_and_lone_cr_give_the_same_lines) {
   const std::vector<Line> expected = {{0, "I1", "INDI", ""}, {1, "", "NAME", "Ann"}, {1, "", "SEX", "F"}};
   EXPECT_EQ(ReadBytes("0 @I1@ INDI\n1 NAME Ann\n1 SEX F\n"), expected);

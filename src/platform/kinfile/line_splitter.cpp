@@ -1,12 +1,31 @@
 // Line splitting over a buffer that is refilled in large blocks and grows only for a longer line.
 #include "platform/kinfile/line_splitter.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace yorvane::kinfile {
 namespace {
 
 constexpr std::size_t kBlockSize = 256 * 1024;
+
+// The first byte that is not ASCII or is zero, or end. Four words at a time: the test of a word is the
+// classic one for a zero byte, with the high bits of the bytes added.
+const char* FindUnplainByte(const char* from, const char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  auto unplain = [](uint64_t word) { return ((word - kOnes) & ~word) | word; };
+  for (; end - from >= 32; from += 32) {
+    uint64_t words[4];
+    std::memcpy(words, from, sizeof words);
+    if ((unplain(words[0]) | unplain(words[1]) | unplain(words[2]) | unplain(words[3])) & kHighBits) break;
+  }
+  for (; from < end; ++from) {
+    const auto byte = static_cast<unsigned char>(*from);
+    if (byte == 0 || byte >= 0x80) return from;
+  }
+  return end;
+}
 
 }  // namespace
 
@@ -29,6 +48,12 @@ const char* TLineSplitter::FindLineEnd(const char* from, const char* end) {
   return lineEnd < end ? lineEnd : nullptr;
 }
 
+// Whether the bytes from..end are plain ASCII; the next byte that is not is remembered as the line ends are.
+bool TLineSplitter::IsPlain(const char* from, const char* end) {
+  if (unplain_ == nullptr || unplain_ < from) unplain_ = FindUnplainByte(from, buffer_.data() + end_);
+  return unplain_ >= end;
+}
+
 void TLineSplitter::Fill() {
   if (pos_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
@@ -41,6 +66,7 @@ void TLineSplitter::Fill() {
   end_ += got;
   lf_ = nullptr;
   cr_ = nullptr;
+  unplain_ = nullptr;
 }
 
 bool TLineSplitter::Next(std::string_view& line) {
@@ -57,6 +83,7 @@ bool TLineSplitter::Next(std::string_view& line) {
     const char* end = buffer_.data() + end_;
     if (const char* lineEnd = FindLineEnd(begin, end)) {
       line = std::string_view(begin, lineEnd - begin);
+      lastPlain_ = IsPlain(begin, lineEnd);
       pos_ = lineEnd - buffer_.data() + 1;
       skipLf_ = *lineEnd == '\r';
       return true;
@@ -64,6 +91,7 @@ bool TLineSplitter::Next(std::string_view& line) {
     if (eof_) {
       if (pos_ == end_) return false;
       line = std::string_view(begin, end - begin);  // the last line has no line end
+      lastPlain_ = IsPlain(begin, end);
       pos_ = end_;
       return true;
     }
