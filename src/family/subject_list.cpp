@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/collation.h"
 #include "platform/large_pages.h"
@@ -15,9 +16,14 @@ namespace {
 constexpr std::string_view kIdSeparator = " : ";
 constexpr std::size_t kBytesPerRecord = 256;  // the most memory the list may take for each record
 
-// Birth or christening: the kinds that date the start of a life.
+// Birth or christening: the kinds that date the start of a life (the kind contains BIRT or CHR). Kinds are a
+// few letters long, and every record's are looked at: a plain loop is far cheaper than two searches.
 bool IsBirthKind(std::string_view kind) {
-  return kind.find("BIRT") != std::string_view::npos || kind.find("CHR") != std::string_view::npos;
+  for (std::size_t i = 0; i + 3 <= kind.size(); ++i) {
+    if (kind[i] == 'C' && kind[i + 1] == 'H' && kind[i + 2] == 'R') return true;
+    if (kind[i] == 'B' && i + 4 <= kind.size() && kind.compare(i, 4, "BIRT") == 0) return true;
+  }
+  return false;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -99,21 +105,23 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
   // which is the whole key for most lines, so the sort and the search for equal lines seldom leave the array
   // of items; the rest of a longer key waits in a block of its own.
   static const TCaseBlindCollator collator;
-  constexpr std::size_t kHeldWords = 5;
-  constexpr std::size_t kHeldBytes = kHeldWords * 8;
-  constexpr uint32_t kShortKey = UINT32_MAX;
+  static constexpr std::size_t kHeldWords = 5;
+  static constexpr std::size_t kHeldBytes = kHeldWords * 8;
+  static constexpr uint32_t kShortKey = UINT32_MAX;
   struct TSortItem {
     std::array<uint64_t, kHeldWords> Head;  // the first key bytes, big-endian, zero-padded
     uint32_t Line;                           // the line's number in lines
     uint32_t Long;                           // the number of a longer key in longKeys, or kShortKey
   };
   // Keys hold no zero byte, so padding with zeros keeps a key that is the start of another before it.
-  auto word = [](std::string_view key, std::size_t from) {
-    uint64_t value = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-      value = (value << 8) | (from + i < key.size() ? static_cast<unsigned char>(key[from + i]) : 0u);
+  auto holdHead = [](std::string_view key, TSortItem& item) {
+    std::array<unsigned char, kHeldBytes> bytes{};
+    std::memcpy(bytes.data(), key.data(), std::min(key.size(), kHeldBytes));
+    for (std::size_t w = 0; w < kHeldWords; ++w) {
+      uint64_t value = 0;
+      for (std::size_t i = 0; i < 8; ++i) value = (value << 8) | bytes[8 * w + i];  // big-endian
+      item.Head[w] = value;
     }
-    return value;
   };
   std::vector<TSortItem> items(lines.size());
   std::string longKeys;
@@ -123,7 +131,7 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
     key.clear();
     collator.AppendSortKey(lines[i], key);
     TSortItem& item = items[i];
-    for (std::size_t w = 0; w < kHeldWords; ++w) item.Head[w] = word(key, 8 * w);
+    holdHead(key, item);
     item.Line = static_cast<uint32_t>(i);
     item.Long = kShortKey;
     if (key.size() > kHeldBytes) {

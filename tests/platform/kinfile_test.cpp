@@ -191,6 +191,27 @@ TEST(Kinfile, zero_byte_does_not_cut_the_value) {
   EXPECT_EQ(ValueOf(lines, "NOTE"), "ab\xEF\xBF\xBD" "cdefghijklmnop");  // a zero byte amid a long line
 }
 
+// Lines are checked for bytes past ASCII and zero bytes in runs of several bytes at once: such a byte is
+// found wherever it stands in a line, and a plain line right after such a line is left as it is.
+TEST(Kinfile, bytes_past_ascii_and_zero_bytes_are_found_anywhere_in_a_line) {
+  std::string file = "0 HEAD\n1 CHAR UTF-8\n";  // a line that is not UTF-8 is read as windows-1252
+  std::vector<std::string> expected;
+  for (std::size_t before = 0; before < 40; ++before) {
+    for (const char odd : {'\xE9', '\0'}) {
+      file += "1 NOTE " + std::string(before, 'a') + odd + std::string(40 - before, 'b') + (before % 2 ? "\r\n" : "\n");
+      expected.push_back(std::string(before, 'a') + (odd == '\0' ? "\xEF\xBF\xBD" : "\xC3\xA9") +
+                         std::string(40 - before, 'b'));
+      file += "1 NOTE " + std::string(before, 'c') + "\n";
+      expected.push_back(std::string(before, 'c'));
+    }
+  }
+  std::vector<std::string> values;
+  for (const auto& line : ReadBytes(file)) {
+    if (line.Tag == "NOTE") values.push_back(line.Value);
+  }
+  EXPECT_EQ(values, expected);
+}
+
 TEST(Kinfile, char_line_outside_the_header_decides_nothing) {
   const auto lines = ReadBytes("0 HEAD\n1 SOUR X\n0 @I1@ INDI\n1 CHAR ANSEL\n1 NAME \xE2" "E\n");
   EXPECT_EQ(ValueOf(lines, "NAME"), "\xC3\xA2" "E");  // UTF-8 by default; the bad byte read as windows-1252
