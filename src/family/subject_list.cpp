@@ -159,17 +159,25 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
     const int order = compareKeys(a, b);
     return order != 0 ? order < 0 : a.Line < b.Line;
   });
-  std::vector<bool> repeated(items.size());  // equal to the line before it in order: left out
-  for (std::size_t k = 1; k < items.size(); ++k) repeated[k] = compareKeys(items[k], items[k - 1]) == 0;
+  // The order of the lines, and which are equal to the line before them (those are left out). The items are
+  // freed before the lines are moved: the walk below then reads a small array at random, not the items.
+  std::vector<uint32_t> order(items.size());
+  std::vector<bool> repeated(items.size());
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    order[k] = items[k].Line;
+    repeated[k] = k > 0 && compareKeys(items[k], items[k - 1]) == 0;
+  }
+  std::vector<TSortItem>().swap(items);
+  std::string().swap(longKeys);
 
   // The lines are put in order where they are, one cycle of the permutation at a time, and then those equal
   // to the line before them are dropped: no second vector of lines.
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    if (items[k].Line == k) continue;  // in place already, or placed by an earlier cycle
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (order[k] == k) continue;  // in place already, or placed by an earlier cycle
     std::string held = std::move(lines[k]);
     for (std::size_t to = k;;) {
-      const std::size_t from = items[to].Line;
-      items[to].Line = static_cast<uint32_t>(to);
+      const std::size_t from = order[to];
+      order[to] = static_cast<uint32_t>(to);
       if (from == k) {
         lines[to] = std::move(held);
         break;
