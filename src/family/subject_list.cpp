@@ -127,9 +127,10 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
   std::string longKeys;
   std::vector<std::size_t> longEnds;
   std::string key;
+  TSortKeyCache startKeys;  // lines of one name share their start
   for (std::size_t i = 0; i < lines.size(); ++i) {
     key.clear();
-    collator.AppendSortKey(lines[i], key);
+    collator.AppendSortKey(lines[i], key, startKeys);
     TSortItem& item = items[i];
     holdHead(key, item);
     item.Line = static_cast<uint32_t>(i);

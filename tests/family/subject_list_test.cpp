@@ -90,11 +90,13 @@ TEST(SubjectList, lists_dated_individuals_sorted_case_blind_without_equal_lines)
   EXPECT_EQ(FillSubjectList(records), expected);
 }
 
-// The lines of every real file are keyed without ICU where they are printable ASCII: those keys must be ICU's
-// own, byte for byte, and the list must come out in the same order as with ICU's keys alone.
+// The lines of every real file are keyed without ICU where they are printable ASCII, and from the key of
+// their start where only their start is not: those keys must be ICU's own, byte for byte, and the list must
+// come out in the same order as with ICU's keys alone.
 TEST(SubjectList, direct_keys_of_real_lines_give_icus_order) {
   const TCaseBlindCollator collator;
   ASSERT_TRUE(collator.KeysAsciiDirectly());
+  TSortKeyCache cache;
   std::size_t files = 0;
   std::size_t asciiLines = 0;
   for (const auto& entry : std::filesystem::directory_iterator(YORVANE_GEDCOM_DIR)) {
@@ -111,7 +113,9 @@ TEST(SubjectList, direct_keys_of_real_lines_give_icus_order) {
       lines.push_back(SubjectLine(records.KeyAt(i), records.RecordAt(i)));
       std::string icuKey;
       collator.AppendIcuSortKey(lines.back(), icuKey);
-      direct.emplace_back(collator.SortKey(lines.back()), lines.size() - 1);
+      std::string directKey;
+      collator.AppendSortKey(lines.back(), directKey, cache);
+      direct.emplace_back(std::move(directKey), lines.size() - 1);
       icu.emplace_back(std::move(icuKey), lines.size() - 1);
       ASSERT_EQ(direct.back().first, icu.back().first) << entry.path() << ": " << lines.back();
     }

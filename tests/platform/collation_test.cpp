@@ -90,6 +90,37 @@ TEST(Collator, direct_ascii_keys_equal_icu_keys) {
   }
 }
 
+// Texts that end in ASCII after a start of other characters are keyed from the key of their start, made by
+// ICU for the first such text and then taken from the cache: the keys must equal ICU's either way, for
+// starts in several scripts, with accents, combining marks, bytes that are not UTF-8, and endings of
+// different lengths.
+TEST(Collator, keys_made_from_a_cached_start_equal_icu_keys) {
+  const std::vector<std::string> starts = {
+      "Bront\xC3\xAB, Anne",  "Harrow, Ma\xC5\x82gorzata", "Briain, Arthur \xC3\x93", "\xC3\x85se",
+      "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2", "\xE5\xB1\xB1\xE7\x94\xB0", "\xD7\xA9\xD7\xA8\xD7\x94",
+      "e\xCC\x81", "Nguy\xE1\xBB\x85n, V\xC4\x83n", "\xE0\xB8\x81\xE0\xB8\xB2", "\xC3", "bad \xFF byte",
+      "L\xC2\xB7", "\xE3\x82\xAB\xE3\x83\xBC", "\xEA\xB0\x80", "\xF0\x9F\x98\x80", "tab\t",
+  };
+  const std::vector<std::string> endings = {" : I1", " : I12345", "l : I9", "a", ", John : I7", std::string(255, 'x'),
+                                            std::string(256, 'y'), "-", "\xC3\xA9 : I2"};
+  for (const char* locale : {"en_US_POSIX", "de", "sv", "ja", "cs"}) {
+    const TDefaultLocale defaultLocale(locale);
+    const TCaseBlindCollator collator;
+    TSortKeyCache cache;
+    for (int round = 0; round < 2; ++round) {
+      for (const auto& start : starts) {
+        for (const auto& ending : endings) {
+          const std::string text = start + ending;
+          std::string key;
+          collator.AppendSortKey(text, key, cache);
+          EXPECT_EQ(key, IcuKey(collator, text)) << locale << " " << text;
+        }
+      }
+    }
+    if (collator.KeysAsciiDirectly()) EXPECT_GT(cache.Count(), starts.size()) << locale;  // the cache was used
+  }
+}
+
 TEST(Collator, appended_keys_stand_end_to_end) {
   const TCaseBlindCollator collator;
   std::string keys;
