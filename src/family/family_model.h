@@ -92,8 +92,12 @@ class TRecordList {
   const TPFData& RecordAt(std::size_t index) const { return records_[index]; }
   // Removes and destroys every record.
   void ClearRecords();
-  // Reserves room for about n records, so a large load rehashes less.
+  // Makes the id index ready for about n records, so a list that grows to n records is not indexed again at
+  // every doubling.
   void Reserve(std::size_t n);
+  // Brings the id index up to date with every record appended so far. Lookups do this themselves when they
+  // need to; a loader calls it once at the end, so that the first lookup after a large load is not slow.
+  void BuildIndex() const;
 
   // The record stored under the id, ignoring ASCII case; null for an empty id or an unknown one. With
   // duplicate keys, the first record appended under the id.
@@ -102,20 +106,24 @@ class TRecordList {
  private:
   struct TSlot {
     uint32_t Position = 0;  // position in the list plus 1; 0 for a free slot
-    uint32_t Hash = 0;      // the key's hash, so growing the index does not read the keys again
+    uint32_t Hash = 0;      // the key's hash, so a lookup compares keys only when the hashes agree
   };
 
   static uint32_t CaseHash(std::string_view s) noexcept;
   static bool CaseEqual(std::string_view a, std::string_view b) noexcept;
-  void Index(TSlot slot);
-  void Rehash(std::size_t slotCount);
+  void Insert(TSlot slot) const;
+  void InsertInSlotOrder(std::size_t from, std::size_t to) const;
 
   // Records stay where they are as more are appended.
   TBlockList<std::string> keys_;
   TBlockList<TPFData> records_;
-  // An open-addressing hash index with linear probing. The number of slots is a power of two, at least
-  // twice the number of records.
-  std::vector<TSlot> slots_;
+  // An open-addressing hash index with linear probing over the first indexed_ records. The number of slots
+  // is a power of two, at least twice the number of records indexed. Appending does not index: the records
+  // appended since the last lookup are indexed together at the next one, which a large load makes far
+  // cheaper (see InsertInSlotOrder).
+  mutable std::vector<TSlot> slots_;
+  mutable std::size_t indexed_ = 0;
+  std::size_t reservedSlots_ = 0;
 };
 
 }  // namespace yorvane

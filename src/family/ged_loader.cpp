@@ -2,9 +2,12 @@
 #include "family/ged_loader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "family/gedfile.h"
 #include "platform/large_pages.h"
@@ -13,11 +16,24 @@
 namespace yorvane {
 namespace {
 
-// The fewest bytes a record of a GEDCOM file usually takes, to size the id index before loading.
-constexpr std::uintmax_t kBytesPerRecord = 256;
+// A tag of up to four characters as a number, so that a line's tag is told by whole-number comparisons;
+// every longer tag (none of which is read) gives 0, as the empty tag does.
+constexpr uint32_t TagCode(std::string_view tag) {
+  if (tag.size() > 4) return 0;
+  uint32_t code = 0;
+  for (std::size_t i = 0; i < tag.size(); ++i) code |= uint32_t{static_cast<unsigned char>(tag[i])} << (8 * i);
+  return code;
+}
 
-bool IsEventTag(std::string_view tag) {
-  return tag == "BIRT" || tag == "CHR" || tag == "DEAT" || tag == "BURI" || tag == "MARR" || tag == "DIVO";
+constexpr uint32_t operator""_tag(const char* tag, std::size_t length) { return TagCode({tag, length}); }
+
+bool IsEventTag(uint32_t tag) {
+  switch (tag) {
+    case "BIRT"_tag: case "CHR"_tag: case "DEAT"_tag: case "BURI"_tag: case "MARR"_tag: case "DIVO"_tag:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The record being read. Its entries and links gather in vectors that are reused from record to record and
@@ -53,12 +69,13 @@ class TRecordBuilder {
 };
 
 // Reads one entry: the entry line is current; reads on past every deeper line and returns with the first
-// line that does not belong to the entry current (or none). Each deeper line goes to take(tag, value).
-template <typename TTake>
-bool ReadEntryLines(TReadGed& reader, TTake take) {
+// line that does not belong to the entry current (or none). field(tag) names the text a deeper line sets, or
+// null for a line the entry does not use, whose value is then not even looked at.
+template <typename TField>
+bool ReadEntryLines(TReadGed& reader, TField field) {
   bool current = reader.ReadNext();
   while (current && reader.GetLevel() > 1) {
-    take(reader.TagView(), reader.ValueView());
+    if (std::string* text = field(TagCode(reader.TagView()))) text->assign(reader.ValueView());
     current = reader.ReadNext();
   }
   return current;
@@ -68,9 +85,12 @@ bool ReadEntryLines(TReadGed& reader, TTake take) {
 bool ReadEvent(TReadGed& reader, TRecordBuilder& record) {
   std::string kind(reader.TagView());
   std::string date, place;
-  const bool current = ReadEntryLines(reader, [&](std::string_view tag, std::string_view value) {
-    if (tag == "DATE") date.assign(value);
-    else if (tag == "PLAC") place.assign(value);
+  const bool current = ReadEntryLines(reader, [&](uint32_t tag) -> std::string* {
+    switch (tag) {
+      case "DATE"_tag: return &date;
+      case "PLAC"_tag: return &place;
+      default: return nullptr;
+    }
   });
   record.Entries().emplace_back(kind, std::move(date), std::move(place));
   return current;
@@ -80,13 +100,16 @@ bool ReadEvent(TReadGed& reader, TRecordBuilder& record) {
 bool ReadOccupation(TReadGed& reader, TRecordBuilder& record) {
   std::string occupation(reader.ValueView());
   std::string organisation, place, from, to, date;
-  const bool current = ReadEntryLines(reader, [&](std::string_view tag, std::string_view value) {
-    if (tag == "TITL") occupation.assign(value);
-    else if (tag == "ORG") organisation.assign(value);
-    else if (tag == "PLAC") place.assign(value);
-    else if (tag == "FROM") from.assign(value);
-    else if (tag == "TO") to.assign(value);
-    else if (tag == "DATE") date.assign(value);
+  const bool current = ReadEntryLines(reader, [&](uint32_t tag) -> std::string* {
+    switch (tag) {
+      case "TITL"_tag: return &occupation;
+      case "ORG"_tag: return &organisation;
+      case "PLAC"_tag: return &place;
+      case "FROM"_tag: return &from;
+      case "TO"_tag: return &to;
+      case "DATE"_tag: return &date;
+      default: return nullptr;
+    }
   });
   std::string detail;
   AppendPart(detail, occupation);
@@ -99,16 +122,19 @@ bool ReadOccupation(TReadGed& reader, TRecordBuilder& record) {
 // RESI: the address from dwelling to country (locality before town), with a date range.
 bool ReadResidence(TReadGed& reader, TRecordBuilder& record) {
   std::string dwelling, road, locality, town, county, country, from, to, date;
-  const bool current = ReadEntryLines(reader, [&](std::string_view tag, std::string_view value) {
-    if (tag == "DWEL" || tag == "PLAC") dwelling.assign(value);
-    else if (tag == "ROAD") road.assign(value);
-    else if (tag == "TOWN") town.assign(value);
-    else if (tag == "LOCA") locality.assign(value);
-    else if (tag == "CO") county.assign(value);
-    else if (tag == "COUN") country.assign(value);
-    else if (tag == "DATE") date.assign(value);
-    else if (tag == "FROM") from.assign(value);
-    else if (tag == "TO") to.assign(value);
+  const bool current = ReadEntryLines(reader, [&](uint32_t tag) -> std::string* {
+    switch (tag) {
+      case "DWEL"_tag: case "PLAC"_tag: return &dwelling;
+      case "ROAD"_tag: return &road;
+      case "TOWN"_tag: return &town;
+      case "LOCA"_tag: return &locality;
+      case "CO"_tag: return &county;
+      case "COUN"_tag: return &country;
+      case "DATE"_tag: return &date;
+      case "FROM"_tag: return &from;
+      case "TO"_tag: return &to;
+      default: return nullptr;
+    }
   });
   std::string detail;
   for (const std::string* part : {&dwelling, &road, &locality, &town, &county, &country}) AppendPart(detail, *part);
@@ -124,19 +150,20 @@ std::size_t FirstCharacterLength(std::string_view text) {
   return length;
 }
 
-// One level-1 line of a record that is not an entry.
-void ReadRecordLine(std::string_view tag, std::string_view value, TRecordBuilder& builder) {
+// One level-1 line of a record that is not an entry. The value of a line that is not read is not looked at.
+void ReadRecordLine(uint32_t tag, const TReadGed& reader, TRecordBuilder& builder) {
   TPFData& record = builder.Record();
-  if (tag == "NAME") {
-    record.Name = NormaliseName(value);
-  } else if (tag == "SEX") {
-    record.Sex.assign(value.substr(0, FirstCharacterLength(value)));
-  } else if (tag == "FAMC" || tag == "HUSB") {
-    record.FamcHusb = XrefOf(value);
-  } else if (tag == "FAMS" || tag == "CHIL") {
-    builder.Links().push_back(XrefOf(value));
-  } else if (tag == "WIFE") {
-    record.Wife = XrefOf(value);
+  switch (tag) {
+    case "NAME"_tag: record.Name = NormaliseName(reader.ValueView()); break;
+    case "SEX"_tag: {
+      const std::string_view value = reader.ValueView();
+      record.Sex.assign(value.substr(0, FirstCharacterLength(value)));
+      break;
+    }
+    case "FAMC"_tag: case "HUSB"_tag: record.FamcHusb = XrefOf(reader.ValueView()); break;
+    case "FAMS"_tag: case "CHIL"_tag: builder.Links().push_back(XrefOf(reader.ValueView())); break;
+    case "WIFE"_tag: record.Wife = XrefOf(reader.ValueView()); break;
+    default: break;
   }
 }
 
@@ -183,7 +210,7 @@ std::string XrefOf(std::string_view value) {
   // The usual value, "@F3@", needs no pattern: one pair of @ signs around a text without @ or line feed.
   if (value.size() >= 3 && value.front() == '@' && value.back() == '@') {
     const std::string_view id = value.substr(1, value.size() - 2);
-    if (id.find_first_of("@\n") == std::string_view::npos) return std::string(id);
+    if (std::none_of(id.begin(), id.end(), [](char c) { return c == '@' || c == '\n'; })) return std::string(id);
   }
   static const TRegex xrefPattern(R"(\@(.+?)\@\s*$)");
   const auto match = xrefPattern.Match(value);
@@ -196,20 +223,77 @@ void AppendPart(std::string& text, std::string_view part) {
   text += part;
 }
 
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Digits(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && IsDigit(text[n])) ++n;
+  return text.substr(0, n);
+}
+
+std::string_view SkipBlanks(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] == ' ') ++n;
+  return text.substr(n);
+}
+
+bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+// The from and to parts of the date of an occupation or residence in its usual forms, without the pattern
+// engine: a date without any range part ("ABT 1851", "12 MAR 1851") is all from; "1851-1861",
+// "FROM 1851 TO 1861" and "BET 1851 AND 1861" (whole numbers, blanks around the separator or not) are split
+// at the separator. Nothing for any other text, which the pattern reads.
+std::optional<std::pair<std::string_view, std::string_view>> UsualDateRange(std::string_view date) {
+  if (std::any_of(date.begin(), date.end(), [](char c) { return c < 0x20 || c > 0x7E; })) return std::nullopt;
+  const bool rangeWord = date.find('-') != std::string_view::npos || date.find("AND") != std::string_view::npos ||
+                         date.find("TO") != std::string_view::npos;
+  const bool prefixWord = StartsWith(date, "BET") || StartsWith(date, "FROM");
+  if (!rangeWord && !prefixWord) return std::make_pair(date, std::string_view());
+  std::string_view rest = date;
+  if (StartsWith(rest, "FROM ")) rest.remove_prefix(5);
+  else if (StartsWith(rest, "BET ")) rest.remove_prefix(4);
+  const std::string_view from = Digits(rest);
+  if (from.empty()) return std::nullopt;
+  rest = SkipBlanks(rest.substr(from.size()));
+  if (StartsWith(rest, "-")) rest.remove_prefix(1);
+  else if (StartsWith(rest, "AND")) rest.remove_prefix(3);
+  else if (StartsWith(rest, "TO")) rest.remove_prefix(2);
+  else return std::nullopt;
+  rest = SkipBlanks(rest);
+  // The pattern wants at least two characters after the separator.
+  if (rest.size() < 2 || Digits(rest).size() != rest.size()) return std::nullopt;
+  return std::make_pair(from, rest);
+}
+
+}  // namespace
+
 std::string DateRangeText(std::string_view from, std::string_view to, std::string_view date) {
-  std::string fromText(from), toText(to);
+  std::string_view fromText = from, toText = to;
+  std::string fromGroup, toGroup;  // the parts the pattern found
   if (!date.empty()) {
-    static const TRegex rangePattern(R"(^(BET\s|FROM\s)?(.+?)(\s*(-|AND|TO)\s*(\S.+))?$)");
-    if (const auto match = rangePattern.Match(date)) {
-      fromText = match->Group(2);
-      toText = match->Group(5);
+    if (const auto range = UsualDateRange(date)) {
+      std::tie(fromText, toText) = *range;
+    } else {
+      static const TRegex rangePattern(R"(^(BET\s|FROM\s)?(.+?)(\s*(-|AND|TO)\s*(\S.+))?$)");
+      if (const auto match = rangePattern.Match(date)) {
+        fromGroup = match->Group(2);
+        toGroup = match->Group(5);
+        fromText = fromGroup;
+        toText = toGroup;
+      }
     }
   }
-  if (!fromText.empty() && !toText.empty() && fromText != toText) return fromText + " - " + toText;
-  if (!fromText.empty()) return fromText;
+  if (!fromText.empty() && !toText.empty() && fromText != toText) {
+    std::string text;
+    text.reserve(fromText.size() + 3 + toText.size());
+    return text.append(fromText).append(" - ").append(toText);
+  }
+  if (!fromText.empty()) return std::string(fromText);
   if (!toText.empty()) {
     static const TRegex qualified(R"(^(BEF|AFT|ABT))");
-    return qualified.Test(toText) ? toText : "BEF " + toText;
+    return qualified.Test(toText) ? std::string(toText) : "BEF " + std::string(toText);
   }
   return {};
 }
@@ -218,13 +302,9 @@ void ReadGedRecords(const std::string& fileName, TRecordList& records) {
   records.ClearRecords();
   std::error_code sizeError;
   const auto fileSize = std::filesystem::file_size(fileName, sizeError);
-  // The strings and entries of the records, and the id index, take about twice the file: room for them is
-  // made in one step of huge pages, which spares most of the page faults of growing the heap 4 KB at a time
-  // (and the index, written at random, is spared most of its TLB misses).
+  // The strings and entries of the records take up to about twice the file: room for them is made in one
+  // step of huge pages, which spares most of the page faults of growing the heap 4 KB at a time.
   const THeapRoom heapRoom(sizeError ? 0 : static_cast<std::size_t>(2 * fileSize));
-  // Sizing the id index from the file saves growing it step by step (each step rehashes every record);
-  // GEDCOM files seldom hold more than one INDI or FAM record per 256 bytes.
-  if (!sizeError) records.Reserve(static_cast<std::size_t>(fileSize / kBytesPerRecord));
   TReadGed reader(fileName, true);
   TRecordBuilder record(records);
   try {
@@ -232,28 +312,28 @@ void ReadGedRecords(const std::string& fileName, TRecordList& records) {
     while (current) {
       const short level = reader.GetLevel();
       if (level == 0) {
-        const std::string_view tag = reader.TagView();
-        if (tag == "INDI" || tag == "FAM") {
+        const uint32_t tag = TagCode(reader.TagView());
+        if (tag == "INDI"_tag || tag == "FAM"_tag) {
           record.Begin(reader.XrefView());
         } else {
           record.Finish();
         }
       } else if (record.HasRecord() && level == 1) {
-        const std::string_view tag = reader.TagView();
+        const uint32_t tag = TagCode(reader.TagView());
         // The entry readers stop at the first line past their entry, which is then already current.
         if (IsEventTag(tag)) {
           current = ReadEvent(reader, record);
           continue;
         }
-        if (tag == "OCCU") {
+        if (tag == "OCCU"_tag) {
           current = ReadOccupation(reader, record);
           continue;
         }
-        if (tag == "RESI") {
+        if (tag == "RESI"_tag) {
           current = ReadResidence(reader, record);
           continue;
         }
-        ReadRecordLine(tag, reader.ValueView(), record);
+        ReadRecordLine(tag, reader, record);
       }
       current = reader.ReadNext();
     }
@@ -262,6 +342,7 @@ void ReadGedRecords(const std::string& fileName, TRecordList& records) {
     throw;
   }
   record.Finish();
+  records.BuildIndex();  // all at once, far cheaper than record by record
 }
 
 }  // namespace yorvane

@@ -1,12 +1,24 @@
 // TReadGed over the record-reader library.
 #include "family/gedfile.h"
 
+#include <cstring>
+
 #include "platform/kinfile/kinfile.h"
 
 namespace yorvane {
 namespace {
 
 std::string_view Text(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+
+// The same for a text that is usually a few bytes long, such as a tag, where a call to strlen costs more
+// than looking at the first bytes.
+std::string_view ShortText(const char* text) {
+  if (!text) return {};
+  for (std::size_t length = 0; length < 5; ++length) {
+    if (text[length] == '\0') return std::string_view(text, length);
+  }
+  return std::string_view(text, 5 + std::strlen(text + 5));
+}
 
 }  // namespace
 
@@ -22,8 +34,8 @@ std::string TReadGed::GetXref() const { return std::string(XrefView()); }
 std::string TReadGed::GetTag() const { return std::string(TagView()); }
 std::string TReadGed::GetValue() const { return std::string(ValueView()); }
 
-std::string_view TReadGed::XrefView() const { return Text(getstr(0)); }
-std::string_view TReadGed::TagView() const { return Text(getstr(1)); }
+std::string_view TReadGed::XrefView() const { return ShortText(getstr(0)); }
+std::string_view TReadGed::TagView() const { return ShortText(getstr(1)); }
 std::string_view TReadGed::ValueView() const { return Text(getstr(2)); }
 
 }  // namespace yorvane

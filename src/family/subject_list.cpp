@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/collation.h"
 #include "platform/large_pages.h"
@@ -15,9 +16,14 @@ namespace {
 constexpr std::string_view kIdSeparator = " : ";
 constexpr std::size_t kBytesPerRecord = 256;  // the most memory the list may take for each record
 
-// Birth or christening: the kinds that date the start of a life.
+// Birth or christening: the kinds that date the start of a life (the kind contains BIRT or CHR). Kinds are a
+// few letters long, and every record's are looked at: a plain loop is far cheaper than two searches.
 bool IsBirthKind(std::string_view kind) {
-  return kind.find("BIRT") != std::string_view::npos || kind.find("CHR") != std::string_view::npos;
+  for (std::size_t i = 0; i + 3 <= kind.size(); ++i) {
+    if (kind[i] == 'C' && kind[i + 1] == 'H' && kind[i + 2] == 'R') return true;
+    if (kind[i] == 'B' && i + 4 <= kind.size() && kind.compare(i, 4, "BIRT") == 0) return true;
+  }
+  return false;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -95,56 +101,100 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
     lines.push_back(SubjectLine(key, record));
   }
 
-  // Sorting by collation keys compares bytes only. The keys sit end to end in one block, which keeps the
-  // sort's memory reads close together; a stable sort keeps the first of equal lines first.
+  // Sorting by collation keys compares bytes only. Each line's item holds the first 40 bytes of its key,
+  // which is the whole key for most lines, so the sort and the search for equal lines seldom leave the array
+  // of items; the rest of a longer key waits in a block of its own.
   static const TCaseBlindCollator collator;
-  std::string keyBlock;
-  std::size_t keyRoom = 0;  // what AppendSortKey may ask for: reserved, the block never moves as it grows
-  for (const auto& line : lines) keyRoom += line.size() * 2 + 16;
-  keyBlock.reserve(keyRoom);
-  std::vector<std::size_t> keyEnds;
-  keyEnds.reserve(lines.size());
-  for (const auto& line : lines) {
-    collator.AppendSortKey(line, keyBlock);
-    keyEnds.push_back(keyBlock.size());
-  }
-  auto keyOf = [&](std::size_t i) {
-    const std::size_t begin = i == 0 ? 0 : keyEnds[i - 1];
-    return std::string_view(keyBlock).substr(begin, keyEnds[i] - begin);
-  };
-  // The sort compares the first 24 bytes of each key, held beside the line's number, and reads the whole
-  // key only when those are equal: most comparisons then stay within one array. (With 16 bytes, lines of
-  // one surname and given name, common in a large file, went to the whole keys all the time.)
+  static constexpr std::size_t kHeldWords = 5;
+  static constexpr std::size_t kHeldBytes = kHeldWords * 8;
+  static constexpr uint32_t kShortKey = UINT32_MAX;
   struct TSortItem {
-    std::array<uint64_t, 3> Prefix;  // the first 24 key bytes, big-endian, zero-padded
-    std::size_t Line;
+    std::array<uint64_t, kHeldWords> Head;  // the first key bytes, big-endian, zero-padded
+    uint32_t Line;                           // the line's number in lines
+    uint32_t Long;                           // the number of a longer key in longKeys, or kShortKey
   };
-  auto prefix = [](std::string_view key, std::size_t from) {
-    uint64_t value = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-      value = (value << 8) | (from + i < key.size() ? static_cast<unsigned char>(key[from + i]) : 0u);
+  // Keys hold no zero byte, so padding with zeros keeps a key that is the start of another before it.
+  auto holdHead = [](std::string_view key, TSortItem& item) {
+    std::array<unsigned char, kHeldBytes> bytes{};
+    std::memcpy(bytes.data(), key.data(), std::min(key.size(), kHeldBytes));
+    for (std::size_t w = 0; w < kHeldWords; ++w) {
+      uint64_t value = 0;
+      for (std::size_t i = 0; i < 8; ++i) value = (value << 8) | bytes[8 * w + i];  // big-endian
+      item.Head[w] = value;
     }
-    return value;
   };
   std::vector<TSortItem> items(lines.size());
+  std::string longKeys;
+  std::vector<std::size_t> longEnds;
+  std::string key;
+  TSortKeyCache startKeys;  // lines of one name share their start
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view key = keyOf(i);
-    items[i] = {{prefix(key, 0), prefix(key, 8), prefix(key, 16)}, i};
+    key.clear();
+    collator.AppendSortKey(lines[i], key, startKeys);
+    TSortItem& item = items[i];
+    holdHead(key, item);
+    item.Line = static_cast<uint32_t>(i);
+    item.Long = kShortKey;
+    if (key.size() > kHeldBytes) {
+      item.Long = static_cast<uint32_t>(longEnds.size());
+      longKeys += key;
+      longEnds.push_back(longKeys.size());
+    }
   }
-  std::stable_sort(items.begin(), items.end(), [&](const TSortItem& a, const TSortItem& b) {
-    if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
-    return keyOf(a.Line) < keyOf(b.Line);
+  auto longKey = [&](uint32_t n) {
+    const std::size_t begin = n == 0 ? 0 : longEnds[n - 1];
+    return std::string_view(longKeys).substr(begin, longEnds[n] - begin);
+  };
+  // Compares the keys of two items: less than, equal to or greater than 0.
+  auto compareKeys = [&](const TSortItem& a, const TSortItem& b) {
+    for (std::size_t w = 0; w < kHeldWords; ++w) {
+      if (a.Head[w] != b.Head[w]) return a.Head[w] < b.Head[w] ? -1 : 1;
+    }
+    if (a.Long == kShortKey || b.Long == kShortKey) {
+      return (a.Long == kShortKey ? 0 : 1) - (b.Long == kShortKey ? 0 : 1);  // the held part was all of one
+    }
+    return longKey(a.Long).compare(longKey(b.Long));
+  };
+  // Equal keys keep the order of their lines, as a stable sort would, without a stable sort's buffer.
+  std::sort(items.begin(), items.end(), [&](const TSortItem& a, const TSortItem& b) {
+    const int order = compareKeys(a, b);
+    return order != 0 ? order < 0 : a.Line < b.Line;
   });
-  std::vector<std::size_t> order(items.size());
-  for (std::size_t k = 0; k < items.size(); ++k) order[k] = items[k].Line;
-
-  std::vector<std::string> sorted;
-  sorted.reserve(lines.size());
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    if (k > 0 && keyOf(order[k]) == keyOf(order[k - 1])) continue;  // equal to the line before: not added
-    sorted.push_back(std::move(lines[order[k]]));
+  // The order of the lines, and which are equal to the line before them (those are left out). The items are
+  // freed before the lines are moved: the walk below then reads a small array at random, not the items.
+  std::vector<uint32_t> order(items.size());
+  std::vector<bool> repeated(items.size());
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    order[k] = items[k].Line;
+    repeated[k] = k > 0 && compareKeys(items[k], items[k - 1]) == 0;
   }
-  return sorted;
+  std::vector<TSortItem>().swap(items);
+  std::string().swap(longKeys);
+
+  // The lines are put in order where they are, one cycle of the permutation at a time, and then those equal
+  // to the line before them are dropped: no second vector of lines.
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (order[k] == k) continue;  // in place already, or placed by an earlier cycle
+    std::string held = std::move(lines[k]);
+    for (std::size_t to = k;;) {
+      const std::size_t from = order[to];
+      order[to] = static_cast<uint32_t>(to);
+      if (from == k) {
+        lines[to] = std::move(held);
+        break;
+      }
+      lines[to] = std::move(lines[from]);
+      to = from;
+    }
+  }
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (repeated[k]) continue;
+    if (kept != k) lines[kept] = std::move(lines[k]);
+    ++kept;
+  }
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end());
+  return lines;
 }
 
 std::optional<std::string> SubjectIdOfLine(std::string_view line) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <unicode/uversion.h>
 
@@ -12,6 +13,28 @@ class Collator;
 U_NAMESPACE_END
 
 namespace yorvane {
+
+// The keys of the starts of texts that a collator has had ICU make, kept for the texts that share a start
+// (such as the subject lines of the people of one name). One cache serves one list of texts.
+class TSortKeyCache {
+ public:
+  TSortKeyCache();
+  ~TSortKeyCache();
+  TSortKeyCache(const TSortKeyCache&) = delete;
+  TSortKeyCache& operator=(const TSortKeyCache&) = delete;
+
+  // The number of starts kept.
+  std::size_t Count() const { return starts_.size(); }
+
+ private:
+  friend class TCaseBlindCollator;
+  struct TStart {
+    bool Usable = false;      // false where the text's key must come from ICU whole
+    std::string Primaries;    // the primary weights of the start and the first character after it
+    std::string Secondaries;  // the secondary weights of the whole text
+  };
+  std::unordered_map<std::string, TStart> starts_;
+};
 
 // Compares UTF-8 texts by the rules of the default locale with case ignored (accents still count).
 class TCaseBlindCollator {
@@ -28,9 +51,20 @@ class TCaseBlindCollator {
   std::string SortKey(std::string_view text) const;
   // Appends the sort key of the text to keys (without a terminating zero).
   void AppendSortKey(std::string_view text, std::string& keys) const;
+  // The same key; a text that ends in ASCII after other characters is keyed through the cache.
+  void AppendSortKey(std::string_view text, std::string& keys, TSortKeyCache& cache) const;
+  // The same key, always made by ICU itself.
+  void AppendIcuSortKey(std::string_view text, std::string& keys) const;
+  // Whether lines of printable ASCII are keyed without ICU. The keys are then made from weights taken from
+  // ICU when the collator is created, and checked against ICU's own keys there; where they would differ
+  // (a language whose order joins ASCII letters, such as Czech ch) every text goes through ICU.
+  bool KeysAsciiDirectly() const { return ascii_ != nullptr; }
 
  private:
+  class TAsciiKeys;
+
   std::unique_ptr<icu::Collator> collator_;
+  std::unique_ptr<const TAsciiKeys> ascii_;  // null when ICU keys every text
 };
 
 }  // namespace yorvane

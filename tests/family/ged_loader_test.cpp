@@ -139,6 +139,39 @@ TEST(GedLoader, names_and_links_agree_with_the_patterns) {
   }
 }
 
+// DateRangeText reads the usual dates without the pattern engine; it must agree with the pattern everywhere.
+TEST(GedLoader, date_range_text_agrees_with_the_pattern) {
+  static const TRegex rangePattern(R"(^(BET\s|FROM\s)?(.+?)(\s*(-|AND|TO)\s*(\S.+))?$)");
+  static const TRegex qualified(R"(^(BEF|AFT|ABT))");
+  auto byPattern = [](std::string from, std::string to, const std::string& date) -> std::string {
+    if (!date.empty()) {
+      if (const auto match = rangePattern.Match(date)) {
+        from = match->Group(2);
+        to = match->Group(5);
+      }
+    }
+    if (!from.empty() && !to.empty() && from != to) return from + " - " + to;
+    if (!from.empty()) return from;
+    if (!to.empty()) return qualified.Test(to) ? to : "BEF " + to;
+    return "";
+  };
+  const char* const dates[] = {
+      "1851", "ABT 1851", "12 MAR 1851", "abt 1851", "EST 1851", "Q2 1851", "BEF 1851", "AFT 1851", "1851 ",
+      " 1851", "1851-1861", "1851 - 1861", "1851  -1861", "1851-61", "1851-1", "1851-", "-1861", "1851--1861",
+      "FROM 1851 TO 1861", "FROM 1851 TO 1851", "FROM 1851", "FROM 1851 TO", "FROM  1851 TO 1861",
+      "FROM\t1851 TO 1861", "FROM 1851 TO 1861 ", "FROM ABT 1851 TO 1861", "FROM 1851 TO ABT 1861", "FROM ",
+      "FROM", "FROMAGE", "BET 1851 AND 1861", "BET 1851 AND 61", "BET 1851 AND 1", "BET 1851", "BET",
+      "BETWEEN 1851 AND 1861", "1851 AND 1861", "1851AND1861", "1851 TO 1861", "1851TO1861", "TOTAL 1851",
+      "MAR 1851 TO JUN 1861", "1851 AND 1861 AND 1871", "1851/52", "1851\n", "1851\n-1861", "Bront\xC3\xAB 1851",
+      "TO 1861", "AND", "-", "- 1861", "12-13 MAR 1851", "1851 - 1861 - 1871", "1851 TO 1861 TO 1871",
+  };
+  for (const char* date : dates) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"", ""}, {"1840", "1845"}, {"", "1845"}}) {
+      EXPECT_EQ(DateRangeText(from, to, date), byPattern(from, to, date)) << from << "|" << to << "|" << date;
+    }
+  }
+}
+
 TEST(GedLoader, xref_of_a_value) {
   struct Case {
     std::string_view Value, Id;

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "family/ged_loader.h"
+#include "platform/collation.h"
 #include "platform/regex.h"
 
 namespace yorvane {
@@ -83,6 +88,47 @@ TEST(SubjectList, lists_dated_individuals_sorted_case_blind_without_equal_lines)
   const std::vector<std::string> expected = {"Adams, Zoe : I5", "Ästerberg, Emile : I6", "Brown, Ann : I2",
                                              "smith, John : I1", "Smith, John : I7"};
   EXPECT_EQ(FillSubjectList(records), expected);
+}
+
+// The lines of every real file are keyed without ICU where they are printable ASCII, and from the key of
+// their start where only their start is not: those keys must be ICU's own, byte for byte, and the list must
+// come out in the same order as with ICU's keys alone.
+TEST(SubjectList, direct_keys_of_real_lines_give_icus_order) {
+  const TCaseBlindCollator collator;
+  ASSERT_TRUE(collator.KeysAsciiDirectly());
+  TSortKeyCache cache;
+  std::size_t files = 0;
+  std::size_t asciiLines = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(YORVANE_GEDCOM_DIR)) {
+    std::string extension = entry.path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](char c) { return c | 0x20; });
+    if (extension != ".ged") continue;
+    ++files;
+    TRecordList records;
+    ReadGedRecords(entry.path().string(), records);
+    std::vector<std::string> lines;
+    std::vector<std::pair<std::string, std::size_t>> direct, icu;
+    for (std::size_t i = 0; i < records.Count(); ++i) {
+      if (!HasBirthDate(records.RecordAt(i).Entries)) continue;
+      lines.push_back(SubjectLine(records.KeyAt(i), records.RecordAt(i)));
+      std::string icuKey;
+      collator.AppendIcuSortKey(lines.back(), icuKey);
+      std::string directKey;
+      collator.AppendSortKey(lines.back(), directKey, cache);
+      direct.emplace_back(std::move(directKey), lines.size() - 1);
+      icu.emplace_back(std::move(icuKey), lines.size() - 1);
+      ASSERT_EQ(direct.back().first, icu.back().first) << entry.path() << ": " << lines.back();
+    }
+    EXPECT_FALSE(lines.empty()) << entry.path();
+    asciiLines += std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    });
+    std::sort(direct.begin(), direct.end());
+    std::sort(icu.begin(), icu.end());
+    EXPECT_EQ(direct, icu) << entry.path();
+  }
+  EXPECT_EQ(files, 11u);
+  EXPECT_GT(asciiLines, 3000u);  // the direct keys were well used
 }
 
 TEST(SubjectList, empty_model_gives_no_lines) {

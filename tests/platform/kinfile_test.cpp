@@ -66,6 +66,28 @@ TEST(Kinfile, splits_lines_into_level_id_tag_and_value) {
   EXPECT_EQ(lines, expected);
 }
 
+// Ids without a closing sign, lines that end at the id or the tag, and continuations of such lines: every
+// part keeps its own text.
+TEST(Kinfile, odd_ids_and_short_lines_keep_their_parts_apart) {
+  const auto lines = ReadBytes(
+      "0 @I1 INDI\n"        // no closing sign: the id runs to the next blank
+      "0 @I2\n"             // ... or to the end of the line
+      "1 CONC x\n"
+      "0 @I3@\n"            // an id and no tag
+      "1 CONC y\n"
+      "0 @I4@INDI\n"        // no blank after the id
+      "1 NOTE\n"            // a tag that ends the line
+      "2 CONT more\n"
+      "2 CONC  and more\n"
+      "0 @@ FAM\n"          // an empty id
+      "0 @I5@ INDI x@y\n");
+  const std::vector<Line> expected = {
+      {0, "I1", "INDI", ""}, {0, "I2", "", "x"},   {0, "I3", "", "y"}, {0, "I4", "INDI", ""},
+      {1, "", "NOTE", "\nmore and more"},         {0, "", "FAM", ""},  {0, "I5", "INDI", "x@y"},
+  };
+  EXPECT_EQ(lines, expected);
+}
+
 TEST(Kinfile, line_ends_lf_crlf_and_lone_cr_give_the_same_lines) {
   const std::vector<Line> expected = {{0, "I1", "INDI", ""}, {1, "", "NAME", "Ann"}, {1, "", "SEX", "F"}};
   EXPECT_EQ(ReadBytes("0 @I1@ INDI\n1 NAME Ann\n1 SEX F\n"), expected);
@@ -167,6 +189,27 @@ TEST(Kinfile, zero_byte_does_not_cut_the_value) {
   const auto lines = ReadBytes("0 @I1@ INDI\n1 NAME Ann\0Lee\n1 NOTE ab\0cdefghijklmnop\n"sv);
   EXPECT_EQ(ValueOf(lines, "NAME"), "Ann\xEF\xBF\xBDLee");
   EXPECT_EQ(ValueOf(lines, "NOTE"), "ab\xEF\xBF\xBD" "cdefghijklmnop");  // a zero byte amid a long line
+}
+
+// Lines are checked for bytes past ASCII and zero bytes in runs of several bytes at once: such a byte is
+// found wherever it stands in a line, and a plain line right after such a line is left as it is.
+TEST(Kinfile, bytes_past_ascii_and_zero_bytes_are_found_anywhere_in_a_line) {
+  std::string file = "0 HEAD\n1 CHAR UTF-8\n";  // a line that is not UTF-8 is read as windows-1252
+  std::vector<std::string> expected;
+  for (std::size_t before = 0; before < 40; ++before) {
+    for (const char odd : {'\xE9', '\0'}) {
+      file += "1 NOTE " + std::string(before, 'a') + odd + std::string(40 - before, 'b') + (before % 2 ? "\r\n" : "\n");
+      expected.push_back(std::string(before, 'a') + (odd == '\0' ? "\xEF\xBF\xBD" : "\xC3\xA9") +
+                         std::string(40 - before, 'b'));
+      file += "1 NOTE " + std::string(before, 'c') + "\n";
+      expected.push_back(std::string(before, 'c'));
+    }
+  }
+  std::vector<std::string> values;
+  for (const auto& line : ReadBytes(file)) {
+    if (line.Tag == "NOTE") values.push_back(line.Value);
+  }
+  EXPECT_EQ(values, expected);
 }
 
 TEST(Kinfile, char_line_outside_the_header_decides_nothing) {

@@ -2,6 +2,7 @@
 #include "platform/kinfile/ged_line_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace yorvane::kinfile {
 namespace {
@@ -30,8 +31,8 @@ std::string HeaderCharValue(TLineSplitter& splitter) {
 }  // namespace
 
 bool TGedLine::Parse(std::string_view text) {
-  std::size_t i = 0;
   const std::size_t n = text.size();
+  std::size_t i = 0;
   while (i < n && IsBlank(text[i])) ++i;
   if (i == n || text[i] < '0' || text[i] > '9') return false;
   int level = 0;
@@ -39,29 +40,35 @@ bool TGedLine::Parse(std::string_view text) {
   level_ = static_cast<short>(level);
   while (i < n && IsBlank(text[i])) ++i;
 
-  std::string_view xref;
-  if (i < n && text[i] == '@') {
-    const std::size_t close = text.find('@', i + 1);
-    std::size_t idEnd = close;
-    if (close == std::string_view::npos) {  // no closing sign: the id runs to the next blank
-      idEnd = i + 1;
-      while (idEnd < n && !IsBlank(text[idEnd])) ++idEnd;
+  text_.assign(text);
+  char* line = text_.data();
+  xref_ = kNone;
+  std::size_t xrefEnd = kNone;
+  if (i < n && line[i] == '@') {
+    xref_ = i + 1;
+    if (const void* close = std::memchr(line + xref_, '@', n - xref_)) {
+      xrefEnd = static_cast<const char*>(close) - line;
+      i = xrefEnd + 1;
+    } else {  // no closing sign: the id runs to the next blank
+      xrefEnd = xref_;
+      while (xrefEnd < n && !IsBlank(line[xrefEnd])) ++xrefEnd;
+      i = xrefEnd;
     }
-    xref = text.substr(i + 1, idEnd - i - 1);
-    i = close == std::string_view::npos ? idEnd : close + 1;
-    while (i < n && IsBlank(text[i])) ++i;
+    while (i < n && IsBlank(line[i])) ++i;
   }
 
-  const std::size_t tagStart = i;
-  while (i < n && !IsBlank(text[i])) ++i;
-  const std::string_view tag = text.substr(tagStart, i - tagStart);
-  if (i < n) ++i;  // the one blank between the tag and the value
-  const std::string_view value = text.substr(i);
-
-  text_.clear();
-  text_.append(xref).append(1, '\0').append(tag).append(1, '\0').append(value);
-  tag_ = xref.size() + 1;
-  value_ = tag_ + tag.size() + 1;
+  tag_ = i;
+  while (i < n && !IsBlank(line[i])) ++i;
+  tagSize_ = i - tag_;
+  if (i < n) {
+    value_ = i + 1;  // after the one blank between the tag and the value, which ends the tag
+  } else {
+    text_.push_back('\0');  // the tag ends the line: a zero of its own ends it, and the empty value follows
+    line = text_.data();
+    value_ = text_.size();
+  }
+  line[tag_ + tagSize_] = '\0';
+  if (xrefEnd != kNone && xrefEnd < n) line[xrefEnd] = '\0';  // at the end of the line the zero is there already
   return true;
 }
 
@@ -84,7 +91,8 @@ bool TGedLineReader::Open(const char* fileName) {
 bool TGedLineReader::ReadLine(TGedLine& line) {
   std::string_view text;
   while (splitter_->Next(text)) {
-    if (line.Parse(decoder_->Decode(text))) return true;
+    // Plain ASCII reads the same in every character set: the decoder need not look at it again.
+    if (line.Parse(splitter_->LastLineIsPlain() ? text : decoder_->Decode(text))) return true;
   }
   return false;
 }

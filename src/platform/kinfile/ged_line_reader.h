@@ -11,8 +11,9 @@
 
 namespace yorvane::kinfile {
 
-// One line split into its parts. The parts are zero-terminated texts end to end in one buffer (id, tag,
-// value), so a line costs one copy, and the value comes last so that continuations simply extend it.
+// One line split into its parts. The line is copied once, whole, and its parts are ended where they stand
+// by writing a zero over the @ sign or blank after each; the value comes last, so continuations simply
+// extend it.
 class TGedLine {
  public:
   // Splits the text (blanks and tabs before the level number allowed) into its parts; false when it does not
@@ -23,17 +24,21 @@ class TGedLine {
   void AppendToValue(char c) { text_.push_back(c); }
 
   short Level() const { return level_; }
-  const char* Xref() const { return text_.c_str(); }  // the id without its @ signs, or empty
+  const char* Xref() const { return xref_ == kNone ? "" : text_.c_str() + xref_; }  // without @ signs, or empty
   const char* Tag() const { return text_.c_str() + tag_; }
   const char* Value() const { return text_.c_str() + value_; }  // the rest after the tag and one blank
-  std::string_view TagView() const { return std::string_view(text_).substr(tag_, value_ - tag_ - 1); }
+  std::string_view TagView() const { return std::string_view(text_).substr(tag_, tagSize_); }
   std::string_view ValueView() const { return std::string_view(text_).substr(value_); }
 
  private:
+  static constexpr std::size_t kNone = std::string::npos;
+
   short level_ = 0;
   std::string text_;
-  std::size_t tag_ = 1;
-  std::size_t value_ = 2;
+  std::size_t xref_ = kNone;  // where the id starts, or kNone when the line has none
+  std::size_t tag_ = 0;
+  std::size_t tagSize_ = 0;
+  std::size_t value_ = 0;
 };
 
 class TGedLineReader {

@@ -3,31 +3,50 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace yorvane::kinfile {
 namespace {
 
 constexpr std::size_t kBlockSize = 256 * 1024;
 
+// Finds the first CR or LF from `from` on, or null when there is none before end, and tells whether the bytes
+// before it are plain: ASCII without zero bytes. One pass does both, sixteen bytes at a time where the
+// processor allows.
+const char* ScanToLineEnd(const char* from, const char* end, bool& plain) {
+  plain = true;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i zero = _mm_setzero_si128();
+  for (; end - from >= 16; from += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const auto ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+    // The high bit of a byte marks a byte past ASCII.
+    auto unplain = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, zero))));
+    if (ends != 0) {
+      const int first = __builtin_ctz(ends);
+      if ((unplain & ((1u << first) - 1)) != 0) plain = false;
+      return from + first;
+    }
+    if (unplain != 0) plain = false;
+  }
+#endif
+  for (; from < end; ++from) {
+    const auto byte = static_cast<unsigned char>(*from);
+    if (byte == '\n' || byte == '\r') return from;
+    if (byte == 0 || byte >= 0x80) plain = false;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TLineSplitter::TLineSplitter(std::unique_ptr<TByteSource> source)
     : source_(std::move(source)), buffer_(kBlockSize) {}
-
-// Finds the first CR or LF. The next LF and the next CR found (or the end of the bytes, when there is none)
-// are remembered until a line passes them: a file of LF lines is then searched for a CR once per block rather
-// than once per line, and a file of lone CRs is not searched to its end for an LF at every line.
-const char* TLineSplitter::FindLineEnd(const char* from, const char* end) {
-  auto next = [&](const char*& cached, char c) {
-    if (cached == nullptr || cached < from) {
-      const void* found = std::memchr(from, c, end - from);
-      cached = found ? static_cast<const char*>(found) : end;
-    }
-  };
-  next(lf_, '\n');
-  next(cr_, '\r');
-  const char* lineEnd = cr_ < lf_ ? cr_ : lf_;
-  return lineEnd < end ? lineEnd : nullptr;
-}
 
 void TLineSplitter::Fill() {
   if (pos_ > 0) {
@@ -39,8 +58,6 @@ void TLineSplitter::Fill() {
   const std::size_t got = source_->Read(buffer_.data() + end_, buffer_.size() - end_);
   if (got == 0) eof_ = true;
   end_ += got;
-  lf_ = nullptr;
-  cr_ = nullptr;
 }
 
 bool TLineSplitter::Next(std::string_view& line) {
@@ -55,8 +72,10 @@ bool TLineSplitter::Next(std::string_view& line) {
     }
     const char* begin = buffer_.data() + pos_;
     const char* end = buffer_.data() + end_;
-    if (const char* lineEnd = FindLineEnd(begin, end)) {
+    bool plain = true;
+    if (const char* lineEnd = ScanToLineEnd(begin, end, plain)) {
       line = std::string_view(begin, lineEnd - begin);
+      lastPlain_ = plain;
       pos_ = lineEnd - buffer_.data() + 1;
       skipLf_ = *lineEnd == '\r';
       return true;
@@ -64,6 +83,7 @@ bool TLineSplitter::Next(std::string_view& line) {
     if (eof_) {
       if (pos_ == end_) return false;
       line = std::string_view(begin, end - begin);  // the last line has no line end
+      lastPlain_ = plain;
       pos_ = end_;
       return true;
     }

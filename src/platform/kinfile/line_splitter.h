@@ -16,9 +16,10 @@ class TLineSplitter {
   // The next line without its line end; false at the end of the file. The view stays valid until the next
   // call.
   bool Next(std::string_view& line);
+  // Whether the line last returned is ASCII without zero bytes (found while its end was looked for).
+  bool LastLineIsPlain() const { return lastPlain_; }
 
  private:
-  const char* FindLineEnd(const char* from, const char* end);
   void Fill();
 
   std::unique_ptr<TByteSource> source_;
@@ -27,8 +28,7 @@ class TLineSplitter {
   std::size_t end_ = 0;  // end of the bytes read
   bool eof_ = false;
   bool skipLf_ = false;         // the last line ended in CR: an LF right after it belongs to that line end
-  const char* lf_ = nullptr;    // the next LF at or after pos_ (end of the bytes when none), once searched
-  const char* cr_ = nullptr;    // the same for CR
+  bool lastPlain_ = false;      // whether the line last returned is plain ASCII
 };
 
 }  // namespace yorvane::kinfile
