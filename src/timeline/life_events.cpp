@@ -103,8 +103,8 @@ std::string FirstBirthKey(const TRecordList& records, std::string_view id) {
   return {};
 }
 
-std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, const std::string& recId,
-                                          const std::string& who, std::string linkDate) {
+std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, std::string_view recId,
+                                          std::string_view who, std::string linkDate) {
   const bool inWindow = level <= settings_.MaxLevel && level >= -settings_.MinLevel;
   // The texts the record's entries share, kept once when the first of them joins the timeline.
   TEventEntry shared;

@@ -45,7 +45,7 @@ class TLifeEvents {
   // Adds the dated entries of one record that lies within the generation window, under the who-text, and
   // returns the link date raised to the latest marriage key among the record's entries. The entries join
   // the list at the next FlushEntries.
-  std::string AddRecordEntries(int level, const TPFData& rec, const std::string& recId, const std::string& who,
+  std::string AddRecordEntries(int level, const TPFData& rec, std::string_view recId, std::string_view who,
                                std::string linkDate);
 
   // Gives a family without a marriage entry an assumed one (kind MARC): before the year of the first child's

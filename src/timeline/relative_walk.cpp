@@ -113,11 +113,9 @@ void TRelativeWalk::Enqueue(int level, TPFData* rec, const std::string& recId, c
   queue_.push_back({level, rec, recId, ExtendCode(fromCode, step, n), linkDate});
 }
 
-std::string TRelativeWalk::RelativePhrase(std::string_view word, std::string_view name) const {
-  if (word.empty()) return std::string(name);
-  std::string phrase;
-  phrase.reserve(possessive_.size() + word.size() + name.size() + 2);
-  return phrase.append(possessive_).append(" ").append(word).append(" ").append(name);
+void TRelativeWalk::AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const {
+  if (!word.empty()) text.append(possessive_).append(" ").append(word).append(" ");
+  text.append(name);
 }
 
 void TRelativeWalk::ClearCodes() {
@@ -187,8 +185,14 @@ void TRelativeWalk::VisitFamily(int level, const std::string& famId, const std::
 void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, const std::string& recId,
                                         const std::string& linkDate) {
   const std::string_view word = CachedWord(&rec, rec.RelCode);
-  const std::string who = rec.RelCode == "s" ? std::string(word) : RelativePhrase(word, rec.Name);
-  lifeEvents_.AddRecordEntries(level, rec, recId, who, linkDate);
+  // The phrase is made in a buffer kept for the walk: the entries keep their own copy.
+  phrase_.clear();
+  if (rec.RelCode == "s") {
+    phrase_.append(word);
+  } else {
+    AppendRelativePhrase(phrase_, word, rec.Name);
+  }
+  lifeEvents_.AddRecordEntries(level, rec, recId, phrase_, linkDate);
 }
 
 std::string TRelativeWalk::CoupleText(const TPFData& fam) const {
@@ -220,15 +224,17 @@ std::string TRelativeWalk::CoupleText(const TPFData& fam, const TPFData* husband
   };
   const TPartner husband = partner(husbandRec, 'h');
   const TPartner wife = partner(wifeRec, 'w');
-  auto joined = [](std::string_view first, std::string_view second) {
-    std::string text;
-    text.reserve(first.size() + 3 + second.size());
-    return text.append(first).append(" & ").append(second);
-  };
-  if (husband.IsSubject) return joined(husband.Word, wife.Name);
-  if (wife.IsSubject) return joined(wife.Word, husband.Name);
-  if (husband.CodeLength < wife.CodeLength) return joined(RelativePhrase(husband.Word, husband.Name), wife.Name);
-  return joined(RelativePhrase(wife.Word, wife.Name), husband.Name);
+  // The relative of the two first: the subject, or else the partner with the shorter code.
+  std::string text;
+  if (husband.IsSubject || wife.IsSubject) {
+    const TPartner& first = husband.IsSubject ? husband : wife;
+    const TPartner& second = husband.IsSubject ? wife : husband;
+    return text.append(first.Word).append(" & ").append(second.Name);
+  }
+  const TPartner& first = husband.CodeLength < wife.CodeLength ? husband : wife;
+  const TPartner& second = husband.CodeLength < wife.CodeLength ? wife : husband;
+  AppendRelativePhrase(text, first.Word, first.Name);
+  return text.append(" & ").append(second.Name);
 }
 
 }  // namespace yorvane

@@ -76,8 +76,8 @@ class TRelativeWalk {
   void AddIndividualEvents(int level, const TPFData& rec, const std::string& recId, const std::string& linkDate);
   // RelationshipWord through a cache of the table rows by stripped code: a walk meets few distinct shapes.
   std::string_view CachedWord(const TPFData* rec, std::string_view code) const;
-  // "His father William Smith", or the bare name when the word is empty.
-  std::string RelativePhrase(std::string_view word, std::string_view name) const;
+  // Appends "His father William Smith", or the bare name when the word is empty.
+  void AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const;
   // CoupleText with the partners' records already looked up (null for none).
   std::string CoupleText(const TPFData& fam, const TPFData* husband, const TPFData* wife) const;
 
@@ -91,6 +91,7 @@ class TRelativeWalk {
   mutable std::unordered_map<std::string, int> rowCache_;
   mutable std::string stripped_;      // CachedWord's buffer
   mutable std::string partnerCode_;  // CoupleText's buffer
+  std::string phrase_;               // the phrase of the individual being visited
 };
 
 }  // namespace yorvane
