@@ -2,10 +2,11 @@
 //   timeline_bench FILE.ged [FILE.ged ...]      (files from gen_gedcom: 10k, 100k, 1M individuals)
 // For each file: the load time, then for a subject in the middle of the population a build with the default
 // settings, one with MaxDistance 3 and one whose generation window reaches the whole connected population,
-// each with the records reached, the entries collected, the grid rows
-// produced, the build time (best of three), its share of the load time and the time per r·log2(r) of the
-// records reached r, which stays level when a build grows no faster than n log n. Times are processor
-// seconds of this process.
+// each with the records reached, the entries collected, the grid rows produced, the build time (best of
+// three), its share of the load time and the time per r·log2(r) of the records reached r, which stays level
+// when a build grows no faster than n log n; then the first of the three builds (which also takes the memory
+// the later ones reuse) and the phases of the last. Times are processor seconds of this process, except the
+// phases (wall time).
 #include <time.h>
 
 #include <algorithm>
@@ -35,10 +36,13 @@ std::string MiddleIndividual(const yorvane::TRecordList& records) {
 
 void MeasureBuild(yorvane::TTimelineCore& core, const char* label, double loadSeconds) {
   double best = 1e300;
+  double first = 0;
   for (int run = 0; run < 3; ++run) {
     const double start = CpuSeconds();
     core.BuildTimeline();
-    best = std::min(best, CpuSeconds() - start);
+    const double seconds = CpuSeconds() - start;
+    if (run == 0) first = seconds;
+    best = std::min(best, seconds);
   }
   const auto& stats = core.BuildStats();
   const double r = static_cast<double>(stats.RecordsReached);
@@ -46,8 +50,8 @@ void MeasureBuild(yorvane::TTimelineCore& core, const char* label, double loadSe
   std::printf("  %-16s reached %9zu  entries %9zu  rows %7zu  build %8.3f s  (%5.1f%% of load)  %6.2f ns per r.log2(r)\n",
               label, stats.RecordsReached, stats.EntriesCollected, stats.RowsProduced, best,
               100 * best / loadSeconds, perRLogR);
-  std::printf("  %-16s last build, wall time: walk %.3f s, assumed deaths %.3f s, table %.3f s\n", "",
-              stats.WalkSeconds, stats.DeathsSeconds, stats.TableSeconds);
+  std::printf("  %-16s first build %.3f s; last build, wall time: walk %.3f s, assumed deaths %.3f s, table %.3f s\n",
+              "", first, stats.WalkSeconds, stats.DeathsSeconds, stats.TableSeconds);
 }
 
 }  // namespace
