@@ -2,6 +2,7 @@
 #include "timeline/relative_walk.h"
 
 #include <array>
+#include <charconv>
 #include <vector>
 
 #include "platform/regex.h"
@@ -62,14 +63,16 @@ std::string_view WordOfRow(const TPFData* rec, int row) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The code of the next step: the code, the step letter and, for a family or a child, its number.
-std::string ExtendCode(const std::string& code, char step, int n = 0) {
-  std::string extended;
-  extended.reserve(code.size() + 12);
-  extended += code;
-  extended += step;
-  if (n > 0) extended += std::to_string(n);
-  return extended;
+// Makes code the code of the next step: the code it comes from, the step letter and, for a family or a
+// child, its number. The string keeps its room from build to build.
+void AssignCode(std::string& code, std::string_view from, char step, int n) {
+  code.assign(from);
+  code += step;
+  if (n > 0) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    code.append(digits, end);
+  }
 }
 
 }  // namespace
@@ -107,10 +110,10 @@ std::string_view TRelativeWalk::CachedWord(const TPFData* rec, std::string_view 
   return WordOfRow(rec, it->second);
 }
 
-void TRelativeWalk::Enqueue(int level, TPFData* rec, const std::string& recId, const std::string& fromCode, char step,
-                            int n, const std::string& linkDate) {
+void TRelativeWalk::Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family, char step, int n,
+                            const std::string& linkDate) {
   if (!rec || !rec->RelCode.empty()) return;
-  queue_.push_back({level, rec, recId, ExtendCode(fromCode, step, n), linkDate});
+  queue_.push_back({level, rec, recId, &family, step, n, linkDate});
 }
 
 void TRelativeWalk::AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const {
@@ -126,7 +129,9 @@ void TRelativeWalk::ClearCodes() {
 void TRelativeWalk::Run(const std::string& subjectId) {
   possessive_.clear();
   queue_.clear();
-  if (TPFData* subject = records_.FindRecord(subjectId)) queue_.push_back({0, subject, subjectId, "s", "0000"});
+  if (TPFData* subject = records_.FindRecord(subjectId)) {
+    queue_.push_back({0, subject, subjectId, nullptr, 's', 0, "0000"});
+  }
   while (!queue_.empty()) {
     TQueueElem e = std::move(queue_.front());
     queue_.pop_front();
@@ -140,7 +145,11 @@ void TRelativeWalk::VisitIndividual(TQueueElem&& e) {
   if (!rec->RelCode.empty()) return;  // reached through another path since it was queued
   // Marked as reached even when the limits below reject it: a rejected individual is not taken up again
   // through another path, and its families are not followed.
-  rec->RelCode = std::move(e.RelCode);
+  if (e.From) {
+    AssignCode(rec->RelCode, e.From->RelCode, e.Step, e.N);
+  } else {
+    rec->RelCode.assign("s");
+  }
   const std::string& code = rec->RelCode;
   reached_.push_back(rec);
   // The walk's generation window is one wider on each side than the window of the entries: the grandparents'
@@ -150,7 +159,7 @@ void TRelativeWalk::VisitIndividual(TQueueElem&& e) {
   if (settings_.MaxDistance > 0 && StripDigits(code).size() > 2u * (settings_.MaxDistance + 1u)) return;
   if (code == "s") {
     possessive_ = rec->Sex == "M" ? "His" : rec->Sex == "F" ? "Her" : "";
-    subjectTitle_ = rec->Name + " (Id: " + e.RecId + ")";
+    subjectTitle_.assign(rec->Name).append(" (Id: ").append(e.RecId).append(")");
   }
   AddIndividualEvents(e.Level, *rec, e.RecId, e.LinkDate);
   if (!rec->FamcHusb.empty()) VisitFamily(e.Level, rec->FamcHusb, code, 'u', 0, e.LinkDate);
@@ -165,7 +174,7 @@ void TRelativeWalk::VisitFamily(int level, const std::string& famId, const std::
                                 const std::string& linkDate) {
   TPFData* fam = records_.FindRecord(famId);
   if (!fam || !fam->RelCode.empty()) return;
-  fam->RelCode = ExtendCode(fromCode, step, n);
+  AssignCode(fam->RelCode, fromCode, step, n);
   reached_.push_back(fam);
   lifeEvents_.AssumeMarriage(*fam);
   // The partners are looked up once, for the couple text and the queue.
@@ -173,16 +182,16 @@ void TRelativeWalk::VisitFamily(int level, const std::string& famId, const std::
   TPFData* wife = records_.FindRecord(fam->Wife);
   const std::string who = CoupleText(*fam, husband, wife);
   const std::string familyLinkDate = lifeEvents_.AddRecordEntries(level, *fam, famId, who, linkDate);
-  Enqueue(level + 1, husband, fam->FamcHusb, fam->RelCode, 'h', 0, familyLinkDate);
-  Enqueue(level + 1, wife, fam->Wife, fam->RelCode, 'w', 0, familyLinkDate);
+  Enqueue(level + 1, husband, fam->FamcHusb, *fam, 'h', 0, familyLinkDate);
+  Enqueue(level + 1, wife, fam->Wife, *fam, 'w', 0, familyLinkDate);
   int child = 1;
   for (const std::string& childId : fam->FamsChil) {
-    Enqueue(level - 1, records_.FindRecord(childId), childId, fam->RelCode, 'c', child, familyLinkDate);
+    Enqueue(level - 1, records_.FindRecord(childId), childId, *fam, 'c', child, familyLinkDate);
     ++child;
   }
 }
 
-void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, const std::string& recId,
+void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, std::string_view recId,
                                         const std::string& linkDate) {
   const std::string_view word = CachedWord(&rec, rec.RelCode);
   // The phrase is made in a buffer kept for the walk: the entries keep their own copy.

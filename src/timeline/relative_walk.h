@@ -55,25 +55,29 @@ class TRelativeWalk {
 
  private:
   // One individual waiting in the queue.
+  // Its relationship code is made when it is visited, from the code of the family that queued it (which
+  // stays as it is for the whole walk): no string is made for an individual queued twice.
   struct TQueueElem {
-    int Level;             // generations above the subject (negative: below)
-    TPFData* Rec;          // the record of RecId
-    std::string RecId;     // as the link spells it
-    std::string RelCode;
-    std::string LinkDate;  // the sort key of the marriage through which the individual was reached
+    int Level;               // generations above the subject (negative: below)
+    TPFData* Rec;            // the record of RecId
+    std::string_view RecId;  // as the link spells it (a text of the family model, or the subject id)
+    const TPFData* From;     // the family that queued it; null for the subject, whose code is "s"
+    char Step;               // h, w or c: the step from the family
+    int N;                   // the child's place in the family, or 0
+    std::string LinkDate;    // the sort key of the marriage through which the individual was reached
   };
 
   // Queues an individual: its record (looked up by the caller) and its id as the link spells it. No record,
   // or a record reached already, would do nothing when taken from the queue, so it is not queued at all.
-  // The code is fromCode extended by the step letter and, when n > 0, the number.
-  void Enqueue(int level, TPFData* rec, const std::string& recId, const std::string& fromCode, char step, int n,
+  // Its code, made at the visit, is the family's code, the step letter and, when n > 0, the number.
+  void Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family, char step, int n,
                const std::string& linkDate);
 
   void VisitIndividual(TQueueElem&& e);
   // Visits the family reached from an individual of code fromCode by the step 'u' (n 0) or 'd' (n its place).
   void VisitFamily(int level, const std::string& famId, const std::string& fromCode, char step, int n,
                    const std::string& linkDate);
-  void AddIndividualEvents(int level, const TPFData& rec, const std::string& recId, const std::string& linkDate);
+  void AddIndividualEvents(int level, const TPFData& rec, std::string_view recId, const std::string& linkDate);
   // RelationshipWord through a cache of the table rows by stripped code: a walk meets few distinct shapes.
   std::string_view CachedWord(const TPFData* rec, std::string_view code) const;
   // Appends "His father William Smith", or the bare name when the word is empty.
