@@ -46,6 +46,8 @@ void MeasureBuild(yorvane::TTimelineCore& core, const char* label, double loadSe
   std::printf("  %-16s reached %9zu  entries %9zu  rows %7zu  build %8.3f s  (%5.1f%% of load)  %6.2f ns per r.log2(r)\n",
               label, stats.RecordsReached, stats.EntriesCollected, stats.RowsProduced, best,
               100 * best / loadSeconds, perRLogR);
+  std::printf("  %-16s last build, wall time: walk %.3f s, assumed deaths %.3f s, table %.3f s\n", "",
+              stats.WalkSeconds, stats.DeathsSeconds, stats.TableSeconds);
 }
 
 }  // namespace

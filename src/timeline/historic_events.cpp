@@ -26,7 +26,7 @@ void AddEventLine(const std::string& line, TEventList& events) {
   std::string dateText = m->Group(1);
   std::string key = GedDateToSortKey(dateText);
   if (key.substr(0, 4) == "0000") throw EBadEvent("Bad date in " + line);
-  InsertEvent(events, std::move(key), TEventEntry{"", std::move(dateText), "DATE", m->Group(2), "", "", ""});
+  InsertEvent(events, key, TEventEntry{"", dateText, "DATE", m->Group(2), "", "", ""});
 }
 
 }  // namespace

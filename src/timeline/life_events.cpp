@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,9 +19,15 @@ constexpr std::string_view kNoDateKey = "00000000?";
 // A date text of an assumption: "BEF 1872", "AFT 1865". The year is written in four digits, so that the
 // text reads back as a date also for a year below 1000.
 std::string AssumedDateText(std::string_view qualifier, int year) {
+  std::string text(qualifier);
+  text += ' ';
+  if (year >= 0 && year <= 9999) {
+    for (int divisor = 1000; divisor > 0; divisor /= 10) text += static_cast<char>('0' + year / divisor % 10);
+    return text;
+  }
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%04d", year);
-  return std::string(qualifier) + " " + buffer;
+  return text + buffer;
 }
 
 // The sort key of an assumed death's date text "BEF yyyy": written out for a four-digit year, which is what
@@ -33,13 +38,26 @@ std::string AssumedDeathKey(const std::string& dateText) {
   return GedDateToSortKey(dateText);
 }
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Record ids compared and hashed ignoring ASCII case, as the index of the records compares them.
+struct TCaseBlindHash {
+  std::size_t operator()(std::string_view id) const noexcept {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a over the upper-cased bytes
+    for (char c : id) {
+      h ^= static_cast<unsigned char>(UpperAscii(c));
+      h *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h);
   }
-  return upper;
-}
+};
+
+struct TCaseBlindEqual {
+  bool operator()(std::string_view a, std::string_view b) const noexcept {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
+  }
+};
 
 }  // namespace
 
@@ -66,59 +84,6 @@ int YearOfKey(std::string_view key) {
   return value;
 }
 
-void InsertEvent(TEventList& events, std::string key, TEventEntry entry) {
-  auto before = events.lower_bound(key);
-  events.emplace_hint(before, std::move(key), std::move(entry));
-}
-
-void TEventBatch::Add(std::string key, TEventEntry entry) {
-  if (count_ % kBlockSize == 0) {
-    blocks_.emplace_back();
-    blocks_.back().reserve(kBlockSize);
-  }
-  blocks_.back().emplace_back(std::move(key), std::move(entry));
-  ++count_;
-}
-
-void TEventBatch::FlushInto(TEventList& events) {
-  // The order of the waiting entries: by key, and among equal keys the entry added last first. Keys are
-  // compared through their first sixteen bytes packed into two numbers (a sort key has nine or ten), so the
-  // sort seldom touches the entries themselves.
-  struct TOrder {
-    uint64_t High, Low;  // bytes 0-7 and 8-15 of the key, big-endian, zero-padded
-    uint32_t Index;
-  };
-  auto pack = [](std::string_view key, std::size_t from) {
-    uint64_t value = 0;
-    for (std::size_t i = from; i < from + 8; ++i) value = (value << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-    return value;
-  };
-  std::vector<TOrder> order;
-  order.reserve(count_);
-  for (std::size_t i = 0; i < count_; ++i) {
-    const std::string& key = Item(i).first;
-    order.push_back({pack(key, 0), pack(key, 8), static_cast<uint32_t>(i)});
-  }
-  std::sort(order.begin(), order.end(), [this](const TOrder& a, const TOrder& b) {
-    if (a.High != b.High) return a.High < b.High;
-    if (a.Low != b.Low) return a.Low < b.Low;
-    const std::string& keyA = Item(a.Index).first;
-    const std::string& keyB = Item(b.Index).first;
-    if ((keyA.size() > 16 || keyB.size() > 16) && keyA != keyB) return keyA < keyB;
-    return a.Index > b.Index;
-  });
-  // One pass along the list: each waiting entry goes in just before the first listed entry whose key is not
-  // less than its own, which the hint makes a constant-time insertion.
-  auto listed = events.begin();
-  for (const TOrder& o : order) {
-    auto& [key, entry] = Item(o.Index);
-    while (listed != events.end() && listed->first < key) ++listed;
-    events.emplace_hint(listed, std::move(key), std::move(entry));
-  }
-  blocks_.clear();
-  count_ = 0;
-}
-
 std::string AddYearsToKey(std::string_view key, int years) {
   if (key.empty()) return {};
   // A key without a date stays without one: adding years to it would invent a year (00000000? plus 20 would
@@ -141,11 +106,18 @@ std::string FirstBirthKey(const TRecordList& records, std::string_view id) {
 std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, const std::string& recId,
                                           const std::string& who, std::string linkDate) {
   const bool inWindow = level <= settings_.MaxLevel && level >= -settings_.MinLevel;
+  // The texts the record's entries share, kept once when the first of them joins the timeline.
+  TEventEntry shared;
+  bool sharedKept = false;
+  bool linkDateKept = false;
   std::string firstBirth;
   for (const TDateEntry& e : rec.Entries) {
     std::string key = GedDateToSortKey(e.Date);
     if (IsMarriageKind(e.Kind)) {
-      if (key > linkDate) linkDate = key;
+      if (key > linkDate) {
+        linkDate = key;
+        linkDateKept = false;
+      }
     }
     if (IsBirthKind(e.Kind)) {
       if (firstBirth.empty()) firstBirth = key;
@@ -155,10 +127,32 @@ std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, const s
       key = AddYearsToKey(firstBirth, settings_.AdultAge);
     }
     if (!inWindow || KeyHasNoDate(key)) continue;
-    TEventEntry entry{who, e.Kind == "MARC" ? std::string() : e.Date, e.Kind, e.Detail, recId, rec.RelCode, linkDate};
-    batch_.Add(std::move(key), std::move(entry));
+    if (!sharedKept) {
+      shared.Who = events_.Keep(who);
+      shared.RecId = events_.Keep(recId);
+      shared.RelCode = events_.Keep(rec.RelCode);
+      sharedKept = true;
+    }
+    if (!linkDateKept) {
+      shared.LinkDate = events_.Keep(linkDate);
+      linkDateKept = true;
+    }
+    TEventEntry entry = shared;
+    entry.Date = e.Kind == "MARC" ? std::string_view() : events_.Keep(e.Date);
+    entry.Kind = KindText(e.Kind);
+    entry.Detail = events_.Keep(e.Detail);
+    events_.AddWaiting(events_.Keep(key), entry);
   }
   return linkDate;
+}
+
+std::string_view TLifeEvents::KindText(std::string_view kind) const {
+  static constexpr std::string_view kKinds[] = {"BIRT", "CHR",  "DEAT", "BURI", "MARR",
+                                                "DIVO", "OCCU", "RESI", "MARC"};
+  for (std::string_view known : kKinds) {
+    if (kind == known) return known;
+  }
+  return events_.Keep(kind);
 }
 
 void TLifeEvents::AssumeMarriage(TPFData& fam) const {
@@ -184,56 +178,132 @@ void TLifeEvents::AssumeMarriage(TPFData& fam) const {
                            std::string());
 }
 
+namespace {
+
+// For each record id (ignoring case), the first and last of its pending assumed deaths: an open-addressing
+// table with linear probing, at most half full. Ids are views the list keeps, so they stay in place.
+class TPendingById {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // Forgets every id and makes room for about n ids without growing.
+  void Reset(std::size_t n) {
+    std::size_t size = 1024;
+    while (size < 2 * n) size *= 2;
+    slots_.assign(size, TSlot{});
+    count_ = 0;
+  }
+  struct TQueueEnds {
+    uint32_t First = kNone;  // kNone: nothing pending
+    uint32_t Last = kNone;
+  };
+
+  // The queue ends of the id, made empty for an id not seen before.
+  TQueueEnds& operator[](std::string_view id) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    TSlot& slot = Probe(id);
+    if (!slot.Used) {
+      slot = {id, {}, true};
+      ++count_;
+    }
+    return slot.Ends;
+  }
+  // The queue ends of the id, or null when the id has none.
+  TQueueEnds* Find(std::string_view id) {
+    TSlot& slot = Probe(id);
+    return slot.Used ? &slot.Ends : nullptr;
+  }
+
+ private:
+  struct TSlot {
+    std::string_view Id;
+    TQueueEnds Ends;
+    bool Used = false;
+  };
+
+  TSlot& Probe(std::string_view id) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = TCaseBlindHash()(id) & mask;
+    while (slots_[at].Used && !TCaseBlindEqual()(slots_[at].Id, id)) at = (at + 1) & mask;
+    return slots_[at];
+  }
+  void Grow() {
+    std::vector<TSlot> old(2 * slots_.size());
+    old.swap(slots_);
+    for (const TSlot& slot : old) {
+      if (slot.Used) Probe(slot.Id) = slot;
+    }
+  }
+
+  std::vector<TSlot> slots_;
+  std::size_t count_ = 0;
+};
+
+// A pending death holds only the birth it follows: most are cancelled, and the entry is made only for those
+// that remain. The birth entries stay where they are in the list meanwhile.
+struct TPendingDeath {
+  const TEventEntry* Birth;  // null once cancelled
+  int Year;
+};
+
+}  // namespace
+
+struct TLifeEvents::TDeathWork {
+  std::vector<TPendingDeath> Pending;  // in the order of the births
+  std::vector<uint32_t> Next;          // the next pending death of the same record, or TPendingById::kNone
+  TPendingById PendingById;
+};
+
+TLifeEvents::TLifeEvents(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
+                         std::string& subjectBirthKey)
+    : deathWork_(std::make_unique<TDeathWork>()),
+      records_(records),
+      settings_(settings),
+      events_(events),
+      subjectBirthKey_(subjectBirthKey) {}
+
+TLifeEvents::~TLifeEvents() = default;
+
 void TLifeEvents::AddAssumedDeaths() {
   FlushEntries();
-  // The assumed deaths still pending, in the order of the births. For each record id (upper-cased) the
-  // pending deaths of that record form a queue threaded through `next`, so a death or burial cancels the
-  // first of them without a scan.
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  struct TQueueEnds {
-    std::size_t First;
-    std::size_t Last;
-  };
-  // A pending death holds only the birth it follows: most are cancelled, and the entry is made (its strings
-  // copied) only for those that remain. The birth entries stay where they are in the list meanwhile.
-  struct TPendingDeath {
-    const TEventEntry* Birth;  // null once cancelled
-    int Year;
-  };
-  std::vector<TPendingDeath> pending;
-  std::vector<std::size_t> next;
-  std::unordered_map<std::string, TQueueEnds> pendingById;
-  pending.reserve(events_.size() / 2);
-  next.reserve(events_.size() / 2);
-  pendingById.reserve(events_.size() / 2);
+  // The assumed deaths still pending, in the order of the births. For each record id the pending deaths of
+  // that record form a queue threaded through Next, so a death or burial cancels the first of them without
+  // a scan.
+  std::size_t births = 0;  // counted first, so the table is made at its size at once
+  for (const auto& pair : events_) births += pair.second.Kind == "BIRT";
+  std::vector<TPendingDeath>& pending = deathWork_->Pending;
+  std::vector<uint32_t>& next = deathWork_->Next;
+  TPendingById& pendingById = deathWork_->PendingById;
+  pending.clear();
+  next.clear();
+  pendingById.Reset(births);
   for (const auto& [key, entry] : events_) {
     if (entry.Kind == "BIRT") {
-      const std::size_t index = pending.size();
+      const auto index = static_cast<uint32_t>(pending.size());
       pending.push_back({&entry, YearOfKey(key) + settings_.MaxAge});
-      next.push_back(kNone);
-      auto [it, added] = pendingById.try_emplace(UpperAscii(entry.RecId), TQueueEnds{index, index});
-      if (!added) {
-        if (it->second.First == kNone) {
-          it->second.First = index;
-        } else {
-          next[it->second.Last] = index;
-        }
-        it->second.Last = index;
+      next.push_back(TPendingById::kNone);
+      TPendingById::TQueueEnds& ends = pendingById[entry.RecId];
+      if (ends.First == TPendingById::kNone) {
+        ends.First = index;
+      } else {
+        next[ends.Last] = index;
       }
+      ends.Last = index;
     } else if (entry.Kind == "DEAT" || entry.Kind == "BURI") {
-      auto it = pendingById.find(UpperAscii(entry.RecId));
-      if (it == pendingById.end() || it->second.First == kNone) continue;
-      pending[it->second.First].Birth = nullptr;
-      it->second.First = next[it->second.First];
+      TPendingById::TQueueEnds* ends = pendingById.Find(entry.RecId);
+      if (!ends || ends->First == TPendingById::kNone) continue;
+      pending[ends->First].Birth = nullptr;
+      ends->First = next[ends->First];
     }
   }
   for (const TPendingDeath& death : pending) {
     if (!death.Birth) continue;
-    const TEventEntry& birth = *death.Birth;
-    TEventEntry entry{birth.Who, AssumedDateText("BEF", death.Year), "DEAC", std::string(), birth.RecId,
-                      birth.RelCode, birth.LinkDate};
-    std::string key = AssumedDeathKey(entry.Date);
-    batch_.Add(std::move(key), std::move(entry));
+    // The death shares the birth's kept texts; only its date and key are new.
+    TEventEntry entry = *death.Birth;
+    const std::string date = AssumedDateText("BEF", death.Year);
+    entry.Date = events_.Keep(date);
+    entry.Kind = "DEAC";
+    entry.Detail = {};
+    events_.AddWaiting(events_.Keep(AssumedDeathKey(date)), entry);
   }
   FlushEntries();
 }

@@ -2,19 +2,17 @@
 // the two assumptions the file does not state: a marriage before the first child and a death by old age.
 #pragma once
 
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "family/family_model.h"
+#include "timeline/event_list.h"
 #include "timeline/timeline_core.h"
 
 namespace yorvane {
-
-// The collected timeline: (sort key, entry) pairs in key order (plain byte order).
-using TEventList = std::multimap<std::string, TEventEntry>;
 
 // The groups of entry kinds that the timeline treats alike.
 bool IsBirthKind(std::string_view kind);     // BIRT or CHR: the start of a life
@@ -26,32 +24,6 @@ bool KeyHasNoDate(std::string_view key);
 
 // The year of a sort key (its first four characters, blanks allowed before the digits); 0 when unreadable.
 int YearOfKey(std::string_view key);
-
-// Inserts an entry before every pair whose key equals its key, so among equal keys the entry added last comes
-// first. Logarithmic in the size of the list.
-void InsertEvent(TEventList& events, std::string key, TEventEntry entry);
-
-// Entries waiting to join the list, in the order they were added. A walk over a large family adds hundreds
-// of thousands of entries in no date order; sorting them once and merging them into the list is several
-// times faster than finding the place of each in the tree, and gives the same order.
-class TEventBatch {
- public:
-  void Add(std::string key, TEventEntry entry);
-  bool Empty() const { return count_ == 0; }
-  // Inserts the waiting entries as InsertEvent would have, one after another, and empties the batch.
-  void FlushInto(TEventList& events);
-
- private:
-  using TItem = std::pair<std::string, TEventEntry>;
-  // The entries in blocks of a fixed size, in the order added. An entry is larger than a deque block, so a
-  // deque would allocate once per entry, and one growing vector would move every entry at each regrowth; a
-  // block is allocated once and its entries never move.
-  static constexpr std::size_t kBlockSize = 4096;
-  TItem& Item(std::size_t i) { return blocks_[i / kBlockSize][i % kBlockSize]; }
-
-  std::vector<std::vector<TItem>> blocks_;
-  std::size_t count_ = 0;
-};
 
 // The key moved on by a number of years, month, day and qualifier kept (18500512= and 20 give 18700512=);
 // empty for an empty key. The year keeps the four-place layout of a key (a year below 1000 is blank-padded).
@@ -65,8 +37,10 @@ std::string FirstBirthKey(const TRecordList& records, std::string_view id);
 class TLifeEvents {
  public:
   TLifeEvents(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
-              std::string& subjectBirthKey)
-      : records_(records), settings_(settings), events_(events), subjectBirthKey_(subjectBirthKey) {}
+              std::string& subjectBirthKey);
+  ~TLifeEvents();
+  TLifeEvents(const TLifeEvents&) = delete;
+  TLifeEvents& operator=(const TLifeEvents&) = delete;
 
   // Adds the dated entries of one record that lies within the generation window, under the who-text, and
   // returns the link date raised to the latest marriage key among the record's entries. The entries join
@@ -79,14 +53,20 @@ class TLifeEvents {
   void AssumeMarriage(TPFData& fam) const;
 
   // Puts the entries added since the last flush into the list.
-  void FlushEntries() { batch_.FlushInto(events_); }
+  void FlushEntries() { events_.MergeWaiting(); }
 
   // Adds an assumed death (kind DEAC, "BEF year") for every individual whose birth is in the timeline and
   // whose death or burial sorting after it is not.
   void AddAssumedDeaths();
 
  private:
-  TEventBatch batch_;
+  // The kind as a text that lives for the whole program, or kept by the list for an unknown kind.
+  std::string_view KindText(std::string_view kind) const;
+
+  // The working lists of the assumed deaths, kept from build to build so that their memory is reused.
+  struct TDeathWork;
+
+  std::unique_ptr<TDeathWork> deathWork_;
   const TRecordList& records_;
   const TTimelineSettings& settings_;
   TEventList& events_;

@@ -52,7 +52,7 @@ const std::vector<TRegex>& RelationshipPatterns() {
   return patterns;
 }
 
-std::string WordOfRow(const TPFData* rec, int row) {
+std::string_view WordOfRow(const TPFData* rec, int row) {
   if (row < 0) return {};
   const TRelationship& r = kRelationships[row];
   if (rec && rec->Sex == "M") return r.Male;
@@ -93,10 +93,10 @@ int RelationshipRow(std::string_view strippedCode) {
 
 std::string RelationshipWord(const TPFData* rec, std::string_view code) {
   if (code.empty()) return {};
-  return WordOfRow(rec, RelationshipRow(StripDigits(code)));
+  return std::string(WordOfRow(rec, RelationshipRow(StripDigits(code))));
 }
 
-std::string TRelativeWalk::CachedWord(const TPFData* rec, std::string_view code) const {
+std::string_view TRelativeWalk::CachedWord(const TPFData* rec, std::string_view code) const {
   if (code.empty()) return {};
   stripped_.clear();
   for (char c : code) {
@@ -107,16 +107,17 @@ std::string TRelativeWalk::CachedWord(const TPFData* rec, std::string_view code)
   return WordOfRow(rec, it->second);
 }
 
-void TRelativeWalk::Enqueue(int level, const std::string& recId, const std::string& fromCode, char step, int n,
-                            const std::string& linkDate) {
-  TPFData* rec = records_.FindRecord(recId);
+void TRelativeWalk::Enqueue(int level, TPFData* rec, const std::string& recId, const std::string& fromCode, char step,
+                            int n, const std::string& linkDate) {
   if (!rec || !rec->RelCode.empty()) return;
   queue_.push_back({level, rec, recId, ExtendCode(fromCode, step, n), linkDate});
 }
 
-std::string TRelativeWalk::RelativePhrase(const std::string& word, const std::string& name) const {
-  if (word.empty()) return name;
-  return possessive_ + " " + word + " " + name;
+std::string TRelativeWalk::RelativePhrase(std::string_view word, std::string_view name) const {
+  if (word.empty()) return std::string(name);
+  std::string phrase;
+  phrase.reserve(possessive_.size() + word.size() + name.size() + 2);
+  return phrase.append(possessive_).append(" ").append(word).append(" ").append(name);
 }
 
 void TRelativeWalk::ClearCodes() {
@@ -169,45 +170,65 @@ void TRelativeWalk::VisitFamily(int level, const std::string& famId, const std::
   fam->RelCode = ExtendCode(fromCode, step, n);
   reached_.push_back(fam);
   lifeEvents_.AssumeMarriage(*fam);
-  const std::string who = CoupleText(*fam);
+  // The partners are looked up once, for the couple text and the queue.
+  TPFData* husband = records_.FindRecord(fam->FamcHusb);
+  TPFData* wife = records_.FindRecord(fam->Wife);
+  const std::string who = CoupleText(*fam, husband, wife);
   const std::string familyLinkDate = lifeEvents_.AddRecordEntries(level, *fam, famId, who, linkDate);
-  Enqueue(level + 1, fam->FamcHusb, fam->RelCode, 'h', 0, familyLinkDate);
-  Enqueue(level + 1, fam->Wife, fam->RelCode, 'w', 0, familyLinkDate);
+  Enqueue(level + 1, husband, fam->FamcHusb, fam->RelCode, 'h', 0, familyLinkDate);
+  Enqueue(level + 1, wife, fam->Wife, fam->RelCode, 'w', 0, familyLinkDate);
   int child = 1;
   for (const std::string& childId : fam->FamsChil) {
-    Enqueue(level - 1, childId, fam->RelCode, 'c', child, familyLinkDate);
+    Enqueue(level - 1, records_.FindRecord(childId), childId, fam->RelCode, 'c', child, familyLinkDate);
     ++child;
   }
 }
 
 void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, const std::string& recId,
                                         const std::string& linkDate) {
-  const std::string word = CachedWord(&rec, rec.RelCode);
-  const std::string who = rec.RelCode == "s" ? word : RelativePhrase(word, rec.Name);
+  const std::string_view word = CachedWord(&rec, rec.RelCode);
+  const std::string who = rec.RelCode == "s" ? std::string(word) : RelativePhrase(word, rec.Name);
   lifeEvents_.AddRecordEntries(level, rec, recId, who, linkDate);
 }
 
 std::string TRelativeWalk::CoupleText(const TPFData& fam) const {
+  return CoupleText(fam, records_.FindRecord(fam.FamcHusb), records_.FindRecord(fam.Wife));
+}
+
+std::string TRelativeWalk::CoupleText(const TPFData& fam, const TPFData* husbandRec, const TPFData* wifeRec) const {
   // A partner the walk has not visited yet is judged by the code it would get through this family.
   struct TPartner {
-    std::string Name;
-    std::string Code;
-    std::string Word;
+    std::string_view Name;
+    std::size_t CodeLength;
+    bool IsSubject;
+    std::string_view Word;
   };
-  auto partner = [&](const std::string& id, const char* step) {
-    const TPFData* rec = records_.FindRecord(id);
+  auto partner = [&](const TPFData* rec, char step) {
     TPartner p;
-    p.Name = rec ? rec->Name : "[blank]";
-    p.Code = rec && !rec->RelCode.empty() ? rec->RelCode : fam.RelCode + step;
-    p.Word = CachedWord(rec, p.Code);
+    p.Name = rec ? std::string_view(rec->Name) : std::string_view("[blank]");
+    if (rec && !rec->RelCode.empty()) {
+      p.CodeLength = rec->RelCode.size();
+      p.IsSubject = rec->RelCode == "s";
+      p.Word = CachedWord(rec, rec->RelCode);
+    } else {
+      partnerCode_.assign(fam.RelCode).push_back(step);
+      p.CodeLength = partnerCode_.size();
+      p.IsSubject = false;
+      p.Word = CachedWord(rec, partnerCode_);
+    }
     return p;
   };
-  const TPartner husband = partner(fam.FamcHusb, "h");
-  const TPartner wife = partner(fam.Wife, "w");
-  if (husband.Code == "s") return husband.Word + " & " + wife.Name;
-  if (wife.Code == "s") return wife.Word + " & " + husband.Name;
-  if (husband.Code.size() < wife.Code.size()) return RelativePhrase(husband.Word, husband.Name) + " & " + wife.Name;
-  return RelativePhrase(wife.Word, wife.Name) + " & " + husband.Name;
+  const TPartner husband = partner(husbandRec, 'h');
+  const TPartner wife = partner(wifeRec, 'w');
+  auto joined = [](std::string_view first, std::string_view second) {
+    std::string text;
+    text.reserve(first.size() + 3 + second.size());
+    return text.append(first).append(" & ").append(second);
+  };
+  if (husband.IsSubject) return joined(husband.Word, wife.Name);
+  if (wife.IsSubject) return joined(wife.Word, husband.Name);
+  if (husband.CodeLength < wife.CodeLength) return joined(RelativePhrase(husband.Word, husband.Name), wife.Name);
+  return joined(RelativePhrase(wife.Word, wife.Name), husband.Name);
 }
 
 }  // namespace yorvane

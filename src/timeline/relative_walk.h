@@ -63,10 +63,10 @@ class TRelativeWalk {
     std::string LinkDate;  // the sort key of the marriage through which the individual was reached
   };
 
-  // Queues an individual. An id that names no record, or a record reached already, would do nothing when
-  // taken from the queue, so it is not queued at all.
+  // Queues an individual: its record (looked up by the caller) and its id as the link spells it. No record,
+  // or a record reached already, would do nothing when taken from the queue, so it is not queued at all.
   // The code is fromCode extended by the step letter and, when n > 0, the number.
-  void Enqueue(int level, const std::string& recId, const std::string& fromCode, char step, int n,
+  void Enqueue(int level, TPFData* rec, const std::string& recId, const std::string& fromCode, char step, int n,
                const std::string& linkDate);
 
   void VisitIndividual(TQueueElem&& e);
@@ -75,9 +75,11 @@ class TRelativeWalk {
                    const std::string& linkDate);
   void AddIndividualEvents(int level, const TPFData& rec, const std::string& recId, const std::string& linkDate);
   // RelationshipWord through a cache of the table rows by stripped code: a walk meets few distinct shapes.
-  std::string CachedWord(const TPFData* rec, std::string_view code) const;
+  std::string_view CachedWord(const TPFData* rec, std::string_view code) const;
   // "His father William Smith", or the bare name when the word is empty.
-  std::string RelativePhrase(const std::string& word, const std::string& name) const;
+  std::string RelativePhrase(std::string_view word, std::string_view name) const;
+  // CoupleText with the partners' records already looked up (null for none).
+  std::string CoupleText(const TPFData& fam, const TPFData* husband, const TPFData* wife) const;
 
   const TRecordList& records_;
   const TTimelineSettings& settings_;
@@ -87,7 +89,8 @@ class TRelativeWalk {
   std::string possessive_;  // "His", "Her" or empty, after the subject's sex
   std::vector<TPFData*> reached_;  // the records given a code, in the order reached
   mutable std::unordered_map<std::string, int> rowCache_;
-  mutable std::string stripped_;  // CachedWord's buffer
+  mutable std::string stripped_;      // CachedWord's buffer
+  mutable std::string partnerCode_;  // CoupleText's buffer
 };
 
 }  // namespace yorvane

@@ -1,6 +1,7 @@
 // The core object: loading a file, choosing a subject, building the timeline and saving it.
 #include "timeline/timeline_core.h"
 
+#include <chrono>
 #include <ctime>
 
 #include "family/ged_loader.h"
@@ -17,6 +18,11 @@ namespace {
 
 TGridRow TitleRow() { return TGridRow{"Age", "Date", "Description"}; }
 
+// Wall time since the start, in seconds.
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Clears the relationship codes of the walk when a build leaves, errors included, so the next build starts
 // from empty codes.
 class TRelCodeReset {
@@ -32,7 +38,10 @@ class TRelCodeReset {
 
 }  // namespace
 
-TTimelineCore::TTimelineCore() : workbook_(std::make_unique<TsWorkbook>()) {
+TTimelineCore::TTimelineCore()
+    : workbook_(std::make_unique<TsWorkbook>()),
+      lifeEvents_(std::make_unique<TLifeEvents>(RecordList, Settings, Events, SubjectBirthKey)),
+      walk_(std::make_unique<TRelativeWalk>(RecordList, Settings, *lifeEvents_, SubjectTitle)) {
   worksheet_ = &workbook_->AddSheet("TimeLine");
   grid_.push_back(TitleRow());
 }
@@ -70,25 +79,31 @@ void TTimelineCore::CollectEvents() {
   Events.clear();
   SubjectBirthKey.clear();
   stats_ = TBuildStats{};
-  TLifeEvents lifeEvents(RecordList, Settings, Events, SubjectBirthKey);
-  TRelativeWalk walk(RecordList, Settings, lifeEvents, SubjectTitle);
-  TRelCodeReset resetCodes(walk);
-  walk.Run(SubjectId);
-  stats_.RecordsReached = walk.RecordsReached();
-  lifeEvents.AddAssumedDeaths();
+  TRelCodeReset resetCodes(*walk_);
+  auto start = std::chrono::steady_clock::now();
+  walk_->Run(SubjectId);
+  stats_.RecordsReached = walk_->RecordsReached();
+  stats_.WalkSeconds = SecondsSince(start);
+  start = std::chrono::steady_clock::now();
+  lifeEvents_->AddAssumedDeaths();
+  stats_.DeathsSeconds = SecondsSince(start);
+  start = std::chrono::steady_clock::now();
   try {
     LoadHistoricEvents(Settings.EventFileName, Events);
   } catch (const EBadEvent& e) {
     if (ShowMessage) ShowMessage(std::string("AddEvent Error: ") + e.what());
   }
   stats_.EntriesCollected = Events.size();
+  stats_.TableSeconds = SecondsSince(start);  // the table adds its part
 }
 
 void TTimelineCore::ProduceTable() {
   TTimelineTable table(TTableSource{Settings, SubjectBirthKey, SubjectTitle, GedFileName, Today()}, *workbook_,
                        *worksheet_, grid_);
+  const auto start = std::chrono::steady_clock::now();
   table.Produce(Events);
   stats_.RowsProduced = grid_.size();
+  stats_.TableSeconds += SecondsSince(start);
   canSave_ = true;
 }
 

@@ -6,17 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "family/family_model.h"
+#include "timeline/event_list.h"
 
 namespace yorvane {
 
 class TsWorkbook;
 class TsWorksheet;
+class TLifeEvents;
+class TRelativeWalk;
 
 // The settings that change a timeline, with the defaults of a first run.
 struct TTimelineSettings {
@@ -32,17 +34,6 @@ struct TTimelineSettings {
   uint32_t HeadTextColour = 0;         // red in the low byte, then green, then blue
   uint32_t HeadBackColour = 16777215;  // white
   std::string EventFileName;           // the historic events file; empty or missing: none
-};
-
-// One timeline entry (see Events below).
-struct TEventEntry {
-  std::string Who;       // the individual's phrase or the family's couple text; empty for a historic event
-  std::string Date;      // the date text shown in the Date column
-  std::string Kind;      // BIRT CHR DEAT BURI MARR DIVO OCCU RESI MARC DEAC DATE
-  std::string Detail;    // place, occupation, address or historic event text
-  std::string RecId;     // the record the entry belongs to; empty for a historic event
-  std::string RelCode;   // relationship code of that record at the time of the walk
-  std::string LinkDate;  // link date in force when the entry was added
 };
 
 // One row of the results grid: what the window shows in the Age, Date and Description columns.
@@ -99,13 +90,18 @@ class TTimelineCore {
   TsWorksheet& Worksheet() { return *worksheet_; }
 
   // The collected timeline: (sort key, entry) in key order; among equal keys the one added last first.
-  std::multimap<std::string, TEventEntry> Events;
+  TEventList Events;
 
   // What the last build did, for the benchmarks and the curious.
   struct TBuildStats {
     std::size_t RecordsReached = 0;    // individuals and families given a relationship code
     std::size_t EntriesCollected = 0;  // entries in Events before the table was made
     std::size_t RowsProduced = 0;      // grid rows, the title row included
+    // Wall time of the phases, in seconds: the walk with the entries it adds, the assumed deaths, and the
+    // table (historic events, grid rows and worksheet).
+    double WalkSeconds = 0;
+    double DeathsSeconds = 0;
+    double TableSeconds = 0;
   };
   const TBuildStats& BuildStats() const { return stats_; }
 
@@ -121,6 +117,10 @@ class TTimelineCore {
   std::vector<TGridRow> grid_;
   bool canSave_ = false;
   std::unique_ptr<TsWorkbook> workbook_;
+  // The two phases of collecting a timeline. They live as long as the core, so that the working memory of
+  // one build serves the next.
+  std::unique_ptr<TLifeEvents> lifeEvents_;
+  std::unique_ptr<TRelativeWalk> walk_;
   TsWorksheet* worksheet_ = nullptr;
 };
 

@@ -26,7 +26,7 @@ bool EndsInLaterFamily(std::string_view code) {
 }
 
 // The couple text with every "&" replaced by the verb.
-std::string CoupleSentence(const std::string& who, std::string_view verb) {
+std::string CoupleSentence(std::string_view who, std::string_view verb) {
   std::string text;
   text.reserve(who.size() + 16);
   for (char c : who) {
@@ -65,18 +65,23 @@ int AgeAt(std::string_view key, std::string_view subjectBirthKey) {
 }
 
 std::string DescribeEvent(const TEventEntry& e) {
+  // The words after the who-text, for the kinds that name their relative first.
+  auto personal = [&](std::string_view verb) {
+    std::string text(e.Who);
+    return text.append(verb);
+  };
   std::string text;
-  const std::string& kind = e.Kind;
+  const std::string_view kind = e.Kind;
   if (kind == "BIRT") {
-    text = e.Who + " was born";
+    text = personal(" was born");
   } else if (kind == "CHR") {
-    text = e.Who + " was christened";
+    text = personal(" was christened");
   } else if (kind == "BURI") {
-    text = e.Who + " was buried";
+    text = personal(" was buried");
   } else if (kind == "OCCU") {
-    text = e.Who + " was";
+    text = personal(" was");
   } else if (kind == "RESI") {
-    text = e.Who + " was living in";
+    text = personal(" was living in");
   } else if (kind == "MARR") {
     // The number is the family's place among the own families of the relative it was reached through.
     text = CoupleSentence(e.Who, EndsInLaterFamily(e.RelCode) ? "re-married" : "married");
@@ -85,11 +90,11 @@ std::string DescribeEvent(const TEventEntry& e) {
   } else if (kind == "DIVO") {
     text = CoupleSentence(e.Who, "divorced");
   } else if (kind == "DATE") {
-    return e.Detail;
+    return std::string(e.Detail);
   } else if (kind == "DEAT") {
-    text = e.Who + " died";
+    text = personal(" died");
   } else if (kind == "DEAC") {
-    text = e.Who + " was probably dead";
+    text = personal(" was probably dead");
   } else {
     text = e.Who;
   }
@@ -135,7 +140,7 @@ void TTimelineTable::Produce(const TEventList& events) {
   WriteFooter();
 }
 
-bool TTimelineTable::SkipEntry(const std::string& key, const TEventEntry& e) const {
+bool TTimelineTable::SkipEntry(std::string_view key, const TEventEntry& e) const {
   // Once the subject is born, a relative's entries from before the marriage that links them are hidden.
   if (bornSeen_ && key < e.LinkDate) return true;
   // Before the birth only the subject's and the direct ancestors' entries show.
@@ -170,12 +175,12 @@ void TTimelineTable::WriteHeadings() {
   }
 }
 
-void TTimelineTable::WriteRow(const std::string& key, const TEventEntry& e, const std::string& description) {
+void TTimelineTable::WriteRow(std::string_view key, const TEventEntry& e, const std::string& description) {
   const std::size_t r = ++rowCounter_;
   const int age = AgeAt(key, src_.SubjectBirthKey);
   const std::string ageText = age > 0 ? std::to_string(age) : std::string();
   SetGridRowCount(r + 1);
-  grid_[r] = TGridRow{ageText, e.Date, description};
+  grid_[r] = TGridRow{ageText, std::string(e.Date), description};
 
   const uint32_t row = static_cast<uint32_t>(r - 1);
   if (age > 0) sheet_.SetText(row, kAgeColumn, ageText);

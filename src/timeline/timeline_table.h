@@ -44,9 +44,9 @@ class TTimelineTable {
   void Produce(const TEventList& events);
 
  private:
-  bool SkipEntry(const std::string& key, const TEventEntry& e) const;
+  bool SkipEntry(std::string_view key, const TEventEntry& e) const;
   void WriteHeadings();
-  void WriteRow(const std::string& key, const TEventEntry& e, const std::string& description);
+  void WriteRow(std::string_view key, const TEventEntry& e, const std::string& description);
   void WriteFooter();
   void SetGridRowCount(std::size_t count);
   // The worksheet column of the descriptions: 3 with the Sort column, else 2.

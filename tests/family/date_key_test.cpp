@@ -1,6 +1,13 @@
 // The sort key of a GEDCOM date.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "family/date_key.h"
 #include "family/gedfile.h"
 
 namespace yorvane {
@@ -49,6 +56,45 @@ TEST(GedDateToSortKey, keys_order_dates) {
   EXPECT_LT(GedDateToSortKey("1 JAN 1900"), GedDateToSortKey("AFT 1 JAN 1900"));
   EXPECT_LT(GedDateToSortKey("AFT 1 JAN 1900"), GedDateToSortKey("ABT 1 JAN 1900"));
   EXPECT_LT(GedDateToSortKey("DEC 1899"), GedDateToSortKey("1900"));
+}
+
+// The usual date forms are read without the pattern: every combination of the parts of those forms, and of
+// near misses around them, must give the key the pattern gives.
+TEST(GedDateToSortKey, usual_forms_give_the_keys_of_the_pattern) {
+  const std::vector<std::string> qualifiers{"", "BEF ", "AFT ", "ABT ", "BET ", "bef ", "EST ", "AND ", "BEF",
+                                            "ABOUT ", "BEF  "};
+  const std::vector<std::string> days{"", "1 ", "12 ", "00 ", "123 ", "1  ", "7"};
+  const std::vector<std::string> months{"", "MAR ", "mar ", "Dec ", "AND ", "EST ", "Q2 ", "ABT ", "XYZ ",
+                                        "MAR", "QQ1 ", "M4R "};
+  const std::vector<std::string> years{"1850", "0850", "0000", "9999", "185",  "18500", "1850 ",
+                                       " 1850", "1850/51", "1850 - 1860", "1850 AND 1860", "1850\n"};
+  for (const auto& q : qualifiers) {
+    for (const auto& d : days) {
+      for (const auto& m : months) {
+        for (const auto& y : years) {
+          const std::string date = q + d + m + y;
+          ASSERT_EQ(GedDateToSortKey(date), GedDateToSortKeyByPattern(date)) << "'" << date << "'";
+        }
+      }
+    }
+  }
+}
+
+// And so must every date of the real files.
+TEST(GedDateToSortKey, dates_of_real_files_give_the_keys_of_the_pattern) {
+  std::set<std::string> dates;
+  for (const auto& file : std::filesystem::directory_iterator(YORVANE_GEDCOM_DIR)) {
+    if (file.path().extension() != ".ged") continue;
+    std::ifstream in(file.path(), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const auto at = line.find(" DATE ");
+      if (at != std::string::npos) dates.insert(line.substr(at + 6));
+    }
+  }
+  ASSERT_GT(dates.size(), 1000u);
+  for (const auto& date : dates) ASSERT_EQ(GedDateToSortKey(date), GedDateToSortKeyByPattern(date)) << "'" << date << "'";
 }
 
 }  // namespace

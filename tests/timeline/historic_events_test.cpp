@@ -14,7 +14,7 @@ namespace {
 // (key, date text, event text) of the entries, in list order.
 std::vector<std::vector<std::string>> Entries(const TEventList& events) {
   std::vector<std::vector<std::string>> rows;
-  for (const auto& [key, e] : events) rows.push_back({key, e.Date, e.Detail});
+  for (const auto& [key, e] : events) rows.push_back({std::string(key), std::string(e.Date), std::string(e.Detail)});
   return rows;
 }
 
@@ -58,7 +58,7 @@ TEST(HistoricEvents, later_line_with_an_equal_date_comes_first) {
   InsertEvent(events, "19140000=", TEventEntry{"He", "1914", "BIRT", "", "I1", "s", "0000"});
   AddHistoricEvents("1914 :: first line\n1914 :: second line\n", events);
   std::vector<std::string> order;
-  for (const auto& [key, e] : events) order.push_back(e.Detail.empty() ? e.Kind : e.Detail);
+  for (const auto& [key, e] : events) order.emplace_back(e.Detail.empty() ? e.Kind : e.Detail);
   EXPECT_EQ(order, (std::vector<std::string>{"second line", "first line", "BIRT"}));
 }
 

@@ -39,7 +39,9 @@ class LifeEventsTest : public ::testing::Test {
   std::vector<TRow> RowsOf(const std::string& recId) const {
     std::vector<TRow> rows;
     for (const auto& [key, e] : events_) {
-      if (e.RecId == recId) rows.push_back({key, e.Kind, e.RecId, e.Date, e.LinkDate});
+      if (e.RecId != recId) continue;
+      rows.push_back({std::string(key), std::string(e.Kind), std::string(e.RecId), std::string(e.Date),
+                      std::string(e.LinkDate)});
     }
     return rows;
   }
@@ -74,36 +76,40 @@ TEST(SortKeys, equal_keys_put_the_entry_added_last_first) {
   InsertEvent(events, "19140000=", TEventEntry{"", "", "DATE", "second", "", "", ""});
   InsertEvent(events, "19140000=", TEventEntry{"", "", "DATE", "third", "", "", ""});
   std::vector<std::string> order;
-  for (const auto& [key, e] : events) order.push_back(e.Detail);
+  for (const auto& [key, e] : events) order.emplace_back(e.Detail);
   EXPECT_EQ(order, (std::vector<std::string>{"earlier", "third", "second", "first"}));
 }
 
-TEST(SortKeys, a_batch_of_many_entries_merges_as_one_by_one_insertion_would) {
-  // More entries than one block of the batch holds, few distinct keys (so many equal ones, a key longer than
-  // sixteen bytes among them), merged into a list that has entries already.
-  TEventList byOne;
-  TEventList merged;
-  for (const char* key : {"18500000=", "19000000="}) {
-    InsertEvent(byOne, key, TEventEntry{"", "", "BIRT", std::string("listed ") + key, "", "", ""});
-    InsertEvent(merged, key, TEventEntry{"", "", "BIRT", std::string("listed ") + key, "", "", ""});
-  }
-  const std::vector<std::string> keys{"19000000=", "18500000=", "18750312=", "18750312=0123456789", "00000000?",
-                                      "18750312=01234567"};
-  TEventBatch batch;
-  for (int i = 0; i < 10000; ++i) {
-    const std::string& key = keys[(i * 7) % keys.size()];
-    const std::string detail = std::to_string(i);
-    InsertEvent(byOne, key, TEventEntry{"", "", "DATE", detail, "", "", ""});
-    batch.Add(key, TEventEntry{"", "", "DATE", detail, "", "", ""});
-  }
-  batch.FlushInto(merged);
-  EXPECT_TRUE(batch.Empty());
-  ASSERT_EQ(merged.size(), byOne.size());
-  auto expected = byOne.begin();
-  for (const auto& [key, e] : merged) {
-    ASSERT_EQ(key, expected->first);
-    ASSERT_EQ(e.Detail, expected->second.Detail);
-    ++expected;
+// Many entries with few distinct keys (so many equal ones), merged into a list that has entries already, give
+// the order of inserting them one by one: once with keys of the usual nine characters only (every qualifier,
+// a blank-padded year), once with keys of other lengths among them.
+TEST(SortKeys, many_waiting_entries_merge_as_one_by_one_insertion_would) {
+  const std::vector<std::vector<std::string>> keySets{
+      {"19000000=", "18500000=", "18750312<", "18750312=", "18750312>", "18750312?", " 9000000=", "18500000="},
+      {"19000000=", "18500000=", "18750312=", "18750312=0123456789", "00000000?", "18750312=01234567",
+       "185003123="}};
+  for (const auto& keys : keySets) {
+    TEventList byOne;
+    TEventList merged;
+    for (const char* key : {"18500000=", "19000000="}) {
+      InsertEvent(byOne, key, TEventEntry{"", "", "BIRT", std::string("listed ") + key, "", "", ""});
+      InsertEvent(merged, key, TEventEntry{"", "", "BIRT", std::string("listed ") + key, "", "", ""});
+    }
+    for (int i = 0; i < 10000; ++i) {
+      const std::string& key = keys[(i * 7) % keys.size()];
+      const std::string detail = std::to_string(i);
+      InsertEvent(byOne, key, TEventEntry{"", "", "DATE", detail, "", "", ""});
+      merged.AddWaiting(merged.Keep(key), TEventEntry{"", "", "DATE", merged.Keep(detail), "", "", ""});
+    }
+    EXPECT_EQ(merged.size(), 2u);  // waiting pairs are not in the list until merged
+    merged.MergeWaiting();
+    ASSERT_EQ(merged.size(), byOne.size());
+    auto expected = byOne.begin();
+    for (const auto& [key, e] : merged) {
+      ASSERT_EQ(key, expected->first);
+      ASSERT_EQ(e.Detail, expected->second.Detail);
+      ++expected;
+    }
   }
 }
 

@@ -28,7 +28,7 @@ class WalkTest : public ::testing::Test {
   // The who-text of the record's entries, or "(none)" when none of its entries was added.
   std::string WhoOf(const std::string& id) const {
     for (const auto& [key, e] : events_) {
-      if (e.RecId == id) return e.Who;
+      if (e.RecId == id) return std::string(e.Who);
     }
     return "(none)";
   }
@@ -202,7 +202,7 @@ TEST_F(WalkTest, family_listed_twice_counts_both_mentions) {
   // The subject as wife comes first in her couple texts.
   std::vector<std::string> couples;
   for (const auto& [key, e] : events_) {
-    if (e.Kind == "MARR") couples.push_back(e.Who);
+    if (e.Kind == "MARR") couples.emplace_back(e.Who);
   }
   EXPECT_EQ(couples, (std::vector<std::string>{"She & Hal Day", "She & Hugh Law"}));
   EXPECT_EQ(reached, 5u);

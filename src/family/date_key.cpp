@@ -1,0 +1,149 @@
+// The sort key of a GEDCOM date: the date pattern, and a shortcut for the usual forms that gives the same keys.
+#include "family/date_key.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+
+#include "family/gedfile.h"
+#include "platform/regex.h"
+
+namespace yorvane {
+namespace {
+
+constexpr std::string_view kUnreadable = "00000000?";
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The qualifier code of a word: 1 before, 2 about, 3 after; 0 for any other word.
+int QualifierCode(std::string_view word) {
+  struct TQualifier {
+    std::string_view Word;
+    int Code;
+  };
+  static constexpr std::array<TQualifier, 7> kQualifiers{{{"BEFORE", 1}, {"BEF", 1}, {"ABT", 2}, {"ABOUT", 2},
+                                                          {"CIRCA", 2}, {"AFT", 3}, {"AFTER", 3}}};
+  for (const auto& qualifier : kQualifiers) {
+    if (EqualsIgnoringAsciiCase(word, qualifier.Word)) return qualifier.Code;
+  }
+  return 0;
+}
+
+// The month of the month word: a quarter Q1 to Q4 gives its first month; otherwise 0.
+int MonthNumber(std::string_view word) {
+  for (std::size_t i = 0; i + 1 < word.size(); ++i) {
+    if (word[i] == 'Q' && word[i + 1] >= '1' && word[i + 1] <= '4') return 3 * (word[i + 1] - '0') - 2;
+  }
+  static constexpr std::array<std::string_view, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (std::size_t m = 0; m < kMonths.size(); ++m) {
+    if (EqualsIgnoringAsciiCase(word, kMonths[m])) return static_cast<int>(m) + 1;
+  }
+  return 0;
+}
+
+// Reads a whole number; false when it does not fit a 32-bit signed integer.
+bool ToInt(std::string_view digits, int& number) {
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  return result.ec == std::errc() && result.ptr == digits.data() + digits.size();
+}
+
+// The key: the year in at least four places padded with blanks, month and day in at least two digits, and
+// the qualifier character of the code (0 exact, 1 before, 2 about, 3 after).
+std::string FormatKey(int year, int month, int day, int qualifier) {
+  static constexpr char kQualifierChars[] = "=<?>";
+  if (year < 0 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99) {
+    char key[48];
+    std::snprintf(key, sizeof key, "%4d%02d%02d%c", year, month, day, kQualifierChars[qualifier]);
+    return key;
+  }
+  // The usual key of nine characters, without the formatter.
+  std::string key(9, '0');
+  for (int i = 3, rest = year; i >= 0; --i, rest /= 10) key[i] = (rest == 0 && i < 3) ? ' ' : static_cast<char>('0' + rest % 10);
+  key[4] = static_cast<char>('0' + month / 10);
+  key[5] = static_cast<char>('0' + month % 10);
+  key[6] = static_cast<char>('0' + day / 10);
+  key[7] = static_cast<char>('0' + day % 10);
+  key[8] = kQualifierChars[qualifier];
+  return key;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The key of a date in one of the forms most files use, "[BEF |AFT |ABT |BET ][d[d] ][Mmm ]yyyy" with single
+// blanks (12 MAR 1850, ABT 1850, MAR 1850, BEF 3 JUN 1900), worked out without the pattern engine; nothing for
+// any other text. For these forms the pattern can only read the parts so, and the key is the same.
+std::optional<std::string> UsualDateKey(std::string_view date) {
+  int qualifier = 0;
+  if (date.size() > 4 && date[3] == ' ') {
+    const std::string_view word = date.substr(0, 3);
+    if (word == "BEF") qualifier = 1;
+    else if (word == "ABT") qualifier = 2;
+    else if (word == "AFT") qualifier = 3;
+    if (qualifier != 0 || word == "BET") date.remove_prefix(4);
+  }
+  int day = 0;
+  if (date.size() > 2 && IsDigit(date[0]) && (date[1] == ' ' || (IsDigit(date[1]) && date[2] == ' '))) {
+    const std::size_t digits = date[1] == ' ' ? 1 : 2;
+    day = digits == 1 ? date[0] - '0' : (date[0] - '0') * 10 + (date[1] - '0');
+    date.remove_prefix(digits + 1);
+  }
+  int month = 0;
+  if (date.size() > 4 && date[3] == ' ' && IsAsciiLetter(date[0]) && IsAsciiLetter(date[1]) && IsAsciiLetter(date[2])) {
+    const std::string_view word = date.substr(0, 3);
+    if (word == "AND") return std::nullopt;  // never a month: the pattern fails on it
+    month = MonthNumber(word);
+    date.remove_prefix(4);
+  }
+  if (date.size() != 4 || !IsDigit(date[0]) || !IsDigit(date[1]) || !IsDigit(date[2]) || !IsDigit(date[3])) {
+    return std::nullopt;
+  }
+  const int year = (date[0] - '0') * 1000 + (date[1] - '0') * 100 + (date[2] - '0') * 10 + (date[3] - '0');
+  return FormatKey(year, month, day, qualifier);
+}
+
+}  // namespace
+
+std::string GedDateToSortKeyByPattern(std::string_view date) {
+  if (date.empty()) return std::string(kUnreadable);
+  // The month group never takes AND, which is only ever the separator of a range (BET 1850 AND 1860).
+  static const TRegex datePattern(
+      R"(^(BEF|AFT|ABT|BET)?\s*(\d+)?\s*((?!AND)\w{3}|Q\d)?\s*(\d{4})(\s*(AND|-|/)\s*\w*.*?\s*\d+)?$)");
+  const auto match = datePattern.Match(date);
+  if (!match) return std::string(kUnreadable);
+
+  int qualifier = QualifierCode(match->Group(1));
+  int day = 0;
+  // A day number too large for an integer cannot be a date: the text counts as unreadable.
+  if (match->Matched(2) && !ToInt(match->Group(2), day)) return std::string(kUnreadable);
+  const int month = MonthNumber(match->Group(3));
+  int year = 0;
+  ToInt(match->Group(4), year);
+  if (match->Matched(5)) {
+    if (match->Group(6) == "/") {
+      ++year;  // a double-dated year: 1700/01 is 1701
+    } else {
+      qualifier = 3;
+    }
+  }
+  return FormatKey(year, month, day, qualifier);
+}
+
+
+std::string GedDateToSortKey(std::string_view date) {
+  if (auto key = UsualDateKey(date)) return std::move(*key);
+  return GedDateToSortKeyByPattern(date);
+}
+
+}  // namespace yorvane

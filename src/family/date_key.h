@@ -1,0 +1,14 @@
+// The sort key of a date text (GedDateToSortKey, declared with the GEDCOM reader) and the pattern it is read
+// by.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace yorvane {
+
+// The key of a date text read by the date pattern alone. GedDateToSortKey reads the usual forms without the
+// pattern, and must give the same key as this for every text.
+std::string GedDateToSortKeyByPattern(std::string_view date);
+
+}  // namespace yorvane

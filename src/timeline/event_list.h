@@ -1,0 +1,164 @@
+// The collected timeline: (sort key, entry) pairs in key order, with the texts of the entries, and the
+// waiting pairs through which a build adds its entries all at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace yorvane {
+
+// One timeline entry. Its texts are views: inside a TEventList they view texts the list keeps, so an entry
+// can be handed to the list's Insert with texts of any lifetime.
+struct TEventEntry {
+  std::string_view Who;       // the individual's phrase or the family's couple text; empty for a historic event
+  std::string_view Date;      // the date text shown in the Date column
+  std::string_view Kind;      // BIRT CHR DEAT BURI MARR DIVO OCCU RESI MARC DEAC DATE
+  std::string_view Detail;    // place, occupation, address or historic event text
+  std::string_view RecId;     // the record the entry belongs to; empty for a historic event
+  std::string_view RelCode;   // relationship code of that record at the time of the walk
+  std::string_view LinkDate;  // link date in force when the entry was added
+};
+
+// Copies of texts that stay in place until Reset. The texts of a build are copied end to end into large
+// blocks; Reset keeps the blocks for the next build, which then writes into memory already in use instead of
+// memory the system must first supply.
+class TTextStore {
+ public:
+  TTextStore() = default;
+  TTextStore(const TTextStore&) = delete;
+  TTextStore& operator=(const TTextStore&) = delete;
+
+  // A copy of the text that stays valid until Reset.
+  std::string_view Keep(std::string_view text);
+  // Forgets every text kept, keeping the memory.
+  void Reset();
+
+ private:
+  static constexpr std::size_t kBlockBytes = 1 << 20;
+  std::vector<std::unique_ptr<char[]>> blocks_;  // never moved or grown, so the texts in them stay put
+  std::vector<std::size_t> sizes_;               // the size of each block
+  std::size_t block_ = 0;                        // the block being filled
+  std::size_t used_ = 0;                         // bytes used in it
+};
+
+// The collected timeline: (sort key, entry) pairs, always in key order (plain byte order), owning the texts
+// of its entries. Among equal keys the pair inserted last comes first.
+//
+// The pairs lie in runs of a few hundred, each run in key order and every run's keys not greater than the
+// next run's: reading goes straight through memory, an insertion moves only the pairs of its run, and a
+// merge of many pairs writes the runs anew in one pass. Clearing keeps the memory, so rebuilding a timeline
+// of the same size takes no new memory.
+class TEventList {
+ public:
+  using value_type = std::pair<std::string_view, TEventEntry>;  // (sort key, entry)
+
+  // Steps through the pairs in key order.
+  class const_iterator {
+   public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = TEventList::value_type;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = const value_type&;
+
+    const_iterator() = default;
+    reference operator*() const { return (*runs_)[run_][at_]; }
+    pointer operator->() const { return &**this; }
+    const_iterator& operator++() {
+      if (++at_ == (*runs_)[run_].size()) {
+        ++run_;
+        at_ = 0;
+      }
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++*this;
+      return before;
+    }
+    const_iterator& operator--() {
+      if (at_ == 0) at_ = (*runs_)[--run_].size();
+      --at_;
+      return *this;
+    }
+    const_iterator operator--(int) {
+      const_iterator before = *this;
+      --*this;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return run_ == other.run_ && at_ == other.at_; }
+
+   private:
+    friend class TEventList;
+    const_iterator(const std::vector<std::vector<value_type>>* runs, std::size_t run, std::size_t at)
+        : runs_(runs), run_(run), at_(at) {}
+    const std::vector<std::vector<value_type>>* runs_ = nullptr;
+    std::size_t run_ = 0;
+    std::size_t at_ = 0;
+  };
+  using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+  TEventList() = default;
+  TEventList(const TEventList&) = delete;
+  TEventList& operator=(const TEventList&) = delete;
+
+  const_iterator begin() const { return {&runs_, 0, 0}; }
+  const_iterator end() const { return {&runs_, runs_.size(), 0}; }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // Removes every pair and forgets the kept texts.
+  void clear();
+
+  // Inserts copies of the key and the entry's texts before every pair whose key equals the key. Finding the
+  // place is logarithmic in the size of the list; the insertion moves the pairs after it in its run.
+  void Insert(std::string_view key, const TEventEntry& entry);
+
+  // A copy of the text, kept as long as the list's pairs: entries made of kept texts (or of texts that live
+  // for the whole program, such as literals) can wait to join the list without another copy.
+  std::string_view Keep(std::string_view text) { return texts_.Keep(text); }
+
+  // Adds a pair whose key and texts are kept (Keep) or live for the whole program to the waiting pairs. A walk
+  // over a large family adds hundreds of thousands of entries in no date order; sorting them once and merging
+  // them into the list is many times faster than finding the place of each.
+  void AddWaiting(std::string_view key, const TEventEntry& entry) { waiting_.emplace_back(key, entry); }
+  // Inserts the waiting pairs as Insert would have, one after another, and forgets them. Until then they are
+  // not in the list.
+  void MergeWaiting();
+
+ private:
+  using TRun = std::vector<value_type>;
+  // Puts into order_ the indexes of the waiting pairs in the order of the merge: by key, and among equal
+  // keys the pair added last first.
+  void OrderWaiting();
+  // OrderWaiting for keys of the usual nine characters, by a radix sort of numbers that order as the keys
+  // do; false (and nothing done) when some key has another form.
+  bool OrderUsualKeys();
+
+  static constexpr std::size_t kRunSize = 512;  // the pairs of a run as a merge writes it; an insertion splits
+                                                // a run that reaches twice this
+  // An empty run, with the memory of a run given back earlier when there is one.
+  TRun TakeRun();
+  void GiveBack(TRun& run);
+
+  std::vector<TRun> runs_;  // never empty runs
+  std::size_t size_ = 0;
+  std::vector<TRun> spareRuns_;  // emptied runs whose memory the next runs reuse
+  TTextStore texts_;
+  // The waiting pairs and the order of their merge; their memory too is kept for the next build.
+  std::vector<value_type> waiting_;
+  std::vector<uint32_t> order_;
+  std::vector<uint64_t> sortBuffers_[2];
+};
+
+// Inserts the pair as TEventList::Insert does.
+void InsertEvent(TEventList& events, std::string_view key, const TEventEntry& entry);
+
+}  // namespace yorvane
