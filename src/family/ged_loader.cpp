@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -36,6 +37,29 @@ bool IsEventTag(uint32_t tag) {
   }
 }
 
+// The texts of one occupation or residence as its lines give them. They are kept from entry to entry, so
+// that they keep their room: reading an entry allocates only for what the entry keeps.
+struct TEntryTexts {
+  std::string Occupation, Organisation, Place, Dwelling, Road, Locality, Town, County, Country, From, To, Date;
+
+  void Clear() {
+    for (std::string* text : {&Occupation, &Organisation, &Place, &Dwelling, &Road, &Locality, &Town, &County,
+                              &Country, &From, &To, &Date}) {
+      text->clear();
+    }
+  }
+};
+
+// The parts that are not empty joined by ", ", as AppendPart joins them, in one allocation.
+std::string JoinedParts(std::initializer_list<const std::string*> parts) {
+  std::size_t size = 0;
+  for (const std::string* part : parts) size += part->empty() ? 0 : part->size() + 2;
+  std::string text;
+  text.reserve(size);
+  for (const std::string* part : parts) AppendPart(text, *part);
+  return text;
+}
+
 // The record being read. Its entries and links gather in vectors that are reused from record to record and
 // are handed to the record, at their exact size, when it ends: fewer allocations, no spare capacity.
 class TRecordBuilder {
@@ -60,12 +84,18 @@ class TRecordBuilder {
   TPFData& Record() { return *record_; }
   std::vector<TDateEntry>& Entries() { return entries_; }
   std::vector<std::string>& Links() { return links_; }  // FAMS or CHIL ids
+  // The texts for the next occupation or residence, all empty.
+  TEntryTexts& EntryTexts() {
+    entryTexts_.Clear();
+    return entryTexts_;
+  }
 
  private:
   TRecordList& records_;
   TPFData* record_ = nullptr;
   std::vector<TDateEntry> entries_;
   std::vector<std::string> links_;
+  TEntryTexts entryTexts_;
 };
 
 // Reads one entry: the entry line is current; reads on past every deeper line and returns with the first
@@ -98,47 +128,44 @@ bool ReadEvent(TReadGed& reader, TRecordBuilder& record) {
 
 // OCCU: the occupation (or its TITL), organisation and place, with a date range.
 bool ReadOccupation(TReadGed& reader, TRecordBuilder& record) {
-  std::string occupation(reader.ValueView());
-  std::string organisation, place, from, to, date;
+  TEntryTexts& texts = record.EntryTexts();
+  texts.Occupation.assign(reader.ValueView());
   const bool current = ReadEntryLines(reader, [&](uint32_t tag) -> std::string* {
     switch (tag) {
-      case "TITL"_tag: return &occupation;
-      case "ORG"_tag: return &organisation;
-      case "PLAC"_tag: return &place;
-      case "FROM"_tag: return &from;
-      case "TO"_tag: return &to;
-      case "DATE"_tag: return &date;
+      case "TITL"_tag: return &texts.Occupation;
+      case "ORG"_tag: return &texts.Organisation;
+      case "PLAC"_tag: return &texts.Place;
+      case "FROM"_tag: return &texts.From;
+      case "TO"_tag: return &texts.To;
+      case "DATE"_tag: return &texts.Date;
       default: return nullptr;
     }
   });
-  std::string detail;
-  AppendPart(detail, occupation);
-  AppendPart(detail, organisation);
-  AppendPart(detail, place);
-  record.Entries().emplace_back("OCCU", DateRangeText(from, to, date), std::move(detail));
+  record.Entries().emplace_back("OCCU", DateRangeText(texts.From, texts.To, texts.Date),
+                                JoinedParts({&texts.Occupation, &texts.Organisation, &texts.Place}));
   return current;
 }
 
 // RESI: the address from dwelling to country (locality before town), with a date range.
 bool ReadResidence(TReadGed& reader, TRecordBuilder& record) {
-  std::string dwelling, road, locality, town, county, country, from, to, date;
+  TEntryTexts& texts = record.EntryTexts();
   const bool current = ReadEntryLines(reader, [&](uint32_t tag) -> std::string* {
     switch (tag) {
-      case "DWEL"_tag: case "PLAC"_tag: return &dwelling;
-      case "ROAD"_tag: return &road;
-      case "TOWN"_tag: return &town;
-      case "LOCA"_tag: return &locality;
-      case "CO"_tag: return &county;
-      case "COUN"_tag: return &country;
-      case "DATE"_tag: return &date;
-      case "FROM"_tag: return &from;
-      case "TO"_tag: return &to;
+      case "DWEL"_tag: case "PLAC"_tag: return &texts.Dwelling;
+      case "ROAD"_tag: return &texts.Road;
+      case "TOWN"_tag: return &texts.Town;
+      case "LOCA"_tag: return &texts.Locality;
+      case "CO"_tag: return &texts.County;
+      case "COUN"_tag: return &texts.Country;
+      case "DATE"_tag: return &texts.Date;
+      case "FROM"_tag: return &texts.From;
+      case "TO"_tag: return &texts.To;
       default: return nullptr;
     }
   });
-  std::string detail;
-  for (const std::string* part : {&dwelling, &road, &locality, &town, &county, &country}) AppendPart(detail, *part);
-  record.Entries().emplace_back("RESI", DateRangeText(from, to, date), std::move(detail));
+  record.Entries().emplace_back(
+      "RESI", DateRangeText(texts.From, texts.To, texts.Date),
+      JoinedParts({&texts.Dwelling, &texts.Road, &texts.Locality, &texts.Town, &texts.County, &texts.Country}));
   return current;
 }
 

@@ -128,9 +128,16 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
   std::vector<std::size_t> longEnds;
   std::string key;
   TSortKeyCache startKeys;  // lines of one name share their start
+  // ICU keys a short list faster than the direct keys could be made ready (and checked) for it.
+  constexpr std::size_t kManyLines = 20000;
+  const bool direct = lines.size() >= kManyLines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     key.clear();
-    collator.AppendSortKey(lines[i], key, startKeys);
+    if (direct) {
+      collator.AppendSortKey(lines[i], key, startKeys);
+    } else {
+      collator.AppendIcuSortKey(lines[i], key);
+    }
     TSortItem& item = items[i];
     holdHead(key, item);
     item.Line = static_cast<uint32_t>(i);

@@ -316,10 +316,14 @@ TCaseBlindCollator::TCaseBlindCollator() {
   }
   // Secondary strength: letters and accents count, case does not.
   collator_->setStrength(icu::Collator::SECONDARY);
-  ascii_ = TAsciiKeys::Make(*this);
 }
 
 TCaseBlindCollator::~TCaseBlindCollator() = default;
+
+const TCaseBlindCollator::TAsciiKeys* TCaseBlindCollator::AsciiKeys() const {
+  std::call_once(asciiMade_, [this] { ascii_ = TAsciiKeys::Make(*this); });
+  return ascii_.get();
+}
 
 int TCaseBlindCollator::Compare(std::string_view a, std::string_view b) const {
   UErrorCode status = U_ZERO_ERROR;
@@ -336,12 +340,14 @@ std::string TCaseBlindCollator::SortKey(std::string_view text) const {
 }
 
 void TCaseBlindCollator::AppendSortKey(std::string_view text, std::string& keys) const {
-  if (ascii_ && ascii_->Append(text, keys)) return;
+  const TAsciiKeys* ascii = AsciiKeys();
+  if (ascii && ascii->Append(text, keys)) return;
   AppendIcuSortKey(text, keys);
 }
 
 void TCaseBlindCollator::AppendSortKey(std::string_view text, std::string& keys, TSortKeyCache& cache) const {
-  if (ascii_ && (ascii_->Append(text, keys) || ascii_->AppendWithStart(*this, text, keys, cache))) return;
+  const TAsciiKeys* ascii = AsciiKeys();
+  if (ascii && (ascii->Append(text, keys) || ascii->AppendWithStart(*this, text, keys, cache))) return;
   AppendIcuSortKey(text, keys);
 }
 

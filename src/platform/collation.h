@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,15 +57,20 @@ class TCaseBlindCollator {
   // The same key, always made by ICU itself.
   void AppendIcuSortKey(std::string_view text, std::string& keys) const;
   // Whether lines of printable ASCII are keyed without ICU. The keys are then made from weights taken from
-  // ICU when the collator is created, and checked against ICU's own keys there; where they would differ
+  // ICU at the first key asked for, and checked against ICU's own keys there; where they would differ
   // (a language whose order joins ASCII letters, such as Czech ch) every text goes through ICU.
-  bool KeysAsciiDirectly() const { return ascii_ != nullptr; }
+  bool KeysAsciiDirectly() const { return AsciiKeys() != nullptr; }
 
  private:
   class TAsciiKeys;
 
   std::unique_ptr<icu::Collator> collator_;
-  std::unique_ptr<const TAsciiKeys> ascii_;  // null when ICU keys every text
+  // The direct keys, made and checked at their first use (the check takes some milliseconds); null when ICU
+  // keys every text.
+  const TAsciiKeys* AsciiKeys() const;
+
+  mutable std::once_flag asciiMade_;
+  mutable std::unique_ptr<const TAsciiKeys> ascii_;
 };
 
 }  // namespace yorvane

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace yorvane {
 namespace {
@@ -54,6 +55,32 @@ TEST(RecordList, many_records_span_blocks_and_keep_their_place_and_contents) {
       EXPECT_EQ(records.KeyAt(i), "I" + std::to_string(i));
       EXPECT_EQ(found->Name, "A name long enough to live on the heap " + std::to_string(i));
       EXPECT_EQ(found->Entries.at(0).Date, std::to_string(1800 + i % 200));
+    }
+  }
+}
+
+// Records appended after a lookup are indexed at the next lookup, a few one by one and many together; a
+// key appended again, in any case, still finds the first record appended under it.
+TEST(RecordList, records_appended_between_lookups_are_found_and_duplicates_find_the_first) {
+  struct Step {
+    std::size_t Appended;  // records appended before the lookups: I<n> for each new number n
+    std::size_t Again;     // then keys appended again, lower-cased: i0, i1, ...
+  };
+  const Step steps[] = {{10, 0}, {5, 3}, {3000, 0}, {1, 1}, {2500, 2000}, {0, 0}};
+  // Without room reserved the index grows and is built again; with it, records join the index as it is.
+  for (const std::size_t reserved : {0, 20000}) {
+    TRecordList records;
+    records.Reserve(reserved);
+    std::vector<const TPFData*> first;  // the first record of each number
+    for (const auto& step : steps) {
+      for (std::size_t i = 0; i < step.Appended; ++i) {
+        first.push_back(&records.Append("I" + std::to_string(first.size())));
+      }
+      for (std::size_t i = 0; i < step.Again; ++i) records.Append("i" + std::to_string(i));
+      for (std::size_t n = 0; n < first.size(); n += 7) {
+        ASSERT_EQ(records.FindRecord("i" + std::to_string(n)), first[n]) << reserved << " " << n;
+      }
+      EXPECT_EQ(records.FindRecord("I" + std::to_string(first.size())), nullptr);
     }
   }
 }

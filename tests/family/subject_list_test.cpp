@@ -131,6 +131,41 @@ TEST(SubjectList, direct_keys_of_real_lines_give_icus_order) {
   EXPECT_GT(asciiLines, 3000u);  // the direct keys were well used
 }
 
+// A long list is keyed directly where it can be: it must come out as ICU's keys alone would order it, equal
+// lines left out, from names with accents, other scripts, shared starts and repeats.
+TEST(SubjectList, long_list_comes_out_in_icus_order) {
+  const char* const given[] = {"John", "Mary", "\xC3\x89lise", "Ma\xC5\x82gorzata", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD",
+                               "Anne-Marie", "o'neill", "JOHN", "Zo\xC3\xAB", "\xE5\xA4\xAA\xE9\x83\x8E", "Bob"};
+  const char* const surnames[] = {"Smith", "smith", "Bront\xC3\xAB", "\xC3\x93 Briain", "van der Berg", "[blank]",
+                                  "\xC3\x85" "berg", "Harrow", "M\xC3\xBC" "ller", "Mueller", "\xD7\xA9\xD7\xA8\xD7\x94"};
+  TRecordList records;
+  for (std::size_t i = 0; i < 24000; ++i) {
+    std::string name = std::string(given[i % 11]) + " " + surnames[(i / 11) % 11];
+    const std::string key = "I" + std::to_string(i);
+    records.Append(key, std::make_unique<TPFData>(Person(name)));
+    if (i % 4 == 0) records.Append(key, std::make_unique<TPFData>(Person(name)));  // the same line again
+    if (i % 7 == 0) {  // a line equal but for case
+      std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+      records.Append(key, std::make_unique<TPFData>(Person(name)));
+    }
+  }
+  const TCaseBlindCollator collator;
+  std::vector<std::pair<std::string, std::string>> expected;  // ICU's key and the line
+  for (std::size_t i = 0; i < records.Count(); ++i) {
+    std::string line = SubjectLine(records.KeyAt(i), records.RecordAt(i));
+    std::string key;
+    collator.AppendIcuSortKey(line, key);
+    expected.emplace_back(std::move(key), std::move(line));
+  }
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (i == 0 || expected[i].first != expected[i - 1].first) lines.push_back(expected[i].second);
+  }
+  EXPECT_EQ(FillSubjectList(records), lines);
+}
+
 TEST(SubjectList, empty_model_gives_no_lines) {
   TRecordList records;
   EXPECT_TRUE(FillSubjectList(records).empty());

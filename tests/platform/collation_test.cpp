@@ -117,7 +117,9 @@ TEST(Collator, keys_made_from_a_cached_start_equal_icu_keys) {
         }
       }
     }
-    if (collator.KeysAsciiDirectly()) EXPECT_GT(cache.Count(), starts.size()) << locale;  // the cache was used
+    if (collator.KeysAsciiDirectly()) {
+      EXPECT_GT(cache.Count(), starts.size()) << locale;  // the cache was used
+    }
   }
 }
 
