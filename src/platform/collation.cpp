@@ -84,6 +84,10 @@ class TCaseBlindCollator::TAsciiKeys {
                                    std::size_t length) const;
 
   std::array<TWeight, kCount> weights_;
+  // The whole primary weight of each character, lead byte first, for when no lead byte is compressible (as
+  // in the common order of Unicode): each character then simply writes its own bytes.
+  std::array<std::array<unsigned char, 4>, kCount> whole_{};
+  bool anyCompressible_ = false;
   std::vector<std::string> secondaries_;  // the secondary part of a text of each length
   icu::UnicodeSet joinedBeforeAscii_;     // characters that a contraction joins to the ASCII after them
   bool startsAgree_ = false;              // whether AppendWithStart passed its check
@@ -179,9 +183,11 @@ std::unique_ptr<const TCaseBlindCollator::TAsciiKeys> TCaseBlindCollator::TAscii
       weight.Compressible = false;
     } else if (doubled->first == primary + primary.substr(1)) {
       weight.Compressible = true;
+      keys->anyCompressible_ = true;
     } else {
       return nullptr;
     }
+    std::memcpy(keys->whole_[i].data(), primary.data(), primary.size());
   }
 
   // The check: every pair of characters, and a text of every length with every character in it.
@@ -218,6 +224,15 @@ std::unique_ptr<const TCaseBlindCollator::TAsciiKeys> TCaseBlindCollator::TAscii
 
 bool TCaseBlindCollator::TAsciiKeys::WritePrimaries(std::string_view text, unsigned char& runLead,
                                                    unsigned char*& out) const {
+  if (!anyCompressible_) {  // no runs: runLead stays 0
+    for (const char c : text) {
+      const std::size_t index = static_cast<unsigned char>(c) - std::size_t{kFirst};
+      if (index >= kCount) return false;
+      std::memcpy(out, whole_[index].data(), 4);  // whole, for speed; the room allows it
+      out += 1 + weights_[index].RestLength;
+    }
+    return true;
+  }
   for (const char c : text) {
     const std::size_t index = static_cast<unsigned char>(c) - std::size_t{kFirst};  // wraps below the blank
     if (index >= kCount) return false;
