@@ -184,11 +184,29 @@ TEST(Kinfile, character_set_comes_from_the_header) {
   }
 }
 
+// A zero byte becomes U+FFFD in every character set, and the letters around it are read in the file's set.
 TEST(Kinfile, zero_byte_does_not_cut_the_value) {
   using namespace std::string_view_literals;
   const auto lines = ReadBytes("0 @I1@ INDI\n1 NAME Ann\0Lee\n1 NOTE ab\0cdefghijklmnop\n"sv);
   EXPECT_EQ(ValueOf(lines, "NAME"), "Ann\xEF\xBF\xBDLee");
   EXPECT_EQ(ValueOf(lines, "NOTE"), "ab\xEF\xBF\xBD" "cdefghijklmnop");  // a zero byte amid a long line
+  struct TCase {
+    std::string_view Char;
+    std::string_view Bytes;
+    std::string_view Utf8;
+  };
+  const TCase cases[] = {
+      {"UTF-8", "Zo\xC3\xAB\0x"sv, "Zo\xC3\xAB\xEF\xBF\xBDx"},
+      {"UTF-8", "Zo\xEB\0x"sv, "Zo\xC3\xAB\xEF\xBF\xBDx"},  // not UTF-8: read as windows-1252
+      {"ANSI", "Zo\xEB\0x"sv, "Zo\xC3\xAB\xEF\xBF\xBDx"},
+      {"IBMPC", "Zo\x89\0x"sv, "Zo\xC3\xAB\xEF\xBF\xBDx"},
+      {"ANSEL", "Zo\xE8" "e\0x"sv, "Zo\xC3\xAB\xEF\xBF\xBDx"},
+  };
+  for (const auto& c : cases) {
+    std::string file = "0 HEAD\n1 CHAR " + std::string(c.Char) + "\n0 @I1@ INDI\n1 NAME ";
+    file.append(c.Bytes).append("\n0 TRLR\n");
+    EXPECT_EQ(ValueOf(ReadBytes(file), "NAME"), c.Utf8) << "CHAR " << c.Char;
+  }
 }
 
 // Lines are checked for bytes past ASCII and zero bytes in runs of several bytes at once: such a byte is

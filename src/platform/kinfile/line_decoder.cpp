@@ -87,15 +87,26 @@ TLineDecoder::TLineDecoder(TCharset charset) : charset_(charset), windows1252_("
 
 std::string_view TLineDecoder::Decode(std::string_view line) {
   if (IsAsciiWithoutNul(line)) return line;
-  if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
-    // A zero byte would end the text the library hands out: it becomes U+FFFD, and the rest of the line stays.
-    nulFree_.clear();
-    for (const char c : line) {
-      if (c == '\0') nulFree_ += "\xEF\xBF\xBD";
-      else nulFree_ += c;
+  return WithoutNul(DecodeCharset(line));
+}
+
+// A zero byte would end the text the library hands out: it becomes U+FFFD, and the rest of the line stays. It
+// is replaced after decoding, so that the bytes of U+FFFD are not read again in the file's character set. (A
+// zero byte is U+0000 in every set here, and no other character has a zero byte in UTF-8.)
+std::string_view TLineDecoder::WithoutNul(std::string_view text) {
+  if (std::memchr(text.data(), '\0', text.size()) == nullptr) return text;
+  nulFree_.clear();
+  for (const char c : text) {
+    if (c == '\0') {
+      nulFree_ += "\xEF\xBF\xBD";
+    } else {
+      nulFree_ += c;
     }
-    line = nulFree_;
   }
+  return nulFree_;
+}
+
+std::string_view TLineDecoder::DecodeCharset(std::string_view line) {
   switch (charset_) {
     case TCharset::Utf8:
       if (IsValidUtf8(line)) return line;

@@ -25,7 +25,9 @@ class TLineDecoder {
   std::string_view Decode(std::string_view line);
 
  private:
+  std::string_view DecodeCharset(std::string_view line);
   std::string_view DecodeAnsel(std::string_view line);
+  std::string_view WithoutNul(std::string_view text);
 
   TCharset charset_;
   std::unique_ptr<TSingleByteDecoder> codePage_;  // the code page of the file, if it has one
