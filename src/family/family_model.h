@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/large_pages.h"
+#include "platform/block_list.h"
 
 namespace yorvane {
 
@@ -32,46 +32,6 @@ struct TPFData {
   std::string Wife;                  // family: WIFE id
   std::vector<std::string> FamsChil; // individual: FAMS family ids; family: CHIL ids; in file order
   std::vector<TDateEntry> Entries;   // dated entries in file order
-};
-
-// A list that grows in blocks of about 4 MB, so its items never move and a large list costs few
-// allocations. Items are made one by one as they are appended, so a small list touches little memory. For
-// speed, every block after the first is backed by huge pages: a large file appends hundreds of megabytes of
-// records, and with ordinary pages the kernel's page faults cost more than filling the records.
-template <typename T>
-class TBlockList {
- public:
-  TBlockList() = default;
-  TBlockList(const TBlockList&) = delete;
-  TBlockList& operator=(const TBlockList&) = delete;
-  ~TBlockList() { clear(); }
-
-  std::size_t size() const { return size_; }
-  T& operator[](std::size_t i) { return blocks_[i / kBlockSize][i % kBlockSize]; }
-  const T& operator[](std::size_t i) const { return blocks_[i / kBlockSize][i % kBlockSize]; }
-  T& back() { return (*this)[size_ - 1]; }
-  // Appends a default item and returns it.
-  T& emplace_back() {
-    if (size_ == blocks_.size() * kBlockSize) {
-      blocks_.reserve(blocks_.size() + 1);  // so that push_back below cannot throw and leak the block
-      blocks_.push_back(static_cast<T*>(MapLargeBlock(kBlockBytes, !blocks_.empty())));
-    }
-    T* item = new (&blocks_[size_ / kBlockSize][size_ % kBlockSize]) T();
-    ++size_;
-    return *item;
-  }
-  void clear() {
-    for (std::size_t i = 0; i < size_; ++i) (*this)[i].~T();
-    for (T* block : blocks_) UnmapLargeBlock(block, kBlockBytes);
-    blocks_.clear();
-    size_ = 0;
-  }
-
- private:
-  static constexpr std::size_t kBlockSize = (4u << 20) / sizeof(T);  // items per block
-  static constexpr std::size_t kBlockBytes = kBlockSize * sizeof(T);
-  std::vector<T*> blocks_;
-  std::size_t size_ = 0;
 };
 
 // The records of one file in file order, keyed by id, with a hash index that ignores ASCII case.

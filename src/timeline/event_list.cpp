@@ -5,8 +5,15 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
+
+#include "platform/large_pages.h"
 
 namespace yorvane {
+
+TTextStore::~TTextStore() {
+  for (std::size_t i = 0; i < blocks_.size(); ++i) UnmapLargeBlock(blocks_[i], sizes_[i]);
+}
 
 std::string_view TTextStore::Keep(std::string_view text) {
   if (text.empty()) return {};
@@ -16,11 +23,13 @@ std::string_view TTextStore::Keep(std::string_view text) {
   }
   if (block_ == blocks_.size()) {
     const std::size_t size = std::max(kBlockBytes, text.size());
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    blocks_.reserve(blocks_.size() + 1);  // so that push_back below cannot throw and leak the block
+    sizes_.reserve(sizes_.size() + 1);
+    blocks_.push_back(static_cast<char*>(MapLargeBlock(size, !blocks_.empty())));
     sizes_.push_back(size);
     used_ = 0;
   }
-  char* at = blocks_[block_].get() + used_;
+  char* at = blocks_[block_] + used_;
   std::memcpy(at, text.data(), text.size());
   used_ += text.size();
   return {at, text.size()};
@@ -32,26 +41,22 @@ void TTextStore::Reset() {
 }
 
 TEventList::TRun TEventList::TakeRun() {
-  if (spareRuns_.empty()) {
-    TRun run;
-    run.reserve(kRunSize);
-    return run;
-  }
-  TRun run = std::move(spareRuns_.back());
-  spareRuns_.pop_back();
+  if (spareRooms_.empty()) return {runRooms_.emplace_back().data(), 0};
+  TRun run{spareRooms_.back(), 0};
+  spareRooms_.pop_back();
   return run;
 }
 
 void TEventList::GiveBack(TRun& run) {
-  run.clear();
-  spareRuns_.push_back(std::move(run));
+  spareRooms_.push_back(run.Pairs);
+  run = {};
 }
 
 void TEventList::clear() {
   for (TRun& run : runs_) GiveBack(run);
   runs_.clear();
   size_ = 0;
-  waiting_.clear();
+  waiting_.Reset();
   texts_.Reset();
 }
 
@@ -62,20 +67,24 @@ void TEventList::Insert(std::string_view key, const TEventEntry& entry) {
   ++size_;
   if (runs_.empty()) {
     runs_.push_back(TakeRun());
-    runs_.back().push_back(pair);
+    runs_.back().Pairs[runs_.back().Count++] = pair;
     return;
   }
   // The place is before the first pair whose key is not less than the key: in the first run whose last key
   // is not less, or else at the very end.
-  auto run = std::partition_point(runs_.begin(), runs_.end(), [&](const TRun& r) { return r.back().first < key; });
+  auto run = std::partition_point(runs_.begin(), runs_.end(),
+                                  [&](const TRun& r) { return r.Pairs[r.Count - 1].first < key; });
   if (run == runs_.end()) --run;
-  auto at = std::partition_point(run->begin(), run->end(), [&](const value_type& p) { return p.first < key; });
-  run->insert(at, pair);
-  if (run->size() >= 2 * kRunSize) {
+  value_type* const end = run->Pairs + run->Count;
+  value_type* const at = std::partition_point(run->Pairs, end, [&](const value_type& p) { return p.first < key; });
+  std::copy_backward(at, end, end + 1);
+  *at = pair;
+  if (++run->Count == kRunRoom) {
     TRun second = TakeRun();
-    second.assign(run->begin() + kRunSize, run->end());
-    run->resize(kRunSize);
-    runs_.insert(run + 1, std::move(second));
+    std::copy(run->Pairs + kRunSize, run->Pairs + kRunRoom, second.Pairs);
+    second.Count = kRunRoom - kRunSize;
+    run->Count = kRunSize;
+    runs_.insert(run + 1, second);
   }
 }
 
@@ -180,29 +189,29 @@ void TEventList::MergeWaiting() {
   merged.reserve((size_ + waiting_.size()) / kRunSize + 1);
   TRun out = TakeRun();
   auto emit = [&](const value_type& pair) {
-    out.push_back(pair);
-    if (out.size() == kRunSize) {
-      merged.push_back(std::move(out));
+    out.Pairs[out.Count++] = pair;
+    if (out.Count == kRunSize) {
+      merged.push_back(out);
       out = TakeRun();
     }
   };
   auto next = order_.begin();
   for (TRun& run : runs_) {
-    for (const value_type& listed : run) {
+    for (const value_type& listed : std::span(run.Pairs, run.Count)) {
       while (next != order_.end() && !(listed.first < waiting_[*next].first)) emit(waiting_[*next++]);
       emit(listed);
     }
     GiveBack(run);
   }
   for (; next != order_.end(); ++next) emit(waiting_[*next]);
-  if (out.empty()) {
+  if (out.Count == 0) {
     GiveBack(out);
   } else {
-    merged.push_back(std::move(out));
+    merged.push_back(out);
   }
   runs_ = std::move(merged);
   size_ += waiting_.size();
-  waiting_.clear();
+  waiting_.Reset();
 }
 
 }  // namespace yorvane

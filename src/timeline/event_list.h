@@ -2,6 +2,7 @@
 // waiting pairs through which a build adds its entries all at once.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -10,6 +11,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/block_list.h"
 
 namespace yorvane {
 
@@ -33,6 +36,7 @@ class TTextStore {
   TTextStore() = default;
   TTextStore(const TTextStore&) = delete;
   TTextStore& operator=(const TTextStore&) = delete;
+  ~TTextStore();
 
   // A copy of the text that stays valid until Reset.
   std::string_view Keep(std::string_view text);
@@ -40,9 +44,10 @@ class TTextStore {
   void Reset();
 
  private:
-  static constexpr std::size_t kBlockBytes = 1 << 20;
-  std::vector<std::unique_ptr<char[]>> blocks_;  // never moved or grown, so the texts in them stay put
-  std::vector<std::size_t> sizes_;               // the size of each block
+  // Blocks after the first are backed by huge pages, as the large lists of the family model are.
+  static constexpr std::size_t kBlockBytes = 4 << 20;
+  std::vector<char*> blocks_;       // never moved or grown, so the texts in them stay put
+  std::vector<std::size_t> sizes_;  // the size of each block
   std::size_t block_ = 0;                        // the block being filled
   std::size_t used_ = 0;                         // bytes used in it
 };
@@ -58,6 +63,18 @@ class TEventList {
  public:
   using value_type = std::pair<std::string_view, TEventEntry>;  // (sort key, entry)
 
+ private:
+  static constexpr std::size_t kRunSize = 512;          // the pairs of a run as a merge writes it
+  static constexpr std::size_t kRunRoom = 2 * kRunSize;  // a run that an insertion fills is split in two
+  // A run of pairs in key order, in room for kRunRoom pairs lent by the list.
+  struct TRun {
+    value_type* Pairs = nullptr;
+    std::size_t Count = 0;
+  };
+  using TRunRoom = std::array<value_type, kRunRoom>;
+
+ public:
+
   // Steps through the pairs in key order.
   class const_iterator {
    public:
@@ -68,10 +85,10 @@ class TEventList {
     using reference = const value_type&;
 
     const_iterator() = default;
-    reference operator*() const { return (*runs_)[run_][at_]; }
+    reference operator*() const { return (*runs_)[run_].Pairs[at_]; }
     pointer operator->() const { return &**this; }
     const_iterator& operator++() {
-      if (++at_ == (*runs_)[run_].size()) {
+      if (++at_ == (*runs_)[run_].Count) {
         ++run_;
         at_ = 0;
       }
@@ -83,7 +100,7 @@ class TEventList {
       return before;
     }
     const_iterator& operator--() {
-      if (at_ == 0) at_ = (*runs_)[--run_].size();
+      if (at_ == 0) at_ = (*runs_)[--run_].Count;
       --at_;
       return *this;
     }
@@ -96,9 +113,8 @@ class TEventList {
 
    private:
     friend class TEventList;
-    const_iterator(const std::vector<std::vector<value_type>>* runs, std::size_t run, std::size_t at)
-        : runs_(runs), run_(run), at_(at) {}
-    const std::vector<std::vector<value_type>>* runs_ = nullptr;
+    const_iterator(const std::vector<TRun>* runs, std::size_t run, std::size_t at) : runs_(runs), run_(run), at_(at) {}
+    const std::vector<TRun>* runs_ = nullptr;
     std::size_t run_ = 0;
     std::size_t at_ = 0;
   };
@@ -134,7 +150,6 @@ class TEventList {
   void MergeWaiting();
 
  private:
-  using TRun = std::vector<value_type>;
   // Puts into order_ the indexes of the waiting pairs in the order of the merge: by key, and among equal
   // keys the pair added last first.
   void OrderWaiting();
@@ -142,18 +157,17 @@ class TEventList {
   // do; false (and nothing done) when some key has another form.
   bool OrderUsualKeys();
 
-  static constexpr std::size_t kRunSize = 512;  // the pairs of a run as a merge writes it; an insertion splits
-                                                // a run that reaches twice this
-  // An empty run, with the memory of a run given back earlier when there is one.
+  // An empty run, in the room of a run given back earlier when there is one.
   TRun TakeRun();
   void GiveBack(TRun& run);
 
   std::vector<TRun> runs_;  // never empty runs
   std::size_t size_ = 0;
-  std::vector<TRun> spareRuns_;  // emptied runs whose memory the next runs reuse
+  TBlockList<TRunRoom> runRooms_;       // the room of every run made; kept, so later runs reuse it
+  std::vector<value_type*> spareRooms_;  // rooms no run uses now
   TTextStore texts_;
   // The waiting pairs and the order of their merge; their memory too is kept for the next build.
-  std::vector<value_type> waiting_;
+  TBlockList<value_type> waiting_;
   std::vector<uint32_t> order_;
   std::vector<uint64_t> sortBuffers_[2];
 };
