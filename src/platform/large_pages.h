@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace yorvane {
 
@@ -14,6 +16,43 @@ void* MapLargeBlock(std::size_t bytes, bool hugePages);
 
 // Returns a block from MapLargeBlock with the same size.
 void UnmapLargeBlock(void* block, std::size_t bytes) noexcept;
+
+// An allocator for containers that may grow large: a buffer of 2 MB or more is a block of its own backed by
+// huge pages (MapLargeBlock), a smaller one comes from the heap. A vector of millions of items, read or
+// written all over, then takes fewer page faults and far fewer misses of the address translation.
+template <typename T>
+struct TLargePageAllocator {
+  using value_type = T;
+
+  TLargePageAllocator() = default;
+  template <typename U>
+  TLargePageAllocator(const TLargePageAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes >= kLargeBytes) return static_cast<T*>(MapLargeBlock(bytes, true));
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes >= kLargeBytes) {
+      UnmapLargeBlock(p, bytes);
+    } else {
+      std::allocator<T>().deallocate(p, n);
+    }
+  }
+  template <typename U>
+  bool operator==(const TLargePageAllocator<U>&) const noexcept {
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kLargeBytes = 2 * 1024 * 1024;
+};
+
+// A vector whose large buffers are backed by huge pages.
+template <typename T>
+using TLargeVector = std::vector<T, TLargePageAllocator<T>>;
 
 // While it lives, the heap that the small allocations come from (strings, vectors) has grown by about
 // `bytes` in one step backed by huge pages, and keeps that room: for speed when a large file is loaded, where

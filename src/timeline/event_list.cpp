@@ -120,8 +120,8 @@ bool TEventList::OrderUsualKeys() {
   // Each item is the key's number (under 2^30) above the pair's index. The items start in falling index
   // order, and each pass of the radix sort keeps the order of equal digits, so pairs with equal keys end in
   // falling index order: the pair added last first.
-  std::vector<uint64_t>& items = sortBuffers_[0];
-  std::vector<uint64_t>& spare = sortBuffers_[1];
+  TLargeVector<uint64_t>& items = sortBuffers_[0];
+  TLargeVector<uint64_t>& spare = sortBuffers_[1];
   items.clear();
   for (std::size_t i = waiting_.size(); i-- > 0;) {
     const int64_t number = UsualKeyNumber(waiting_[i].first);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/block_list.h"
+#include "platform/large_pages.h"
 
 namespace yorvane {
 
@@ -168,8 +169,8 @@ class TEventList {
   TTextStore texts_;
   // The waiting pairs and the order of their merge; their memory too is kept for the next build.
   TBlockList<value_type> waiting_;
-  std::vector<uint32_t> order_;
-  std::vector<uint64_t> sortBuffers_[2];
+  TLargeVector<uint32_t> order_;
+  TLargeVector<uint64_t> sortBuffers_[2];
 };
 
 // Inserts the pair as TEventList::Insert does.

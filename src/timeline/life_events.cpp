@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "family/gedfile.h"
+#include "platform/large_pages.h"
 
 namespace yorvane {
 namespace {
@@ -227,14 +228,14 @@ class TPendingById {
     return slots_[at];
   }
   void Grow() {
-    std::vector<TSlot> old(2 * slots_.size());
+    TLargeVector<TSlot> old(2 * slots_.size());
     old.swap(slots_);
     for (const TSlot& slot : old) {
       if (slot.Used) Probe(slot.Id) = slot;
     }
   }
 
-  std::vector<TSlot> slots_;
+  TLargeVector<TSlot> slots_;
   std::size_t count_ = 0;
 };
 
@@ -248,8 +249,8 @@ struct TPendingDeath {
 }  // namespace
 
 struct TLifeEvents::TDeathWork {
-  std::vector<TPendingDeath> Pending;  // in the order of the births
-  std::vector<uint32_t> Next;          // the next pending death of the same record, or TPendingById::kNone
+  TLargeVector<TPendingDeath> Pending;  // in the order of the births
+  TLargeVector<uint32_t> Next;          // the next pending death of the same record, or TPendingById::kNone
   TPendingById PendingById;
 };
 
@@ -270,8 +271,8 @@ void TLifeEvents::AddAssumedDeaths() {
   // a scan.
   std::size_t births = 0;  // counted first, so the table is made at its size at once
   for (const auto& pair : events_) births += pair.second.Kind == "BIRT";
-  std::vector<TPendingDeath>& pending = deathWork_->Pending;
-  std::vector<uint32_t>& next = deathWork_->Next;
+  TLargeVector<TPendingDeath>& pending = deathWork_->Pending;
+  TLargeVector<uint32_t>& next = deathWork_->Next;
   TPendingById& pendingById = deathWork_->PendingById;
   pending.clear();
   next.clear();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "family/family_model.h"
+#include "platform/large_pages.h"
 #include "timeline/life_events.h"
 #include "timeline/timeline_core.h"
 
@@ -91,7 +92,7 @@ class TRelativeWalk {
   std::string& subjectTitle_;
   std::deque<TQueueElem> queue_;
   std::string possessive_;  // "His", "Her" or empty, after the subject's sex
-  std::vector<TPFData*> reached_;  // the records given a code, in the order reached
+  TLargeVector<TPFData*> reached_;  // the records given a code, in the order reached
   mutable std::unordered_map<std::string, int> rowCache_;
   mutable std::string stripped_;      // CachedWord's buffer
   mutable std::string partnerCode_;  // CoupleText's buffer
