@@ -90,98 +90,12 @@ void TEventList::Insert(std::string_view key, const TEventEntry& entry) {
 
 void InsertEvent(TEventList& events, std::string_view key, const TEventEntry& entry) { events.Insert(key, entry); }
 
-namespace {
-
-// A number that orders as a sort key of the usual nine characters does ("18500312=": a year of four digits or
-// blanks, month and day in two digits, one of the qualifiers < = > ?), or -1 for a key of another form.
-int64_t UsualKeyNumber(std::string_view key) {
-  if (key.size() != 9) return -1;
-  int64_t number = 0;
-  for (std::size_t i = 0; i < 4; ++i) {  // a blank orders before the digits
-    if (key[i] == ' ') {
-      number = number * 11;
-    } else if (key[i] >= '0' && key[i] <= '9') {
-      number = number * 11 + (key[i] - '0' + 1);
-    } else {
-      return -1;
-    }
-  }
-  for (std::size_t i = 4; i < 8; ++i) {
-    if (key[i] < '0' || key[i] > '9') return -1;
-    number = number * 10 + (key[i] - '0');
-  }
-  if (key[8] < '<' || key[8] > '?') return -1;  // < = > ? are consecutive characters
-  return number * 4 + (key[8] - '<');
-}
-
-}  // namespace
-
-bool TEventList::OrderUsualKeys() {
-  // Each item is the key's number (under 2^30) above the pair's index. The items start in falling index
-  // order, and each pass of the radix sort keeps the order of equal digits, so pairs with equal keys end in
-  // falling index order: the pair added last first.
-  TLargeVector<uint64_t>& items = sortBuffers_[0];
-  TLargeVector<uint64_t>& spare = sortBuffers_[1];
-  items.clear();
-  for (std::size_t i = waiting_.size(); i-- > 0;) {
-    const int64_t number = UsualKeyNumber(waiting_[i].first);
-    if (number < 0) return false;
-    items.push_back(static_cast<uint64_t>(number) << 32 | i);
-  }
-  spare.resize(items.size());
-  constexpr int kDigitBits = 10;
-  constexpr std::size_t kDigits = 1 << kDigitBits;
-  for (int shift = 32; shift < 32 + 30; shift += kDigitBits) {
-    std::size_t counts[kDigits + 1] = {};
-    for (uint64_t item : items) ++counts[((item >> shift) & (kDigits - 1)) + 1];
-    for (std::size_t d = 1; d <= kDigits; ++d) counts[d] += counts[d - 1];
-    for (uint64_t item : items) spare[counts[(item >> shift) & (kDigits - 1)]++] = item;
-    items.swap(spare);
-  }
-  order_.clear();
-  for (uint64_t item : items) order_.push_back(static_cast<uint32_t>(item));
-  return true;
-}
-
-void TEventList::OrderWaiting() {
-  if (OrderUsualKeys()) return;
-  // Any other keys are compared through their first sixteen bytes packed into two numbers, so the sort
-  // seldom touches the pairs themselves.
-  struct TOrder {
-    uint64_t High, Low;  // bytes 0-7 and 8-15 of the key, big-endian, zero-padded
-    uint32_t Index;      // in waiting_
-    bool Long;           // the key is longer than 16 bytes, so equal High and Low need the whole keys
-  };
-  auto pack = [](std::string_view key, std::size_t from) {
-    uint64_t value = 0;
-    for (std::size_t i = from; i < from + 8; ++i) {
-      value = (value << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-    }
-    return value;
-  };
-  std::vector<TOrder> order;
-  order.reserve(waiting_.size());
-  for (std::size_t i = 0; i < waiting_.size(); ++i) {
-    const std::string_view key = waiting_[i].first;
-    order.push_back({pack(key, 0), pack(key, 8), static_cast<uint32_t>(i), key.size() > 16});
-  }
-  std::sort(order.begin(), order.end(), [this](const TOrder& a, const TOrder& b) {
-    if (a.High != b.High) return a.High < b.High;
-    if (a.Low != b.Low) return a.Low < b.Low;
-    if (a.Long || b.Long) {
-      const std::string_view keyA = waiting_[a.Index].first;
-      const std::string_view keyB = waiting_[b.Index].first;
-      if (keyA != keyB) return keyA < keyB;
-    }
-    return a.Index > b.Index;
-  });
-  order_.clear();
-  for (const TOrder& o : order) order_.push_back(o.Index);
-}
 
 void TEventList::MergeWaiting() {
   if (waiting_.empty()) return;
-  OrderWaiting();
+  waitingKeys_.clear();
+  for (std::size_t i = 0; i < waiting_.size(); ++i) waitingKeys_.push_back(waiting_[i].first);
+  const TLargeVector<uint32_t>& order = keyOrder_.Order(waitingKeys_);
 
   // The runs are written anew in one pass: each waiting pair goes just before the first listed pair whose key
   // is not less than its own. A listed run, once passed, lends its memory to the runs written after it.
@@ -195,15 +109,15 @@ void TEventList::MergeWaiting() {
       out = TakeRun();
     }
   };
-  auto next = order_.begin();
+  auto next = order.begin();
   for (TRun& run : runs_) {
     for (const value_type& listed : std::span(run.Pairs, run.Count)) {
-      while (next != order_.end() && !(listed.first < waiting_[*next].first)) emit(waiting_[*next++]);
+      while (next != order.end() && !(listed.first < waiting_[*next].first)) emit(waiting_[*next++]);
       emit(listed);
     }
     GiveBack(run);
   }
-  for (; next != order_.end(); ++next) emit(waiting_[*next]);
+  for (; next != order.end(); ++next) emit(waiting_[*next]);
   if (out.Count == 0) {
     GiveBack(out);
   } else {

@@ -14,6 +14,7 @@
 
 #include "platform/block_list.h"
 #include "platform/large_pages.h"
+#include "timeline/key_order.h"
 
 namespace yorvane {
 
@@ -151,12 +152,6 @@ class TEventList {
   void MergeWaiting();
 
  private:
-  // Puts into order_ the indexes of the waiting pairs in the order of the merge: by key, and among equal
-  // keys the pair added last first.
-  void OrderWaiting();
-  // OrderWaiting for keys of the usual nine characters, by a radix sort of numbers that order as the keys
-  // do; false (and nothing done) when some key has another form.
-  bool OrderUsualKeys();
 
   // An empty run, in the room of a run given back earlier when there is one.
   TRun TakeRun();
@@ -169,8 +164,8 @@ class TEventList {
   TTextStore texts_;
   // The waiting pairs and the order of their merge; their memory too is kept for the next build.
   TBlockList<value_type> waiting_;
-  TLargeVector<uint32_t> order_;
-  TLargeVector<uint64_t> sortBuffers_[2];
+  TLargeVector<std::string_view> waitingKeys_;
+  TKeyOrder keyOrder_;
 };
 
 // Inserts the pair as TEventList::Insert does.
