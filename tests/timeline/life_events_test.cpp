@@ -215,15 +215,21 @@ TEST_F(LifeEventsTest, assumed_death_unless_a_death_or_burial_follows_the_birth)
   struct TCase {
     const char* Id;
     std::vector<testing::TEntrySpec> Entries;
-    bool Assumed;
+    std::vector<std::string> AssumedKeys;  // the keys of the assumed deaths
   };
   const std::vector<TCase> cases{
-      {"Born", {{"BIRT", "1850", ""}}, true},
-      {"Buried", {{"BIRT", "1850", ""}, {"BURI", "1900", ""}}, false},
-      {"Died", {{"BIRT", "1850", ""}, {"DEAT", "ABT 1899", ""}}, false},
-      {"UndatedDeath", {{"BIRT", "1850", ""}, {"DEAT", "", "York"}}, true},
-      {"DiedBeforeBirth", {{"BIRT", "1850", ""}, {"DEAT", "1849", ""}}, true},
-      {"ChristenedOnly", {{"CHR", "1850", ""}}, false},
+      {"Born", {{"BIRT", "1850", ""}}, {"19600000<"}},
+      {"Buried", {{"BIRT", "1850", ""}, {"BURI", "1900", ""}}, {}},
+      {"Died", {{"BIRT", "1850", ""}, {"DEAT", "ABT 1899", ""}}, {}},
+      {"UndatedDeath", {{"BIRT", "1850", ""}, {"DEAT", "", "York"}}, {"19600000<"}},
+      {"DiedBeforeBirth", {{"BIRT", "1850", ""}, {"DEAT", "1849", ""}}, {"19600000<"}},
+      {"ChristenedOnly", {{"CHR", "1850", ""}}, {}},
+      // A death cancels the first birth still pending before it.
+      {"TwoBirths", {{"BIRT", "1850", ""}, {"BIRT", "1852", ""}, {"DEAT", "1900", ""}}, {"19620000<"}},
+      {"TwoBirthsTwoDeaths", {{"BIRT", "1850", ""}, {"DEAT", "1900", ""}, {"BIRT", "1852", ""}, {"BURI", "1901", ""}}, {}},
+      // On one key the entry added last comes first: a death listed after the birth does not follow it.
+      {"DiedOnBirthDayListedAfter", {{"BIRT", "1850", ""}, {"DEAT", "1850", ""}}, {"19600000<"}},
+      {"DiedOnBirthDayListedBefore", {{"DEAT", "1850", ""}, {"BIRT", "1850", ""}}, {}},
   };
   std::vector<std::string> ids;
   for (const TCase& c : cases) {
@@ -234,15 +240,13 @@ TEST_F(LifeEventsTest, assumed_death_unless_a_death_or_burial_follows_the_birth)
   settings_.MinLevel = 3;
   Walk("Born");
   for (const TCase& c : cases) {
-    bool assumed = false;
+    std::vector<std::string> assumed;
     for (const TRow& r : RowsOf(c.Id)) {
-      if (r.Kind == "DEAC") {
-        assumed = true;
-        EXPECT_EQ(r.Key, "19600000<");
-        EXPECT_EQ(r.Date, "BEF 1960");
-      }
+      if (r.Kind != "DEAC") continue;
+      assumed.push_back(r.Key);
+      EXPECT_EQ(r.Date, "BEF " + r.Key.substr(0, 4));
     }
-    EXPECT_EQ(assumed, c.Assumed) << c.Id;
+    EXPECT_EQ(assumed, c.AssumedKeys) << c.Id;
   }
 }
 
