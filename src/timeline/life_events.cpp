@@ -39,6 +39,27 @@ std::string AssumedDeathKey(const std::string& dateText) {
   return GedDateToSortKey(dateText);
 }
 
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Record ids compared and hashed ignoring ASCII case, as the index of the records compares them.
+struct TCaseBlindHash {
+  std::size_t operator()(std::string_view id) const noexcept {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a over the upper-cased bytes
+    for (char c : id) {
+      h ^= static_cast<unsigned char>(UpperAscii(c));
+      h *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h);
+  }
+};
+
+struct TCaseBlindEqual {
+  bool operator()(std::string_view a, std::string_view b) const noexcept {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
+  }
+};
+
 }  // namespace
 
 bool IsBirthKind(std::string_view kind) { return kind == "BIRT" || kind == "CHR"; }
@@ -121,39 +142,9 @@ std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, std::st
     entry.Date = e.Kind == "MARC" ? std::string_view() : events_.Keep(e.Date);
     entry.Kind = KindText(e.Kind);
     entry.Detail = events_.Keep(e.Detail);
-    const std::string_view keptKey = events_.Keep(key);
-    events_.AddWaiting(keptKey, entry);
-    if (entry.Kind == "BIRT" || entry.Kind == "DEAT" || entry.Kind == "BURI") {
-      lifeMarks_.push_back({keptKey, entriesAdded_, entry});
-    }
-    ++entriesAdded_;
+    events_.AddWaiting(events_.Keep(key), entry);
   }
-  if (!lifeMarks_.empty()) NoteAssumedDeaths();
   return linkDate;
-}
-
-// Which births of the record just added are followed by no death or burial in the timeline. Only the
-// record's own entries count (deaths and burials cancel the births of their own record), so they are
-// looked at in the order the list gives them: by key, and among equal keys the one added last first. Each
-// death or burial cancels the first birth still pending; the births left get an assumed death.
-void TLifeEvents::NoteAssumedDeaths() {
-  std::sort(lifeMarks_.begin(), lifeMarks_.end(), [](const TLifeMark& a, const TLifeMark& b) {
-    if (a.Key != b.Key) return a.Key < b.Key;
-    return a.Sequence > b.Sequence;
-  });
-  std::size_t firstPending = 0;  // births before it in list order are cancelled or are not births
-  for (std::size_t i = 0; i < lifeMarks_.size(); ++i) {
-    if (lifeMarks_[i].Entry.Kind == "BIRT") continue;
-    while (firstPending < i && lifeMarks_[firstPending].Entry.Kind != "BIRT") ++firstPending;
-    if (firstPending < i) lifeMarks_[firstPending++].Entry.Kind = {};  // cancelled
-  }
-  // The births left, in the order they were added, so that the list of all of them is in that order.
-  std::sort(lifeMarks_.begin(), lifeMarks_.end(),
-            [](const TLifeMark& a, const TLifeMark& b) { return a.Sequence < b.Sequence; });
-  for (const TLifeMark& mark : lifeMarks_) {
-    if (mark.Entry.Kind == "BIRT") assumedDeaths_.push_back({mark.Key, mark.Entry});
-  }
-  lifeMarks_.clear();
 }
 
 std::string_view TLifeEvents::KindText(std::string_view kind) const {
@@ -188,32 +179,133 @@ void TLifeEvents::AssumeMarriage(TPFData& fam) const {
                            std::string());
 }
 
+namespace {
+
+// For each record id (ignoring case), the first and last of its pending assumed deaths: an open-addressing
+// table with linear probing, at most half full. Ids are views the list keeps, so they stay in place.
+class TPendingById {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // Forgets every id and makes room for about n ids without growing.
+  void Reset(std::size_t n) {
+    std::size_t size = 1024;
+    while (size < 2 * n) size *= 2;
+    slots_.assign(size, TSlot{});
+    count_ = 0;
+  }
+  struct TQueueEnds {
+    uint32_t First = kNone;  // kNone: nothing pending
+    uint32_t Last = kNone;
+  };
+
+  // The queue ends of the id, made empty for an id not seen before.
+  TQueueEnds& operator[](std::string_view id) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    TSlot& slot = Probe(id);
+    if (!slot.Used) {
+      slot = {id, {}, true};
+      ++count_;
+    }
+    return slot.Ends;
+  }
+  // The queue ends of the id, or null when the id has none.
+  TQueueEnds* Find(std::string_view id) {
+    TSlot& slot = Probe(id);
+    return slot.Used ? &slot.Ends : nullptr;
+  }
+
+ private:
+  struct TSlot {
+    std::string_view Id;
+    TQueueEnds Ends;
+    bool Used = false;
+  };
+
+  TSlot& Probe(std::string_view id) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = TCaseBlindHash()(id) & mask;
+    while (slots_[at].Used && !TCaseBlindEqual()(slots_[at].Id, id)) at = (at + 1) & mask;
+    return slots_[at];
+  }
+  void Grow() {
+    TLargeVector<TSlot> old(2 * slots_.size());
+    old.swap(slots_);
+    for (const TSlot& slot : old) {
+      if (slot.Used) Probe(slot.Id) = slot;
+    }
+  }
+
+  TLargeVector<TSlot> slots_;
+  std::size_t count_ = 0;
+};
+
+// A pending death holds only the birth it follows: most are cancelled, and the entry is made only for those
+// that remain. The birth entries stay where they are in the list meanwhile.
+struct TPendingDeath {
+  const TEventEntry* Birth;  // null once cancelled
+  int Year;
+};
+
+}  // namespace
+
+struct TLifeEvents::TDeathWork {
+  TLargeVector<TPendingDeath> Pending;  // in the order of the births
+  TLargeVector<uint32_t> Next;          // the next pending death of the same record, or TPendingById::kNone
+  TPendingById PendingById;
+};
+
 TLifeEvents::TLifeEvents(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
                          std::string& subjectBirthKey)
-    : records_(records), settings_(settings), events_(events), subjectBirthKey_(subjectBirthKey) {}
+    : deathWork_(std::make_unique<TDeathWork>()),
+      records_(records),
+      settings_(settings),
+      events_(events),
+      subjectBirthKey_(subjectBirthKey) {}
 
-void TLifeEvents::Restart() {
-  lifeMarks_.clear();
-  assumedDeaths_.clear();
-  entriesAdded_ = 0;
-}
+TLifeEvents::~TLifeEvents() = default;
 
 void TLifeEvents::AddAssumedDeaths() {
   FlushEntries();
-  // The assumed deaths join the list in the order of the births they follow, as a scan of the list would
-  // meet them; each shares the texts of its birth, and only its date and key are new.
-  birthKeys_.clear();
-  for (const TAssumedDeath& death : assumedDeaths_) birthKeys_.push_back(death.BirthKey);
-  for (const uint32_t i : birthOrder_.Order(birthKeys_)) {
-    const TAssumedDeath& death = assumedDeaths_[i];
-    TEventEntry entry = death.Birth;
-    const std::string date = AssumedDateText("BEF", YearOfKey(death.BirthKey) + settings_.MaxAge);
+  // The assumed deaths still pending, in the order of the births. For each record id the pending deaths of
+  // that record form a queue threaded through Next, so a death or burial cancels the first of them without
+  // a scan.
+  std::size_t births = 0;  // counted first, so the table is made at its size at once
+  for (const auto& pair : events_) births += pair.second.Kind == "BIRT";
+  TLargeVector<TPendingDeath>& pending = deathWork_->Pending;
+  TLargeVector<uint32_t>& next = deathWork_->Next;
+  TPendingById& pendingById = deathWork_->PendingById;
+  pending.clear();
+  next.clear();
+  pendingById.Reset(births);
+  for (const auto& [key, entry] : events_) {
+    if (entry.Kind == "BIRT") {
+      const auto index = static_cast<uint32_t>(pending.size());
+      pending.push_back({&entry, YearOfKey(key) + settings_.MaxAge});
+      next.push_back(TPendingById::kNone);
+      TPendingById::TQueueEnds& ends = pendingById[entry.RecId];
+      if (ends.First == TPendingById::kNone) {
+        ends.First = index;
+      } else {
+        next[ends.Last] = index;
+      }
+      ends.Last = index;
+    } else if (entry.Kind == "DEAT" || entry.Kind == "BURI") {
+      TPendingById::TQueueEnds* ends = pendingById.Find(entry.RecId);
+      if (!ends || ends->First == TPendingById::kNone) continue;
+      pending[ends->First].Birth = nullptr;
+      ends->First = next[ends->First];
+    }
+  }
+  for (const TPendingDeath& death : pending) {
+    if (!death.Birth) continue;
+    // The death shares the birth's kept texts; only its date and key are new.
+    TEventEntry entry = *death.Birth;
+    const std::string date = AssumedDateText("BEF", death.Year);
     entry.Date = events_.Keep(date);
     entry.Kind = "DEAC";
     entry.Detail = {};
     events_.AddWaiting(events_.Keep(AssumedDeathKey(date)), entry);
   }
-  Restart();
   FlushEntries();
 }
 

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "family/family_model.h"
-#include "platform/large_pages.h"
 #include "timeline/event_list.h"
-#include "timeline/key_order.h"
 #include "timeline/timeline_core.h"
 
 namespace yorvane {
@@ -40,6 +38,7 @@ class TLifeEvents {
  public:
   TLifeEvents(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
               std::string& subjectBirthKey);
+  ~TLifeEvents();
   TLifeEvents(const TLifeEvents&) = delete;
   TLifeEvents& operator=(const TLifeEvents&) = delete;
 
@@ -53,42 +52,21 @@ class TLifeEvents {
   // birth or, with no child born, after the year the younger partner came of age. It stays with the family.
   void AssumeMarriage(TPFData& fam) const;
 
-  // Forgets what a build left behind for the assumed deaths, as at the start of a walk.
-  void Restart();
-
   // Puts the entries added since the last flush into the list.
   void FlushEntries() { events_.MergeWaiting(); }
 
   // Adds an assumed death (kind DEAC, "BEF year") for every individual whose birth is in the timeline and
-  // whose death or burial sorting after it is not. It looks at the entries added by AddRecordEntries since
-  // the last call, which in a build are all the entries of the list: each record is visited once, and only
-  // a record's own deaths and burials cancel its births.
+  // whose death or burial sorting after it is not.
   void AddAssumedDeaths();
 
  private:
-  // A birth, death or burial of the record whose entries are being added.
-  struct TLifeMark {
-    std::string_view Key;
-    std::size_t Sequence;  // the place of the entry among all entries added
-    TEventEntry Entry;
-  };
-  // A birth followed by no death or burial: it gets an assumed death.
-  struct TAssumedDeath {
-    std::string_view BirthKey;
-    TEventEntry Birth;
-  };
-
   // The kind as a text that lives for the whole program, or kept by the list for an unknown kind.
   std::string_view KindText(std::string_view kind) const;
-  // Settles which births of the record just added get an assumed death.
-  void NoteAssumedDeaths();
 
-  // Kept from build to build, so that their memory is reused.
-  std::vector<TLifeMark> lifeMarks_;
-  std::size_t entriesAdded_ = 0;
-  TLargeVector<TAssumedDeath> assumedDeaths_;  // in the order their births were added
-  TLargeVector<std::string_view> birthKeys_;
-  TKeyOrder birthOrder_;
+  // The working lists of the assumed deaths, kept from build to build so that their memory is reused.
+  struct TDeathWork;
+
+  std::unique_ptr<TDeathWork> deathWork_;
   const TRecordList& records_;
   const TTimelineSettings& settings_;
   TEventList& events_;

@@ -129,7 +129,6 @@ void TRelativeWalk::ClearCodes() {
 void TRelativeWalk::Run(const std::string& subjectId) {
   possessive_.clear();
   queue_.clear();
-  lifeEvents_.Restart();
   if (TPFData* subject = records_.FindRecord(subjectId)) {
     queue_.push_back({0, subject, subjectId, nullptr, 's', 0, "0000"});
   }
