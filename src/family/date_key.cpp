@@ -1,6 +1,7 @@
 // The sort key of a GEDCOM date: the date pattern, and a shortcut for the usual forms that gives the same keys.
 #include "family/date_key.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -82,8 +83,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The key of a date in one of the forms most files use, "[BEF |AFT |ABT |BET ][d[d] ][Mmm ]yyyy" with single
-// blanks (12 MAR 1850, ABT 1850, MAR 1850, BEF 3 JUN 1900), worked out without the pattern engine; nothing for
-// any other text. For these forms the pattern can only read the parts so, and the key is the same.
+// blanks (12 MAR 1850, ABT 1850, MAR 1850, BEF 3 JUN 1900), perhaps followed by a range or a double-dated
+// year (1851 - 1861, BET 1850 AND 1860, 1700/01), worked out without the pattern engine; nothing for any other
+// text. For these forms the pattern can only read the parts so, and the key is the same.
 std::optional<std::string> UsualDateKey(std::string_view date) {
   int qualifier = 0;
   if (date.size() > 4 && date[3] == ' ') {
@@ -106,10 +108,28 @@ std::optional<std::string> UsualDateKey(std::string_view date) {
     month = MonthNumber(word);
     date.remove_prefix(4);
   }
-  if (date.size() != 4 || !IsDigit(date[0]) || !IsDigit(date[1]) || !IsDigit(date[2]) || !IsDigit(date[3])) {
+  if (date.size() < 4 || !IsDigit(date[0]) || !IsDigit(date[1]) || !IsDigit(date[2]) || !IsDigit(date[3])) {
     return std::nullopt;
   }
-  const int year = (date[0] - '0') * 1000 + (date[1] - '0') * 100 + (date[2] - '0') * 10 + (date[3] - '0');
+  int year = (date[0] - '0') * 1000 + (date[1] - '0') * 100 + (date[2] - '0') * 10 + (date[3] - '0');
+  if (date.size() > 4) {
+    // A range (1851 - 1861, 1851-1861, BET 1850 AND 1860) or a double-dated year (1700/01): blanks, the
+    // separator, then printable text that ends in a digit.
+    std::string_view rest = date.substr(4);
+    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+    std::size_t separator = 0;
+    if (rest.starts_with("AND")) separator = 3;
+    else if (rest.starts_with('-') || rest.starts_with('/')) separator = 1;
+    if (separator == 0 || !IsDigit(rest.back()) ||
+        std::any_of(rest.begin(), rest.end(), [](char c) { return c < ' ' || c > '~'; })) {
+      return std::nullopt;
+    }
+    if (rest[0] == '/') {
+      ++year;  // a double-dated year: 1700/01 is 1701
+    } else {
+      qualifier = 3;
+    }
+  }
   return FormatKey(year, month, day, qualifier);
 }
 

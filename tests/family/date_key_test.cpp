@@ -66,8 +66,14 @@ TEST(GedDateToSortKey, usual_forms_give_the_keys_of_the_pattern) {
   const std::vector<std::string> days{"", "1 ", "12 ", "00 ", "123 ", "1  ", "7"};
   const std::vector<std::string> months{"", "MAR ", "mar ", "Dec ", "AND ", "EST ", "Q2 ", "ABT ", "XYZ ",
                                         "MAR", "QQ1 ", "M4R "};
-  const std::vector<std::string> years{"1850", "0850", "0000", "9999", "185",  "18500", "1850 ",
-                                       " 1850", "1850/51", "1850 - 1860", "1850 AND 1860", "1850\n"};
+  // The year, alone or followed by a range or a second year, well or badly formed.
+  const std::vector<std::string> years{
+      "1850",         "0850",         "0000",        "9999",          "185",          "18500",
+      "1850 ",        " 1850",        "1850\n",      "1850/51",       "1850/1",       "1850 / 51",
+      "1850/x",       "1850 - 1860",  "1850-1860",   "1850 -1860",    "1850 - ",      "1850 -",
+      "1850 - abc 1", "1850 - 18\n",  "1850 AND 1860", "1850 AND1860", "1850 AND",    "1850ANDx1",
+      "1850 TO 1860", "1850 - 1860 ", "1850 - \t1860", "1850 - 12 MAR 1860", "18500 - 1860", "1850 -- 1860",
+      "1850 - \xC3\xA9 1"};
   for (const auto& q : qualifiers) {
     for (const auto& d : days) {
       for (const auto& m : months) {
