@@ -8,23 +8,13 @@
 #include <optional>
 
 #include "family/gedfile.h"
+#include "platform/ascii_case.h"
 #include "platform/regex.h"
 
 namespace yorvane {
 namespace {
 
 constexpr std::string_view kUnreadable = "00000000?";
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // The qualifier code of a word: 1 before, 2 about, 3 after; 0 for any other word.
 int QualifierCode(std::string_view word) {

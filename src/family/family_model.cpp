@@ -3,30 +3,19 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace yorvane {
-namespace {
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 TDateEntry::TDateEntry(std::string_view kind, std::string date, std::string detail)
     : Date(std::move(date)), Kind(kind.substr(0, 6)), Detail(std::move(detail)) {}
 
 uint32_t TRecordList::CaseHash(std::string_view s) noexcept {
-  // FNV-1a over the upper-cased bytes.
-  uint64_t h = 14695981039346656037ull;
-  for (char c : s) {
-    h ^= static_cast<unsigned char>(UpperAscii(c));
-    h *= 1099511628211ull;
-  }
+  const uint64_t h = HashIgnoringAsciiCase(s);
   return static_cast<uint32_t>(h ^ (h >> 32));  // the index takes the low bits: fold the high ones in
 }
 
-bool TRecordList::CaseEqual(std::string_view a, std::string_view b) noexcept {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
-}
+bool TRecordList::CaseEqual(std::string_view a, std::string_view b) noexcept { return EqualsIgnoringAsciiCase(a, b); }
 
 TPFData& TRecordList::Append(std::string key, std::unique_ptr<TPFData> record) {
   TPFData& stored = Append(std::move(key));

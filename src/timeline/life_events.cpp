@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "family/gedfile.h"
+#include "platform/ascii_case.h"
 #include "platform/large_pages.h"
 
 namespace yorvane {
@@ -39,25 +40,15 @@ std::string AssumedDeathKey(const std::string& dateText) {
   return GedDateToSortKey(dateText);
 }
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Record ids compared and hashed ignoring ASCII case, as the index of the records compares them.
 struct TCaseBlindHash {
   std::size_t operator()(std::string_view id) const noexcept {
-    uint64_t h = 14695981039346656037ull;  // FNV-1a over the upper-cased bytes
-    for (char c : id) {
-      h ^= static_cast<unsigned char>(UpperAscii(c));
-      h *= 1099511628211ull;
-    }
-    return static_cast<std::size_t>(h);
+    return static_cast<std::size_t>(HashIgnoringAsciiCase(id));
   }
 };
 
 struct TCaseBlindEqual {
-  bool operator()(std::string_view a, std::string_view b) const noexcept {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
-  }
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return EqualsIgnoringAsciiCase(a, b); }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "platform/kinfile/ansel_table.h"
 
 namespace yorvane::kinfile {
@@ -51,9 +52,7 @@ std::string UpperTrimmed(std::string_view value) {
   if (first == std::string_view::npos) return {};
   value = value.substr(first, value.find_last_not_of(" \t") - first + 1);
   std::string upper(value);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = UpperAscii(c);
   return upper;
 }
 
