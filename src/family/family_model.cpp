@@ -64,7 +64,7 @@ void TRecordList::BuildIndex() const {
   std::size_t slotCount = std::max<std::size_t>({64, slots_.size(), reservedSlots_});
   while (slotCount < 2 * count) slotCount *= 2;
   if (slotCount != slots_.size()) {  // a larger index: every record is indexed again
-    std::vector<TSlot>(slotCount).swap(slots_);
+    TLargeVector<TSlot>(slotCount).swap(slots_);
     indexed_ = 0;
   }
   // A few records are simply inserted; the sort pays off only for many.

@@ -81,7 +81,7 @@ class TRecordList {
   // is a power of two, at least twice the number of records indexed. Appending does not index: the records
   // appended since the last lookup are indexed together at the next one, which a large load makes far
   // cheaper (see InsertInSlotOrder).
-  mutable std::vector<TSlot> slots_;
+  mutable TLargeVector<TSlot> slots_;  // read all over by a walk: backed by huge pages when large
   mutable std::size_t indexed_ = 0;
   std::size_t reservedSlots_ = 0;
 };

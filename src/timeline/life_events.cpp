@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "family/gedfile.h"
-#include "platform/ascii_case.h"
 #include "platform/large_pages.h"
+#include "timeline/key_order.h"
 
 namespace yorvane {
 namespace {
@@ -39,17 +39,6 @@ std::string AssumedDeathKey(const std::string& dateText) {
   if (dateText.size() == 8 && year >= 1000) return dateText.substr(4) + "0000<";
   return GedDateToSortKey(dateText);
 }
-
-// Record ids compared and hashed ignoring ASCII case, as the index of the records compares them.
-struct TCaseBlindHash {
-  std::size_t operator()(std::string_view id) const noexcept {
-    return static_cast<std::size_t>(HashIgnoringAsciiCase(id));
-  }
-};
-
-struct TCaseBlindEqual {
-  bool operator()(std::string_view a, std::string_view b) const noexcept { return EqualsIgnoringAsciiCase(a, b); }
-};
 
 }  // namespace
 
@@ -86,14 +75,46 @@ std::string AddYearsToKey(std::string_view key, int years) {
   return buffer + std::string(key.size() > 4 ? key.substr(4) : std::string_view());
 }
 
-std::string FirstBirthKey(const TRecordList& records, std::string_view id) {
-  const TPFData* rec = records.FindRecord(id);
+std::string FirstBirthKey(const TPFData* rec) {
   if (!rec) return {};
   for (const TDateEntry& e : rec->Entries) {
     if (IsBirthKind(e.Kind)) return GedDateToSortKey(e.Date);
   }
   return {};
 }
+
+struct TLifeEvents::TDeathWork {
+  // A birth, death or burial of the record being added, as it joins the timeline.
+  struct TLifeEntry {
+    std::string_view Key;
+    uint64_t Added;  // how many entries were added before it: of equal keys, the one added later lists first
+    bool Birth;      // BIRT; otherwise DEAT or BURI
+    bool Settled;    // a birth whose death is in the timeline
+    TEventEntry Entry;
+  };
+  // A birth without a death in the timeline, waiting to be given its assumed death.
+  struct TPendingDeath {
+    TEventEntry Birth;
+    int Year;  // the year of the assumed death
+  };
+
+  uint64_t Added = 0;
+  std::vector<TLifeEntry> Life;  // of the record being added; kept for its memory
+  std::vector<std::size_t> LifeOrder;
+  TLargeVector<TPendingDeath> Pending;     // in the order added
+  TLargeVector<std::string_view> BirthKeys;  // the key of each pending death's birth
+  TKeyOrder BirthOrder;
+};
+
+TLifeEvents::TLifeEvents(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
+                         std::string& subjectBirthKey)
+    : deathWork_(std::make_unique<TDeathWork>()),
+      records_(records),
+      settings_(settings),
+      events_(events),
+      subjectBirthKey_(subjectBirthKey) {}
+
+TLifeEvents::~TLifeEvents() = default;
 
 std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, std::string_view recId,
                                           std::string_view who, std::string linkDate) {
@@ -133,8 +154,15 @@ std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, std::st
     entry.Date = e.Kind == "MARC" ? std::string_view() : events_.Keep(e.Date);
     entry.Kind = KindText(e.Kind);
     entry.Detail = events_.Keep(e.Detail);
-    events_.AddWaiting(events_.Keep(key), entry);
+    const std::string_view keptKey = events_.Keep(key);
+    events_.AddWaiting(keptKey, entry);
+    const bool birth = e.Kind == "BIRT";
+    if (birth || e.Kind == "DEAT" || e.Kind == "BURI") {
+      deathWork_->Life.push_back({keptKey, deathWork_->Added, birth, false, entry});
+    }
+    ++deathWork_->Added;
   }
+  SettleDeaths();
   return linkDate;
 }
 
@@ -147,13 +175,14 @@ std::string_view TLifeEvents::KindText(std::string_view kind) const {
   return events_.Keep(kind);
 }
 
-void TLifeEvents::AssumeMarriage(TPFData& fam) const {
+void TLifeEvents::AssumeMarriage(TPFData& fam, const TPFData* husband, const TPFData* wife,
+                                 std::span<TPFData* const> children) const {
   for (const TDateEntry& e : fam.Entries) {
     if (IsMarriageKind(e.Kind)) return;
   }
   std::string earliest;
-  for (const std::string& childId : fam.FamsChil) {
-    std::string b = FirstBirthKey(records_, childId);
+  for (const TPFData* child : children) {
+    std::string b = FirstBirthKey(child);
     if (!b.empty() && (earliest.empty() || b < earliest)) earliest = std::move(b);
   }
   if (!earliest.empty()) {
@@ -161,8 +190,8 @@ void TLifeEvents::AssumeMarriage(TPFData& fam) const {
     return;
   }
   std::string latest;
-  for (const std::string* partnerId : {&fam.FamcHusb, &fam.Wife}) {
-    std::string b = FirstBirthKey(records_, *partnerId);
+  for (const TPFData* partner : {husband, wife}) {
+    std::string b = FirstBirthKey(partner);
     if (!b.empty() && b > latest) latest = std::move(b);
   }
   if (latest.empty()) return;
@@ -170,128 +199,56 @@ void TLifeEvents::AssumeMarriage(TPFData& fam) const {
                            std::string());
 }
 
-namespace {
-
-// For each record id (ignoring case), the first and last of its pending assumed deaths: an open-addressing
-// table with linear probing, at most half full. Ids are views the list keeps, so they stay in place.
-class TPendingById {
- public:
-  static constexpr uint32_t kNone = UINT32_MAX;
-  // Forgets every id and makes room for about n ids without growing.
-  void Reset(std::size_t n) {
-    std::size_t size = 1024;
-    while (size < 2 * n) size *= 2;
-    slots_.assign(size, TSlot{});
-    count_ = 0;
-  }
-  struct TQueueEnds {
-    uint32_t First = kNone;  // kNone: nothing pending
-    uint32_t Last = kNone;
-  };
-
-  // The queue ends of the id, made empty for an id not seen before.
-  TQueueEnds& operator[](std::string_view id) {
-    if (2 * (count_ + 1) > slots_.size()) Grow();
-    TSlot& slot = Probe(id);
-    if (!slot.Used) {
-      slot = {id, {}, true};
-      ++count_;
-    }
-    return slot.Ends;
-  }
-  // The queue ends of the id, or null when the id has none.
-  TQueueEnds* Find(std::string_view id) {
-    TSlot& slot = Probe(id);
-    return slot.Used ? &slot.Ends : nullptr;
-  }
-
- private:
-  struct TSlot {
-    std::string_view Id;
-    TQueueEnds Ends;
-    bool Used = false;
-  };
-
-  TSlot& Probe(std::string_view id) {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = TCaseBlindHash()(id) & mask;
-    while (slots_[at].Used && !TCaseBlindEqual()(slots_[at].Id, id)) at = (at + 1) & mask;
-    return slots_[at];
-  }
-  void Grow() {
-    TLargeVector<TSlot> old(2 * slots_.size());
-    old.swap(slots_);
-    for (const TSlot& slot : old) {
-      if (slot.Used) Probe(slot.Id) = slot;
+// Each death or burial of the record cancels the first of its births before it that no death has cancelled
+// yet, in the order the list gives them: by key, and of equal keys the one added later first. The
+// entries of one record are all added together, and no other record the walk reaches has an id equal to its
+// own (the walk finds each id's first record, ignoring case), so the record settles its deaths alone.
+void TLifeEvents::SettleDeaths() {
+  auto& life = deathWork_->Life;
+  const bool anyBirth = std::any_of(life.begin(), life.end(), [](const auto& e) { return e.Birth; });
+  if (anyBirth && life.size() > 1) {
+    auto& order = deathWork_->LifeOrder;
+    order.resize(life.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return life[a].Key != life[b].Key ? life[a].Key < life[b].Key : life[a].Added > life[b].Added;
+    });
+    std::size_t nextBirth = 0;  // in order: births before it are settled or were passed by
+    for (std::size_t at = 0; at < order.size(); ++at) {
+      if (life[order[at]].Birth) continue;
+      while (nextBirth < at && !life[order[nextBirth]].Birth) ++nextBirth;
+      if (nextBirth == at) continue;  // no birth waits before this death
+      life[order[nextBirth]].Settled = true;
+      ++nextBirth;
     }
   }
+  for (const auto& e : life) {
+    if (e.Birth && !e.Settled) {
+      deathWork_->Pending.push_back({e.Entry, YearOfKey(e.Key) + settings_.MaxAge});
+      deathWork_->BirthKeys.push_back(e.Key);
+    }
+  }
+  life.clear();
+}
 
-  TLargeVector<TSlot> slots_;
-  std::size_t count_ = 0;
-};
+void TLifeEvents::Clear() {
+  deathWork_->Life.clear();
+  deathWork_->Pending.clear();
+  deathWork_->BirthKeys.clear();
+}
 
-// A pending death holds only the birth it follows: most are cancelled, and the entry is made only for those
-// that remain. The birth entries stay where they are in the list meanwhile.
-struct TPendingDeath {
-  const TEventEntry* Birth;  // null once cancelled
-  int Year;
-};
-
-}  // namespace
-
-struct TLifeEvents::TDeathWork {
-  TLargeVector<TPendingDeath> Pending;  // in the order of the births
-  TLargeVector<uint32_t> Next;          // the next pending death of the same record, or TPendingById::kNone
-  TPendingById PendingById;
-};
-
-TLifeEvents::TLifeEvents(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
-                         std::string& subjectBirthKey)
-    : deathWork_(std::make_unique<TDeathWork>()),
-      records_(records),
-      settings_(settings),
-      events_(events),
-      subjectBirthKey_(subjectBirthKey) {}
-
-TLifeEvents::~TLifeEvents() = default;
+void TLifeEvents::FlushEntries() {
+  Clear();
+  events_.MergeWaiting();
+}
 
 void TLifeEvents::AddAssumedDeaths() {
-  FlushEntries();
-  // The assumed deaths still pending, in the order of the births. For each record id the pending deaths of
-  // that record form a queue threaded through Next, so a death or burial cancels the first of them without
-  // a scan.
-  std::size_t births = 0;  // counted first, so the table is made at its size at once
-  for (const auto& pair : events_) births += pair.second.Kind == "BIRT";
-  TLargeVector<TPendingDeath>& pending = deathWork_->Pending;
-  TLargeVector<uint32_t>& next = deathWork_->Next;
-  TPendingById& pendingById = deathWork_->PendingById;
-  pending.clear();
-  next.clear();
-  pendingById.Reset(births);
-  for (const auto& [key, entry] : events_) {
-    if (entry.Kind == "BIRT") {
-      const auto index = static_cast<uint32_t>(pending.size());
-      pending.push_back({&entry, YearOfKey(key) + settings_.MaxAge});
-      next.push_back(TPendingById::kNone);
-      TPendingById::TQueueEnds& ends = pendingById[entry.RecId];
-      if (ends.First == TPendingById::kNone) {
-        ends.First = index;
-      } else {
-        next[ends.Last] = index;
-      }
-      ends.Last = index;
-    } else if (entry.Kind == "DEAT" || entry.Kind == "BURI") {
-      TPendingById::TQueueEnds* ends = pendingById.Find(entry.RecId);
-      if (!ends || ends->First == TPendingById::kNone) continue;
-      pending[ends->First].Birth = nullptr;
-      ends->First = next[ends->First];
-    }
-  }
-  for (const TPendingDeath& death : pending) {
-    if (!death.Birth) continue;
+  // Added in the order of their births in the list, as a scan of the list would meet them.
+  const auto& pending = deathWork_->Pending;
+  for (const uint32_t i : deathWork_->BirthOrder.Order(deathWork_->BirthKeys)) {
     // The death shares the birth's kept texts; only its date and key are new.
-    TEventEntry entry = *death.Birth;
-    const std::string date = AssumedDateText("BEF", death.Year);
+    TEventEntry entry = pending[i].Birth;
+    const std::string date = AssumedDateText("BEF", pending[i].Year);
     entry.Date = events_.Keep(date);
     entry.Kind = "DEAC";
     entry.Detail = {};

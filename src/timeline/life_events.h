@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,9 +30,9 @@ int YearOfKey(std::string_view key);
 // empty for an empty key. The year keeps the four-place layout of a key (a year below 1000 is blank-padded).
 std::string AddYearsToKey(std::string_view key, int years);
 
-// The sort key of the first birth or christening entry of the record with this id ("00000000?" when that
-// entry has no date); empty when there is no such record or entry.
-std::string FirstBirthKey(const TRecordList& records, std::string_view id);
+// The sort key of the first birth or christening entry of the record ("00000000?" when that entry has no
+// date); empty for no record (null) or no such entry.
+std::string FirstBirthKey(const TPFData* rec);
 
 // Adds the entries of the records the walk reaches to the timeline and makes the assumptions.
 class TLifeEvents {
@@ -44,26 +45,37 @@ class TLifeEvents {
 
   // Adds the dated entries of one record that lies within the generation window, under the who-text, and
   // returns the link date raised to the latest marriage key among the record's entries. The entries join
-  // the list at the next FlushEntries.
+  // the list at the next FlushEntries or AddAssumedDeaths. A record's entries are all added by one call, and
+  // the records of one collection have ids that differ even ignoring case, as those a walk reaches do.
   std::string AddRecordEntries(int level, const TPFData& rec, std::string_view recId, std::string_view who,
                                std::string linkDate);
 
   // Gives a family without a marriage entry an assumed one (kind MARC): before the year of the first child's
   // birth or, with no child born, after the year the younger partner came of age. It stays with the family.
-  void AssumeMarriage(TPFData& fam) const;
+  // The records of the family's partners and children are given, as the walk looked them up (null for none).
+  void AssumeMarriage(TPFData& fam, const TPFData* husband, const TPFData* wife,
+                      std::span<TPFData* const> children) const;
 
-  // Puts the entries added since the last flush into the list.
-  void FlushEntries() { events_.MergeWaiting(); }
+  // Forgets the births waiting for their assumed deaths, as a new collection begins: the list was cleared.
+  void Clear();
 
-  // Adds an assumed death (kind DEAC, "BEF year") for every individual whose birth is in the timeline and
-  // whose death or burial sorting after it is not.
+  // Puts the entries added since the last flush into the list, without assumed deaths.
+  void FlushEntries();
+
+  // Puts the entries added since the last flush into the list together with an assumed death (kind DEAC,
+  // "BEF year") for every individual whose birth is among them and whose death or burial sorting after it is
+  // not. All are put in one merge.
   void AddAssumedDeaths();
 
  private:
   // The kind as a text that lives for the whole program, or kept by the list for an unknown kind.
   std::string_view KindText(std::string_view kind) const;
+  // Finds which births of the record just added have no death or burial after them in the timeline, and
+  // keeps them for their assumed deaths.
+  void SettleDeaths();
 
-  // The working lists of the assumed deaths, kept from build to build so that their memory is reused.
+  // The births still waiting for an assumed death and the working lists that find them, kept from build to
+  // build so that their memory is reused.
   struct TDeathWork;
 
   std::unique_ptr<TDeathWork> deathWork_;

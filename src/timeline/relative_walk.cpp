@@ -137,7 +137,6 @@ void TRelativeWalk::Run(const std::string& subjectId) {
     queue_.pop_front();
     VisitIndividual(std::move(e));
   }
-  lifeEvents_.FlushEntries();
 }
 
 void TRelativeWalk::VisitIndividual(TQueueElem&& e) {
@@ -176,18 +175,21 @@ void TRelativeWalk::VisitFamily(int level, const std::string& famId, const std::
   if (!fam || !fam->RelCode.empty()) return;
   AssignCode(fam->RelCode, fromCode, step, n);
   reached_.push_back(fam);
-  lifeEvents_.AssumeMarriage(*fam);
-  // The partners are looked up once, for the couple text and the queue.
+  // The partners and the children are looked up once, for the assumed marriage, the couple text and the
+  // queue.
   TPFData* husband = records_.FindRecord(fam->FamcHusb);
   TPFData* wife = records_.FindRecord(fam->Wife);
+  children_.clear();
+  for (const std::string& childId : fam->FamsChil) children_.push_back(records_.FindRecord(childId));
+  const std::span<TPFData* const> children(children_);
+  lifeEvents_.AssumeMarriage(*fam, husband, wife, children);
   const std::string who = CoupleText(*fam, husband, wife);
   const std::string familyLinkDate = lifeEvents_.AddRecordEntries(level, *fam, famId, who, linkDate);
   Enqueue(level + 1, husband, fam->FamcHusb, *fam, 'h', 0, familyLinkDate);
   Enqueue(level + 1, wife, fam->Wife, *fam, 'w', 0, familyLinkDate);
-  int child = 1;
-  for (const std::string& childId : fam->FamsChil) {
-    Enqueue(level - 1, records_.FindRecord(childId), childId, *fam, 'c', child, familyLinkDate);
-    ++child;
+  for (std::size_t child = 0; child < children.size(); ++child) {
+    const int place = static_cast<int>(child + 1);
+    Enqueue(level - 1, children[child], fam->FamsChil[child], *fam, 'c', place, familyLinkDate);
   }
 }
 

@@ -40,7 +40,8 @@ class TRelativeWalk {
                 std::string& subjectTitle)
       : records_(records), settings_(settings), lifeEvents_(lifeEvents), subjectTitle_(subjectTitle) {}
 
-  // Runs the walk from the subject. A subject id that names no record visits nothing.
+  // Runs the walk from the subject. A subject id that names no record visits nothing. The entries it adds
+  // wait to join the list until the life events flush them (FlushEntries or AddAssumedDeaths).
   void Run(const std::string& subjectId);
 
   // The text that names a couple for the family's entries: "He & Jane Doe", "His mother Mary Brown & William
@@ -97,6 +98,7 @@ class TRelativeWalk {
   mutable std::string stripped_;      // CachedWord's buffer
   mutable std::string partnerCode_;  // CoupleText's buffer
   std::string phrase_;               // the phrase of the individual being visited
+  std::vector<TPFData*> children_;   // the records of the children of the family being visited
 };
 
 }  // namespace yorvane

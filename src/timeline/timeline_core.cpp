@@ -77,6 +77,7 @@ void TTimelineCore::ClearResults() {
 
 void TTimelineCore::CollectEvents() {
   Events.clear();
+  lifeEvents_->Clear();
   SubjectBirthKey.clear();
   stats_ = TBuildStats{};
   TRelCodeReset resetCodes(*walk_);

@@ -97,8 +97,8 @@ class TTimelineCore {
     std::size_t RecordsReached = 0;    // individuals and families given a relationship code
     std::size_t EntriesCollected = 0;  // entries in Events before the table was made
     std::size_t RowsProduced = 0;      // grid rows, the title row included
-    // Wall time of the phases, in seconds: the walk with the entries it adds, the assumed deaths, and the
-    // table (historic events, grid rows and worksheet).
+    // Wall time of the phases, in seconds: the walk with the entries it adds, the assumed deaths with the
+    // ordering of every entry into the list, and the table (historic events, grid rows and worksheet).
     double WalkSeconds = 0;
     double DeathsSeconds = 0;
     double TableSeconds = 0;

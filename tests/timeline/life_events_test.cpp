@@ -250,6 +250,23 @@ TEST_F(LifeEventsTest, assumed_death_unless_a_death_or_burial_follows_the_birth)
   }
 }
 
+TEST_F(LifeEventsTest, assumed_deaths_on_one_key_list_as_a_scan_of_the_births_would_add_them) {
+  // The births of one year list with the one added last first (Second, then First); their assumed deaths are
+  // added in that order and so list the other way round. A death of the same key found in the file ("BEF
+  // 1960") was added before them and lists after them.
+  b_.Person("First", "First", "M", {{"BIRT", "1850", ""}});
+  b_.Person("Second", "Second", "M", {{"BIRT", "1850", ""}});
+  b_.Person("Third", "Third", "M", {{"BIRT", "1800", ""}, {"DEAT", "BEF 1960", ""}});
+  b_.Family("F", "", "", {"First", "Second", "Third"}, {{"MARR", "1800", ""}});
+  settings_.MinLevel = 3;
+  Walk("First");
+  std::vector<std::string> order;
+  for (const auto& [key, e] : events_) {
+    if (key.substr(0, 4) == "1960") order.push_back(std::string(e.RecId) + " " + std::string(e.Kind));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"First DEAC", "Second DEAC", "Third DEAT"}));
+}
+
 TEST_F(LifeEventsTest, entries_outside_the_generation_window_or_undated_are_left_out) {
   b_.Person("S", "Sam Smith", "M", {{"BIRT", "1850", ""}, {"RESI", "BET AND", "Leeds"}, {"DEAT", "FROM 1900 TO 1901", ""}});
   Walk("S");

@@ -20,6 +20,7 @@ class WalkTest : public ::testing::Test {
     TLifeEvents lifeEvents(records_, settings_, events_, subjectBirthKey_);
     TRelativeWalk walk(records_, settings_, lifeEvents, subjectTitle_);
     walk.Run(subject);
+    lifeEvents.FlushEntries();
     return walk.RecordsReached();
   }
 
