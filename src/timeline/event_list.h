@@ -146,6 +146,9 @@ class TEventList {
   // over a large family adds hundreds of thousands of entries in no date order; sorting them once and merging
   // them into the list is many times faster than finding the place of each.
   void AddWaiting(std::string_view key, const TEventEntry& entry) { waiting_.emplace_back(key, entry); }
+  std::size_t WaitingCount() const { return waiting_.size(); }
+  // A waiting pair by its place in the order added (0 for the first since the last merge).
+  const value_type& WaitingAt(std::size_t i) const { return waiting_[i]; }
   // Inserts the waiting pairs as Insert would have, one after another, and forgets them. Until then they are
   // not in the list.
   void MergeWaiting();

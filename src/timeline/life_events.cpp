@@ -87,21 +87,19 @@ struct TLifeEvents::TDeathWork {
   // A birth, death or burial of the record being added, as it joins the timeline.
   struct TLifeEntry {
     std::string_view Key;
-    uint64_t Added;  // how many entries were added before it: of equal keys, the one added later lists first
-    bool Birth;      // BIRT; otherwise DEAT or BURI
-    bool Settled;    // a birth whose death is in the timeline
-    TEventEntry Entry;
+    std::size_t Waiting;  // its place among the waiting pairs: of equal keys, the one added later lists first
+    bool Birth;           // BIRT; otherwise DEAT or BURI
+    bool Settled;         // a birth whose death is in the timeline
   };
   // A birth without a death in the timeline, waiting to be given its assumed death.
   struct TPendingDeath {
-    TEventEntry Birth;
-    int Year;  // the year of the assumed death
+    std::size_t Birth;  // the birth's place among the waiting pairs
+    int Year;           // the year of the assumed death
   };
 
-  uint64_t Added = 0;
   std::vector<TLifeEntry> Life;  // of the record being added; kept for its memory
   std::vector<std::size_t> LifeOrder;
-  TLargeVector<TPendingDeath> Pending;     // in the order added
+  TLargeVector<TPendingDeath> Pending;       // in the order added
   TLargeVector<std::string_view> BirthKeys;  // the key of each pending death's birth
   TKeyOrder BirthOrder;
 };
@@ -155,12 +153,11 @@ std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, std::st
     entry.Kind = KindText(e.Kind);
     entry.Detail = events_.Keep(e.Detail);
     const std::string_view keptKey = events_.Keep(key);
-    events_.AddWaiting(keptKey, entry);
     const bool birth = e.Kind == "BIRT";
     if (birth || e.Kind == "DEAT" || e.Kind == "BURI") {
-      deathWork_->Life.push_back({keptKey, deathWork_->Added, birth, false, entry});
+      deathWork_->Life.push_back({keptKey, events_.WaitingCount(), birth, false});
     }
-    ++deathWork_->Added;
+    events_.AddWaiting(keptKey, entry);
   }
   SettleDeaths();
   return linkDate;
@@ -211,7 +208,7 @@ void TLifeEvents::SettleDeaths() {
     order.resize(life.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return life[a].Key != life[b].Key ? life[a].Key < life[b].Key : life[a].Added > life[b].Added;
+      return life[a].Key != life[b].Key ? life[a].Key < life[b].Key : life[a].Waiting > life[b].Waiting;
     });
     std::size_t nextBirth = 0;  // in order: births before it are settled or were passed by
     for (std::size_t at = 0; at < order.size(); ++at) {
@@ -224,7 +221,7 @@ void TLifeEvents::SettleDeaths() {
   }
   for (const auto& e : life) {
     if (e.Birth && !e.Settled) {
-      deathWork_->Pending.push_back({e.Entry, YearOfKey(e.Key) + settings_.MaxAge});
+      deathWork_->Pending.push_back({e.Waiting, YearOfKey(e.Key) + settings_.MaxAge});
       deathWork_->BirthKeys.push_back(e.Key);
     }
   }
@@ -247,7 +244,7 @@ void TLifeEvents::AddAssumedDeaths() {
   const auto& pending = deathWork_->Pending;
   for (const uint32_t i : deathWork_->BirthOrder.Order(deathWork_->BirthKeys)) {
     // The death shares the birth's kept texts; only its date and key are new.
-    TEventEntry entry = pending[i].Birth;
+    TEventEntry entry = events_.WaitingAt(pending[i].Birth).second;
     const std::string date = AssumedDateText("BEF", pending[i].Year);
     entry.Date = events_.Keep(date);
     entry.Kind = "DEAC";

@@ -110,10 +110,35 @@ std::string_view TRelativeWalk::CachedWord(const TPFData* rec, std::string_view 
   return WordOfRow(rec, it->second);
 }
 
-void TRelativeWalk::Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family, char step, int n,
-                            const std::string& linkDate) {
+int TRelativeWalk::StepShape(int shape, char step) const {
+  int letter = 0;
+  switch (step) {
+    case 'u': letter = 0; break;
+    case 'd': letter = 1; break;
+    case 'h': letter = 2; break;
+    case 'w': letter = 3; break;
+    default: letter = 4; break;  // 'c'
+  }
+  int& next = shapes_[shape].Next[letter];
+  if (next == kNoShape) {
+    next = static_cast<int>(shapes_.size());  // before the vectors grow, which moves the shapes
+    std::string text = shapeTexts_[shape] + step;
+    shapes_.push_back({{kNoShape, kNoShape, kNoShape, kNoShape, kNoShape}, kRowNotSought});
+    shapeTexts_.push_back(std::move(text));
+  }
+  return shapes_[shape].Next[letter];
+}
+
+std::string_view TRelativeWalk::WordOfShape(const TPFData* rec, int shape) const {
+  int& row = shapes_[shape].Row;
+  if (row == kRowNotSought) row = RelationshipRow(shapeTexts_[shape]);
+  return WordOfRow(rec, row);
+}
+
+void TRelativeWalk::Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family, int familyShape,
+                            char step, int n, const std::string& linkDate) {
   if (!rec || !rec->RelCode.empty()) return;
-  queue_.push_back({level, rec, recId, &family, step, n, linkDate});
+  queue_.push_back({level, rec, recId, &family, familyShape, step, n, linkDate});
 }
 
 void TRelativeWalk::AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const {
@@ -129,8 +154,12 @@ void TRelativeWalk::ClearCodes() {
 void TRelativeWalk::Run(const std::string& subjectId) {
   possessive_.clear();
   queue_.clear();
+  if (shapes_.empty()) {
+    shapes_.push_back({{kNoShape, kNoShape, kNoShape, kNoShape, kNoShape}, kRowNotSought});
+    shapeTexts_.push_back("s");
+  }
   if (TPFData* subject = records_.FindRecord(subjectId)) {
-    queue_.push_back({0, subject, subjectId, nullptr, 's', 0, "0000"});
+    queue_.push_back({0, subject, subjectId, nullptr, kSubjectShape, 's', 0, "0000"});
   }
   while (!queue_.empty()) {
     TQueueElem e = std::move(queue_.front());
@@ -144,8 +173,10 @@ void TRelativeWalk::VisitIndividual(TQueueElem&& e) {
   if (!rec->RelCode.empty()) return;  // reached through another path since it was queued
   // Marked as reached even when the limits below reject it: a rejected individual is not taken up again
   // through another path, and its families are not followed.
+  int shape = kSubjectShape;
   if (e.From) {
     AssignCode(rec->RelCode, e.From->RelCode, e.Step, e.N);
+    shape = StepShape(e.FromShape, e.Step);
   } else {
     rec->RelCode.assign("s");
   }
@@ -155,25 +186,26 @@ void TRelativeWalk::VisitIndividual(TQueueElem&& e) {
   // siblings are reached through the grandparents' parents even when the grandparents' own entries are not
   // added.
   if (e.Level > settings_.MaxLevel + 1 || e.Level < -(settings_.MinLevel + 1)) return;
-  if (settings_.MaxDistance > 0 && StripDigits(code).size() > 2u * (settings_.MaxDistance + 1u)) return;
+  if (settings_.MaxDistance > 0 && shapeTexts_[shape].size() > 2u * (settings_.MaxDistance + 1u)) return;
   if (code == "s") {
     possessive_ = rec->Sex == "M" ? "His" : rec->Sex == "F" ? "Her" : "";
     subjectTitle_.assign(rec->Name).append(" (Id: ").append(e.RecId).append(")");
   }
-  AddIndividualEvents(e.Level, *rec, e.RecId, e.LinkDate);
-  if (!rec->FamcHusb.empty()) VisitFamily(e.Level, rec->FamcHusb, code, 'u', 0, e.LinkDate);
+  AddIndividualEvents(e.Level, *rec, shape, e.RecId, e.LinkDate);
+  if (!rec->FamcHusb.empty()) VisitFamily(e.Level, rec->FamcHusb, *rec, shape, 'u', 0, e.LinkDate);
   int n = 1;
   for (const std::string& famId : rec->FamsChil) {
-    VisitFamily(e.Level, famId, code, 'd', n, e.LinkDate);
+    VisitFamily(e.Level, famId, *rec, shape, 'd', n, e.LinkDate);
     ++n;  // counts every id, also one that names nothing or a family reached before
   }
 }
 
-void TRelativeWalk::VisitFamily(int level, const std::string& famId, const std::string& fromCode, char step, int n,
-                                const std::string& linkDate) {
+void TRelativeWalk::VisitFamily(int level, const std::string& famId, const TPFData& from, int fromShape, char step,
+                                int n, const std::string& linkDate) {
   TPFData* fam = records_.FindRecord(famId);
   if (!fam || !fam->RelCode.empty()) return;
-  AssignCode(fam->RelCode, fromCode, step, n);
+  AssignCode(fam->RelCode, from.RelCode, step, n);
+  const int famShape = StepShape(fromShape, step);
   reached_.push_back(fam);
   // The partners and the children are looked up once, for the assumed marriage, the couple text and the
   // queue.
@@ -183,19 +215,19 @@ void TRelativeWalk::VisitFamily(int level, const std::string& famId, const std::
   for (const std::string& childId : fam->FamsChil) children_.push_back(records_.FindRecord(childId));
   const std::span<TPFData* const> children(children_);
   lifeEvents_.AssumeMarriage(*fam, husband, wife, children);
-  const std::string who = CoupleText(*fam, husband, wife);
+  const std::string who = CoupleText(*fam, husband, wife, famShape, &from, fromShape);
   const std::string familyLinkDate = lifeEvents_.AddRecordEntries(level, *fam, famId, who, linkDate);
-  Enqueue(level + 1, husband, fam->FamcHusb, *fam, 'h', 0, familyLinkDate);
-  Enqueue(level + 1, wife, fam->Wife, *fam, 'w', 0, familyLinkDate);
+  Enqueue(level + 1, husband, fam->FamcHusb, *fam, famShape, 'h', 0, familyLinkDate);
+  Enqueue(level + 1, wife, fam->Wife, *fam, famShape, 'w', 0, familyLinkDate);
   for (std::size_t child = 0; child < children.size(); ++child) {
     const int place = static_cast<int>(child + 1);
-    Enqueue(level - 1, children[child], fam->FamsChil[child], *fam, 'c', place, familyLinkDate);
+    Enqueue(level - 1, children[child], fam->FamsChil[child], *fam, famShape, 'c', place, familyLinkDate);
   }
 }
 
-void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, std::string_view recId,
+void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, int shape, std::string_view recId,
                                         const std::string& linkDate) {
-  const std::string_view word = CachedWord(&rec, rec.RelCode);
+  const std::string_view word = WordOfShape(&rec, shape);
   // The phrase is made in a buffer kept for the walk: the entries keep their own copy.
   phrase_.clear();
   if (rec.RelCode == "s") {
@@ -207,10 +239,12 @@ void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, std::stri
 }
 
 std::string TRelativeWalk::CoupleText(const TPFData& fam) const {
-  return CoupleText(fam, records_.FindRecord(fam.FamcHusb), records_.FindRecord(fam.Wife));
+  return CoupleText(fam, records_.FindRecord(fam.FamcHusb), records_.FindRecord(fam.Wife), kNoShape, nullptr,
+                    kNoShape);
 }
 
-std::string TRelativeWalk::CoupleText(const TPFData& fam, const TPFData* husbandRec, const TPFData* wifeRec) const {
+std::string TRelativeWalk::CoupleText(const TPFData& fam, const TPFData* husbandRec, const TPFData* wifeRec,
+                                      int famShape, const TPFData* from, int fromShape) const {
   // A partner the walk has not visited yet is judged by the code it would get through this family.
   struct TPartner {
     std::string_view Name;
@@ -224,7 +258,11 @@ std::string TRelativeWalk::CoupleText(const TPFData& fam, const TPFData* husband
     if (rec && !rec->RelCode.empty()) {
       p.CodeLength = rec->RelCode.size();
       p.IsSubject = rec->RelCode == "s";
-      p.Word = CachedWord(rec, rec->RelCode);
+      p.Word = rec == from ? WordOfShape(rec, fromShape) : CachedWord(rec, rec->RelCode);
+    } else if (famShape != kNoShape) {
+      p.CodeLength = fam.RelCode.size() + 1;
+      p.IsSubject = false;
+      p.Word = WordOfShape(rec, StepShape(famShape, step));
     } else {
       partnerCode_.assign(fam.RelCode).push_back(step);
       p.CodeLength = partnerCode_.size();

@@ -7,6 +7,7 @@
 // its N-th child. So "suh" is the father, "sd1c2" the second child of the subject's first family.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -64,6 +65,7 @@ class TRelativeWalk {
     TPFData* Rec;            // the record of RecId
     std::string_view RecId;  // as the link spells it (a text of the family model, or the subject id)
     const TPFData* From;     // the family that queued it; null for the subject, whose code is "s"
+    int FromShape;           // the shape of the family's code
     char Step;               // h, w or c: the step from the family
     int N;                   // the child's place in the family, or 0
     std::string LinkDate;    // the sort key of the marriage through which the individual was reached
@@ -72,20 +74,38 @@ class TRelativeWalk {
   // Queues an individual: its record (looked up by the caller) and its id as the link spells it. No record,
   // or a record reached already, would do nothing when taken from the queue, so it is not queued at all.
   // Its code, made at the visit, is the family's code, the step letter and, when n > 0, the number.
-  void Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family, char step, int n,
-               const std::string& linkDate);
+  void Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family, int familyShape, char step,
+               int n, const std::string& linkDate);
 
   void VisitIndividual(TQueueElem&& e);
-  // Visits the family reached from an individual of code fromCode by the step 'u' (n 0) or 'd' (n its place).
-  void VisitFamily(int level, const std::string& famId, const std::string& fromCode, char step, int n,
+  // Visits the family reached from an individual (its record and the shape of its code) by the step 'u' (n 0)
+  // or 'd' (n its place).
+  void VisitFamily(int level, const std::string& famId, const TPFData& from, int fromShape, char step, int n,
                    const std::string& linkDate);
-  void AddIndividualEvents(int level, const TPFData& rec, std::string_view recId, const std::string& linkDate);
+  void AddIndividualEvents(int level, const TPFData& rec, int shape, std::string_view recId,
+                           const std::string& linkDate);
   // RelationshipWord through a cache of the table rows by stripped code: a walk meets few distinct shapes.
   std::string_view CachedWord(const TPFData* rec, std::string_view code) const;
   // Appends "His father William Smith", or the bare name when the word is empty.
   void AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const;
-  // CoupleText with the partners' records already looked up (null for none).
-  std::string CoupleText(const TPFData& fam, const TPFData* husband, const TPFData* wife) const;
+  // CoupleText with the partners' records already looked up (null for none), during a walk: the shape of the
+  // family's code, and the individual the family was reached from with the shape of its code.
+  std::string CoupleText(const TPFData& fam, const TPFData* husband, const TPFData* wife, int famShape,
+                         const TPFData* from, int fromShape) const;
+
+  // The shapes of the codes the walk meets: a code without its digits ("sdc" for "sd1c2"), which alone decides
+  // the relationship word. A shape knows the shapes one step on, so the walk finds the shape of a relative's
+  // code from the shape it came from, without reading the code again. The shapes are kept from walk to walk.
+  struct TShape {
+    std::array<int, 5> Next;  // the shape one step on by u, d, h, w or c; kNoShape until met
+    int Row;                  // the relationship row, RelationshipRow of the shape; kRowNotSought until sought
+  };
+  static constexpr int kNoShape = -1;
+  static constexpr int kSubjectShape = 0;  // "s"
+  static constexpr int kRowNotSought = -2;
+  // The shape one step on, made when first met.
+  int StepShape(int shape, char step) const;
+  std::string_view WordOfShape(const TPFData* rec, int shape) const;
 
   const TRecordList& records_;
   const TTimelineSettings& settings_;
@@ -95,6 +115,8 @@ class TRelativeWalk {
   std::string possessive_;  // "His", "Her" or empty, after the subject's sex
   TLargeVector<TPFData*> reached_;  // the records given a code, in the order reached
   mutable std::unordered_map<std::string, int> rowCache_;
+  mutable std::vector<TShape> shapes_;
+  mutable std::vector<std::string> shapeTexts_;  // the code of each shape
   mutable std::string stripped_;      // CachedWord's buffer
   mutable std::string partnerCode_;  // CoupleText's buffer
   std::string phrase_;               // the phrase of the individual being visited
