@@ -98,16 +98,14 @@ struct TLifeEvents::TDeathWork {
   };
 
   std::vector<TLifeEntry> Life;  // of the record being added; kept for its memory
-  std::vector<std::size_t> LifeOrder;
+  std::vector<std::size_t> LifeOrder, BirthQueue;  // SettleDeaths's working lists
   TLargeVector<TPendingDeath> Pending;       // in the order added
   TLargeVector<std::string_view> BirthKeys;  // the key of each pending death's birth
   TKeyOrder BirthOrder;
 };
 
-TLifeEvents::TLifeEvents(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
-                         std::string& subjectBirthKey)
+TLifeEvents::TLifeEvents(const TTimelineSettings& settings, TEventList& events, std::string& subjectBirthKey)
     : deathWork_(std::make_unique<TDeathWork>()),
-      records_(records),
       settings_(settings),
       events_(events),
       subjectBirthKey_(subjectBirthKey) {}
@@ -210,13 +208,15 @@ void TLifeEvents::SettleDeaths() {
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
       return life[a].Key != life[b].Key ? life[a].Key < life[b].Key : life[a].Waiting > life[b].Waiting;
     });
-    std::size_t nextBirth = 0;  // in order: births before it are settled or were passed by
-    for (std::size_t at = 0; at < order.size(); ++at) {
-      if (life[order[at]].Birth) continue;
-      while (nextBirth < at && !life[order[nextBirth]].Birth) ++nextBirth;
-      if (nextBirth == at) continue;  // no birth waits before this death
-      life[order[nextBirth]].Settled = true;
-      ++nextBirth;
+    auto& births = deathWork_->BirthQueue;  // the births met so far; those before front are settled
+    births.clear();
+    std::size_t front = 0;
+    for (const std::size_t i : order) {
+      if (life[i].Birth) {
+        births.push_back(i);
+      } else if (front < births.size()) {
+        life[births[front++]].Settled = true;
+      }
     }
   }
   for (const auto& e : life) {

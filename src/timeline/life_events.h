@@ -37,8 +37,7 @@ std::string FirstBirthKey(const TPFData* rec);
 // Adds the entries of the records the walk reaches to the timeline and makes the assumptions.
 class TLifeEvents {
  public:
-  TLifeEvents(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
-              std::string& subjectBirthKey);
+  TLifeEvents(const TTimelineSettings& settings, TEventList& events, std::string& subjectBirthKey);
   ~TLifeEvents();
   TLifeEvents(const TLifeEvents&) = delete;
   TLifeEvents& operator=(const TLifeEvents&) = delete;
@@ -79,7 +78,6 @@ class TLifeEvents {
   struct TDeathWork;
 
   std::unique_ptr<TDeathWork> deathWork_;
-  const TRecordList& records_;
   const TTimelineSettings& settings_;
   TEventList& events_;
   std::string& subjectBirthKey_;

@@ -40,7 +40,7 @@ class TRelCodeReset {
 
 TTimelineCore::TTimelineCore()
     : workbook_(std::make_unique<TsWorkbook>()),
-      lifeEvents_(std::make_unique<TLifeEvents>(RecordList, Settings, Events, SubjectBirthKey)),
+      lifeEvents_(std::make_unique<TLifeEvents>(Settings, Events, SubjectBirthKey)),
       walk_(std::make_unique<TRelativeWalk>(RecordList, Settings, *lifeEvents_, SubjectTitle)) {
   worksheet_ = &workbook_->AddSheet("TimeLine");
   grid_.push_back(TitleRow());

@@ -30,7 +30,7 @@ class LifeEventsTest : public ::testing::Test {
     events_.clear();
     subjectBirthKey_.clear();
     for (std::size_t i = 0; i < records_.Count(); ++i) records_.RecordAt(i).RelCode.clear();
-    TLifeEvents lifeEvents(records_, settings_, events_, subjectBirthKey_);
+    TLifeEvents lifeEvents(settings_, events_, subjectBirthKey_);
     TRelativeWalk walk(records_, settings_, lifeEvents, title_);
     walk.Run(subject);
     lifeEvents.AddAssumedDeaths();

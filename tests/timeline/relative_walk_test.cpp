@@ -17,7 +17,7 @@ using testing::TFamilyBuilder;
 class WalkTest : public ::testing::Test {
  protected:
   std::size_t Walk(const std::string& subject) {
-    TLifeEvents lifeEvents(records_, settings_, events_, subjectBirthKey_);
+    TLifeEvents lifeEvents(settings_, events_, subjectBirthKey_);
     TRelativeWalk walk(records_, settings_, lifeEvents, subjectTitle_);
     walk.Run(subject);
     lifeEvents.FlushEntries();
