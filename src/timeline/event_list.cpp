@@ -109,15 +109,22 @@ void TEventList::MergeWaiting() {
       out = TakeRun();
     }
   };
+  // The waiting pairs are read far from the order they were added in: each is asked for some places ahead, so
+  // that the cache misses overlap.
+  constexpr std::ptrdiff_t kAhead = 8;
   auto next = order.begin();
+  auto take = [&] {
+    if (order.end() - next > kAhead) PrefetchWaiting(next[kAhead]);
+    return waiting_[*next++];
+  };
   for (TRun& run : runs_) {
     for (const value_type& listed : std::span(run.Pairs, run.Count)) {
-      while (next != order.end() && !(listed.first < waiting_[*next].first)) emit(waiting_[*next++]);
+      while (next != order.end() && !(listed.first < waiting_[*next].first)) emit(take());
       emit(listed);
     }
     GiveBack(run);
   }
-  for (; next != order.end(); ++next) emit(waiting_[*next]);
+  while (next != order.end()) emit(take());
   if (out.Count == 0) {
     GiveBack(out);
   } else {

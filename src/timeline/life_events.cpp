@@ -240,9 +240,16 @@ void TLifeEvents::FlushEntries() {
 }
 
 void TLifeEvents::AddAssumedDeaths() {
-  // Added in the order of their births in the list, as a scan of the list would meet them.
+  // Added in the order of their births in the list, as a scan of the list would meet them. That order is far
+  // from the order the births were added in, so the pending deaths and their births are asked for some
+  // places ahead: their cache misses then overlap.
   const auto& pending = deathWork_->Pending;
-  for (const uint32_t i : deathWork_->BirthOrder.Order(deathWork_->BirthKeys)) {
+  const auto& order = deathWork_->BirthOrder.Order(deathWork_->BirthKeys);
+  constexpr std::size_t kPendingAhead = 16, kBirthsAhead = 8;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k + kPendingAhead < order.size()) __builtin_prefetch(&pending[order[k + kPendingAhead]]);
+    if (k + kBirthsAhead < order.size()) events_.PrefetchWaiting(pending[order[k + kBirthsAhead]].Birth);
+    const uint32_t i = order[k];
     // The death shares the birth's kept texts; only its date and key are new.
     TEventEntry entry = events_.WaitingAt(pending[i].Birth).second;
     const std::string date = AssumedDateText("BEF", pending[i].Year);
