@@ -99,34 +99,49 @@ std::string RelationshipWord(const TPFData* rec, std::string_view code) {
   return std::string(WordOfRow(rec, RelationshipRow(StripDigits(code))));
 }
 
-std::string_view TRelativeWalk::CachedWord(const TPFData* rec, std::string_view code) const {
-  if (code.empty()) return {};
-  stripped_.clear();
-  for (char c : code) {
-    if (!IsDigit(c)) stripped_ += c;
+namespace {
+
+// The branch of a shape for a step letter, or -1 for a letter that is not a step.
+int StepBranch(char step) {
+  switch (step) {
+    case 'u': return 0;
+    case 'd': return 1;
+    case 'h': return 2;
+    case 'w': return 3;
+    case 'c': return 4;
+    default: return -1;
   }
-  auto it = rowCache_.find(stripped_);
-  if (it == rowCache_.end()) it = rowCache_.emplace(stripped_, RelationshipRow(stripped_)).first;
-  return WordOfRow(rec, it->second);
 }
 
+}  // namespace
+
 int TRelativeWalk::StepShape(int shape, char step) const {
-  int letter = 0;
-  switch (step) {
-    case 'u': letter = 0; break;
-    case 'd': letter = 1; break;
-    case 'h': letter = 2; break;
-    case 'w': letter = 3; break;
-    default: letter = 4; break;  // 'c'
-  }
-  int& next = shapes_[shape].Next[letter];
+  const int branch = StepBranch(step);
+  int& next = shapes_[shape].Next[branch];
   if (next == kNoShape) {
     next = static_cast<int>(shapes_.size());  // before the vectors grow, which moves the shapes
     std::string text = shapeTexts_[shape] + step;
     shapes_.push_back({{kNoShape, kNoShape, kNoShape, kNoShape, kNoShape}, kRowNotSought});
     shapeTexts_.push_back(std::move(text));
   }
-  return shapes_[shape].Next[letter];
+  return shapes_[shape].Next[branch];
+}
+
+int TRelativeWalk::ShapeOfCode(std::string_view code) const {
+  if (code.empty() || code[0] != 's') return kNoShape;
+  int shape = kSubjectShape;
+  for (char c : code.substr(1)) {
+    if (IsDigit(c)) continue;
+    if (StepBranch(c) < 0) return kNoShape;
+    shape = StepShape(shape, c);
+  }
+  return shape;
+}
+
+std::string_view TRelativeWalk::WordOfCode(const TPFData* rec, std::string_view code) const {
+  const int shape = ShapeOfCode(code);
+  if (shape != kNoShape) return WordOfShape(rec, shape);
+  return code.empty() ? std::string_view() : WordOfRow(rec, RelationshipRow(StripDigits(code)));
 }
 
 std::string_view TRelativeWalk::WordOfShape(const TPFData* rec, int shape) const {
@@ -154,10 +169,6 @@ void TRelativeWalk::ClearCodes() {
 void TRelativeWalk::Run(const std::string& subjectId) {
   possessive_.clear();
   queue_.clear();
-  if (shapes_.empty()) {
-    shapes_.push_back({{kNoShape, kNoShape, kNoShape, kNoShape, kNoShape}, kRowNotSought});
-    shapeTexts_.push_back("s");
-  }
   if (TPFData* subject = records_.FindRecord(subjectId)) {
     queue_.push_back({0, subject, subjectId, nullptr, kSubjectShape, 's', 0, "0000"});
   }
@@ -258,7 +269,7 @@ std::string TRelativeWalk::CoupleText(const TPFData& fam, const TPFData* husband
     if (rec && !rec->RelCode.empty()) {
       p.CodeLength = rec->RelCode.size();
       p.IsSubject = rec->RelCode == "s";
-      p.Word = rec == from ? WordOfShape(rec, fromShape) : CachedWord(rec, rec->RelCode);
+      p.Word = rec == from ? WordOfShape(rec, fromShape) : WordOfCode(rec, rec->RelCode);
     } else if (famShape != kNoShape) {
       p.CodeLength = fam.RelCode.size() + 1;
       p.IsSubject = false;
@@ -267,7 +278,7 @@ std::string TRelativeWalk::CoupleText(const TPFData& fam, const TPFData* husband
       partnerCode_.assign(fam.RelCode).push_back(step);
       p.CodeLength = partnerCode_.size();
       p.IsSubject = false;
-      p.Word = CachedWord(rec, partnerCode_);
+      p.Word = WordOfCode(rec, partnerCode_);
     }
     return p;
   };

@@ -12,7 +12,6 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "family/family_model.h"
@@ -84,8 +83,6 @@ class TRelativeWalk {
                    const std::string& linkDate);
   void AddIndividualEvents(int level, const TPFData& rec, int shape, std::string_view recId,
                            const std::string& linkDate);
-  // RelationshipWord through a cache of the table rows by stripped code: a walk meets few distinct shapes.
-  std::string_view CachedWord(const TPFData* rec, std::string_view code) const;
   // Appends "His father William Smith", or the bare name when the word is empty.
   void AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const;
   // CoupleText with the partners' records already looked up (null for none), during a walk: the shape of the
@@ -103,9 +100,13 @@ class TRelativeWalk {
   static constexpr int kNoShape = -1;
   static constexpr int kSubjectShape = 0;  // "s"
   static constexpr int kRowNotSought = -2;
-  // The shape one step on, made when first met.
+  // The shape one step on by a step letter, made when first met.
   int StepShape(int shape, char step) const;
+  // The shape of a code the walk made ("s" and its steps); kNoShape for any other text.
+  int ShapeOfCode(std::string_view code) const;
   std::string_view WordOfShape(const TPFData* rec, int shape) const;
+  // RelationshipWord for a code, through its shape.
+  std::string_view WordOfCode(const TPFData* rec, std::string_view code) const;
 
   const TRecordList& records_;
   const TTimelineSettings& settings_;
@@ -114,10 +115,9 @@ class TRelativeWalk {
   std::deque<TQueueElem> queue_;
   std::string possessive_;  // "His", "Her" or empty, after the subject's sex
   TLargeVector<TPFData*> reached_;  // the records given a code, in the order reached
-  mutable std::unordered_map<std::string, int> rowCache_;
-  mutable std::vector<TShape> shapes_;
-  mutable std::vector<std::string> shapeTexts_;  // the code of each shape
-  mutable std::string stripped_;      // CachedWord's buffer
+  // The subject's shape first: every code the walk makes starts with "s".
+  mutable std::vector<TShape> shapes_{{{kNoShape, kNoShape, kNoShape, kNoShape, kNoShape}, kRowNotSought}};
+  mutable std::vector<std::string> shapeTexts_{"s"};  // the code of each shape
   mutable std::string partnerCode_;  // CoupleText's buffer
   std::string phrase_;               // the phrase of the individual being visited
   std::vector<TPFData*> children_;   // the records of the children of the family being visited
