@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -72,6 +73,22 @@ std::string FormatKey(int year, int month, int day, int qualifier) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// MonthNumber of a word of three ASCII letters (which is never a quarter), without comparing texts: the
+// letters in capitals make a number, which is one of the twelve months' or not.
+int MonthOfLetters(std::string_view word) {
+  const auto letters = [](char a, char b, char c) {
+    return static_cast<uint32_t>(a & ~0x20) << 16 | static_cast<uint32_t>(b & ~0x20) << 8 |
+           static_cast<uint32_t>(c & ~0x20);
+  };
+  static constexpr std::array<std::string_view, 12> kMonths{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  const uint32_t number = letters(word[0], word[1], word[2]);
+  for (std::size_t m = 0; m < kMonths.size(); ++m) {
+    if (number == letters(kMonths[m][0], kMonths[m][1], kMonths[m][2])) return static_cast<int>(m) + 1;
+  }
+  return 0;
+}
+
 // The key of a date in one of the forms most files use, "[BEF |AFT |ABT |BET ][d[d] ][Mmm ]yyyy" with single
 // blanks (12 MAR 1850, ABT 1850, MAR 1850, BEF 3 JUN 1900), perhaps followed by a range or a double-dated
 // year (1851 - 1861, BET 1850 AND 1860, 1700/01), worked out without the pattern engine; nothing for any other
@@ -95,7 +112,7 @@ std::optional<std::string> UsualDateKey(std::string_view date) {
   if (date.size() > 4 && date[3] == ' ' && IsAsciiLetter(date[0]) && IsAsciiLetter(date[1]) && IsAsciiLetter(date[2])) {
     const std::string_view word = date.substr(0, 3);
     if (word == "AND") return std::nullopt;  // never a month: the pattern fails on it
-    month = MonthNumber(word);
+    month = MonthOfLetters(word);
     date.remove_prefix(4);
   }
   if (date.size() < 4 || !IsDigit(date[0]) || !IsDigit(date[1]) || !IsDigit(date[2]) || !IsDigit(date[3])) {

@@ -15,7 +15,7 @@ TTextStore::~TTextStore() {
   for (std::size_t i = 0; i < blocks_.size(); ++i) UnmapLargeBlock(blocks_[i], sizes_[i]);
 }
 
-std::string_view TTextStore::Keep(std::string_view text) {
+std::string_view TTextStore::KeepInNewBlock(std::string_view text) {
   if (text.empty()) return {};
   while (block_ < blocks_.size() && sizes_[block_] - used_ < text.size()) {
     ++block_;  // the rest of a full block stays unused until Reset
@@ -57,6 +57,7 @@ void TEventList::clear() {
   runs_.clear();
   size_ = 0;
   waiting_.Reset();
+  waitingKeys_.clear();
   texts_.Reset();
 }
 
@@ -93,8 +94,6 @@ void InsertEvent(TEventList& events, std::string_view key, const TEventEntry& en
 
 void TEventList::MergeWaiting() {
   if (waiting_.empty()) return;
-  waitingKeys_.clear();
-  for (std::size_t i = 0; i < waiting_.size(); ++i) waitingKeys_.push_back(waiting_[i].first);
   const TLargeVector<uint32_t>& order = keyOrder_.Order(waitingKeys_);
 
   // The runs are written anew in one pass: each waiting pair goes just before the first listed pair whose key
@@ -133,6 +132,7 @@ void TEventList::MergeWaiting() {
   runs_ = std::move(merged);
   size_ += waiting_.size();
   waiting_.Reset();
+  waitingKeys_.clear();
 }
 
 }  // namespace yorvane

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -40,11 +41,23 @@ class TTextStore {
   ~TTextStore();
 
   // A copy of the text that stays valid until Reset.
-  std::string_view Keep(std::string_view text);
+  std::string_view Keep(std::string_view text) {
+    if (block_ < blocks_.size() && sizes_[block_] - used_ >= text.size()) {  // the usual case: room in the block
+      if (text.empty()) return {};
+      char* at = blocks_[block_] + used_;
+      std::memcpy(at, text.data(), text.size());
+      used_ += text.size();
+      return {at, text.size()};
+    }
+    return KeepInNewBlock(text);
+  }
   // Forgets every text kept, keeping the memory.
   void Reset();
 
  private:
+  // Keep, when the text does not fit in the block being filled.
+  std::string_view KeepInNewBlock(std::string_view text);
+
   // Blocks after the first are backed by huge pages, as the large lists of the family model are.
   static constexpr std::size_t kBlockBytes = 4 << 20;
   std::vector<char*> blocks_;       // never moved or grown, so the texts in them stay put
@@ -145,7 +158,10 @@ class TEventList {
   // Adds a pair whose key and texts are kept (Keep) or live for the whole program to the waiting pairs. A walk
   // over a large family adds hundreds of thousands of entries in no date order; sorting them once and merging
   // them into the list is many times faster than finding the place of each.
-  void AddWaiting(std::string_view key, const TEventEntry& entry) { waiting_.emplace_back(key, entry); }
+  void AddWaiting(std::string_view key, const TEventEntry& entry) {
+    waiting_.emplace_back(key, entry);
+    waitingKeys_.push_back(key);
+  }
   std::size_t WaitingCount() const { return waiting_.size(); }
   // A waiting pair by its place in the order added (0 for the first since the last merge).
   const value_type& WaitingAt(std::size_t i) const { return waiting_[i]; }
@@ -172,7 +188,7 @@ class TEventList {
   TTextStore texts_;
   // The waiting pairs and the order of their merge; their memory too is kept for the next build.
   TBlockList<value_type> waiting_;
-  TLargeVector<std::string_view> waitingKeys_;
+  TLargeVector<std::string_view> waitingKeys_;  // the key of each waiting pair, for their order
   TKeyOrder keyOrder_;
 };
 

@@ -3,6 +3,7 @@
 #include "timeline/life_events.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -112,26 +113,70 @@ TLifeEvents::TLifeEvents(const TTimelineSettings& settings, TEventList& events, 
 
 TLifeEvents::~TLifeEvents() = default;
 
+namespace {
+
+// What the timeline needs to know of an entry's kind, worked out once per entry.
+struct TKindFacts {
+  std::string_view Text;  // the kind as a text that lives for the whole program; empty for a kind not listed
+  bool Marriage = false;  // IsMarriageKind
+  bool Birth = false;     // IsBirthKind
+  bool Life = false;      // BIRT, DEAT or BURI: takes part in settling the assumed deaths
+  bool Undated = false;   // OCCU or RESI: placed at the adult age when it has no date
+  bool Assumed = false;   // MARC: shows no date text
+};
+
+TKindFacts FactsOfKind(std::string_view kind, std::string_view text) {
+  TKindFacts facts;
+  facts.Text = text;
+  facts.Marriage = IsMarriageKind(kind);
+  facts.Birth = IsBirthKind(kind);
+  facts.Life = kind == "BIRT" || kind == "DEAT" || kind == "BURI";
+  facts.Undated = kind == "OCCU" || kind == "RESI";
+  facts.Assumed = kind == "MARC";
+  return facts;
+}
+
+// The facts of a kind: looked up for the kinds the loader makes (and MARC), worked out for any other.
+TKindFacts KindFacts(std::string_view kind) {
+  static constexpr std::array<std::string_view, 9> kKinds{"BIRT", "CHR",  "DEAT", "BURI", "MARR",
+                                                          "DIVO", "OCCU", "RESI", "MARC"};
+  static const std::array<TKindFacts, 9> kFacts = [] {
+    std::array<TKindFacts, 9> facts;
+    for (std::size_t i = 0; i < kKinds.size(); ++i) facts[i] = FactsOfKind(kKinds[i], kKinds[i]);
+    return facts;
+  }();
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    if (kind == kKinds[i]) return kFacts[i];
+  }
+  return FactsOfKind(kind, {});
+}
+
+bool IsSubjectCode(std::string_view code) { return code.size() == 1 && code[0] == 's'; }
+
+}  // namespace
+
 std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, std::string_view recId,
                                           std::string_view who, std::string linkDate) {
   const bool inWindow = level <= settings_.MaxLevel && level >= -settings_.MinLevel;
+  const bool subject = IsSubjectCode(rec.RelCode);
   // The texts the record's entries share, kept once when the first of them joins the timeline.
   TEventEntry shared;
   bool sharedKept = false;
   bool linkDateKept = false;
   std::string firstBirth;
   for (const TDateEntry& e : rec.Entries) {
+    const TKindFacts kind = KindFacts(e.Kind);
     std::string key = GedDateToSortKey(e.Date);
-    if (IsMarriageKind(e.Kind)) {
+    if (kind.Marriage) {
       if (key > linkDate) {
         linkDate = key;
         linkDateKept = false;
       }
     }
-    if (IsBirthKind(e.Kind)) {
+    if (kind.Birth) {
       if (firstBirth.empty()) firstBirth = key;
-      if (rec.RelCode == "s" && subjectBirthKey_.empty()) subjectBirthKey_ = key;
-    } else if ((e.Kind == "OCCU" || e.Kind == "RESI") && e.Date.empty() && !firstBirth.empty()) {
+      if (subject && subjectBirthKey_.empty()) subjectBirthKey_ = key;
+    } else if (kind.Undated && e.Date.empty() && !firstBirth.empty()) {
       // An undated occupation or residence is placed at the adult age, counted from the birth before it.
       key = AddYearsToKey(firstBirth, settings_.AdultAge);
     }
@@ -147,27 +192,16 @@ std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, std::st
       linkDateKept = true;
     }
     TEventEntry entry = shared;
-    entry.Date = e.Kind == "MARC" ? std::string_view() : events_.Keep(e.Date);
-    entry.Kind = KindText(e.Kind);
+    entry.Date = kind.Assumed ? std::string_view() : events_.Keep(e.Date);
+    entry.Kind = kind.Text.empty() ? events_.Keep(e.Kind) : kind.Text;
     entry.Detail = events_.Keep(e.Detail);
     const std::string_view keptKey = events_.Keep(key);
-    const bool birth = e.Kind == "BIRT";
-    if (birth || e.Kind == "DEAT" || e.Kind == "BURI") {
-      deathWork_->Life.push_back({keptKey, events_.WaitingCount(), birth, false});
-    }
+    // BIRT (not CHR) is the birth that waits for an assumed death.
+    if (kind.Life) deathWork_->Life.push_back({keptKey, events_.WaitingCount(), kind.Birth, false});
     events_.AddWaiting(keptKey, entry);
   }
   SettleDeaths();
   return linkDate;
-}
-
-std::string_view TLifeEvents::KindText(std::string_view kind) const {
-  static constexpr std::string_view kKinds[] = {"BIRT", "CHR",  "DEAT", "BURI", "MARR",
-                                                "DIVO", "OCCU", "RESI", "MARC"};
-  for (std::string_view known : kKinds) {
-    if (kind == known) return known;
-  }
-  return events_.Keep(kind);
 }
 
 void TLifeEvents::AssumeMarriage(TPFData& fam, const TPFData* husband, const TPFData* wife,

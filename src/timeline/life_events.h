@@ -67,8 +67,6 @@ class TLifeEvents {
   void AddAssumedDeaths();
 
  private:
-  // The kind as a text that lives for the whole program, or kept by the list for an unknown kind.
-  std::string_view KindText(std::string_view kind) const;
   // Finds which births of the record just added have no death or burial after them in the timeline, and
   // keeps them for their assumed deaths.
   void SettleDeaths();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/regex.h"
 
 namespace yorvane {
@@ -53,11 +54,16 @@ const std::vector<TRegex>& RelationshipPatterns() {
   return patterns;
 }
 
+// Whether the record's sex is the letter given.
+bool SexIs(const TPFData* rec, char sex) { return rec && rec->Sex.size() == 1 && rec->Sex[0] == sex; }
+
+bool IsSubjectCode(std::string_view code) { return code.size() == 1 && code[0] == 's'; }
+
 std::string_view WordOfRow(const TPFData* rec, int row) {
   if (row < 0) return {};
   const TRelationship& r = kRelationships[row];
-  if (rec && rec->Sex == "M") return r.Male;
-  if (rec && rec->Sex == "F") return r.Female;
+  if (SexIs(rec, 'M')) return r.Male;
+  if (SexIs(rec, 'F')) return r.Female;
   return r.Neutral;
 }
 
@@ -150,10 +156,11 @@ std::string_view TRelativeWalk::WordOfShape(const TPFData* rec, int shape) const
   return WordOfRow(rec, row);
 }
 
-void TRelativeWalk::Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family, int familyShape,
-                            char step, int n, const std::string& linkDate) {
+void TRelativeWalk::Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family,
+                            std::string_view familyId, int familyShape, char step, int n,
+                            const std::string& linkDate) {
   if (!rec || !rec->RelCode.empty()) return;
-  queue_.push_back({level, rec, recId, &family, familyShape, step, n, linkDate});
+  queue_.push_back({level, rec, recId, &family, familyId, familyShape, step, n, linkDate});
 }
 
 void TRelativeWalk::AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const {
@@ -170,13 +177,20 @@ void TRelativeWalk::Run(const std::string& subjectId) {
   possessive_.clear();
   queue_.clear();
   if (TPFData* subject = records_.FindRecord(subjectId)) {
-    queue_.push_back({0, subject, subjectId, nullptr, kSubjectShape, 's', 0, "0000"});
+    queue_.push_back({0, subject, subjectId, nullptr, {}, kSubjectShape, 's', 0, "0000"});
   }
-  while (!queue_.empty()) {
-    TQueueElem e = std::move(queue_.front());
-    queue_.pop_front();
+  // The queue is a vector read from the front; the part already read is dropped now and then, so that the
+  // memory stays within a few times the longest queue and is kept for the next walk.
+  std::size_t front = 0;
+  while (front < queue_.size()) {
+    TQueueElem e = std::move(queue_[front++]);  // the visit adds to the queue, which may move
     VisitIndividual(std::move(e));
+    if (front >= 4096 && front * 2 >= queue_.size()) {
+      queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(front));
+      front = 0;
+    }
   }
+  queue_.clear();
 }
 
 void TRelativeWalk::VisitIndividual(TQueueElem&& e) {
@@ -185,63 +199,75 @@ void TRelativeWalk::VisitIndividual(TQueueElem&& e) {
   // Marked as reached even when the limits below reject it: a rejected individual is not taken up again
   // through another path, and its families are not followed.
   int shape = kSubjectShape;
-  if (e.From) {
+  const bool subject = !e.From;
+  if (subject) {
+    rec->RelCode.assign("s");
+  } else {
     AssignCode(rec->RelCode, e.From->RelCode, e.Step, e.N);
     shape = StepShape(e.FromShape, e.Step);
-  } else {
-    rec->RelCode.assign("s");
   }
-  const std::string& code = rec->RelCode;
   reached_.push_back(rec);
   // The walk's generation window is one wider on each side than the window of the entries: the grandparents'
   // siblings are reached through the grandparents' parents even when the grandparents' own entries are not
   // added.
   if (e.Level > settings_.MaxLevel + 1 || e.Level < -(settings_.MinLevel + 1)) return;
   if (settings_.MaxDistance > 0 && shapeTexts_[shape].size() > 2u * (settings_.MaxDistance + 1u)) return;
-  if (code == "s") {
-    possessive_ = rec->Sex == "M" ? "His" : rec->Sex == "F" ? "Her" : "";
+  if (subject) {
+    possessive_ = SexIs(rec, 'M') ? "His" : SexIs(rec, 'F') ? "Her" : "";
     subjectTitle_.assign(rec->Name).append(" (Id: ").append(e.RecId).append(")");
   }
-  AddIndividualEvents(e.Level, *rec, shape, e.RecId, e.LinkDate);
-  if (!rec->FamcHusb.empty()) VisitFamily(e.Level, rec->FamcHusb, *rec, shape, 'u', 0, e.LinkDate);
+  AddIndividualEvents(e.Level, *rec, shape, subject, e.RecId, e.LinkDate);
+  // The family that queued the individual has been reached: a link that names it (ignoring case, as the
+  // lookup does) would find it and go no further, so it is not looked up.
+  const auto isQueuedFrom = [&](const std::string& famId) {
+    return !subject && EqualsIgnoringAsciiCase(famId, e.FromId);
+  };
+  if (!rec->FamcHusb.empty() && !isQueuedFrom(rec->FamcHusb)) {
+    VisitFamily(e.Level, rec->FamcHusb, *rec, e.RecId, shape, 'u', 0, e.LinkDate);
+  }
   int n = 1;
   for (const std::string& famId : rec->FamsChil) {
-    VisitFamily(e.Level, famId, *rec, shape, 'd', n, e.LinkDate);
+    if (!isQueuedFrom(famId)) VisitFamily(e.Level, famId, *rec, e.RecId, shape, 'd', n, e.LinkDate);
     ++n;  // counts every id, also one that names nothing or a family reached before
   }
 }
 
-void TRelativeWalk::VisitFamily(int level, const std::string& famId, const TPFData& from, int fromShape, char step,
-                                int n, const std::string& linkDate) {
+void TRelativeWalk::VisitFamily(int level, const std::string& famId, TPFData& from, std::string_view fromId,
+                                int fromShape, char step, int n, const std::string& linkDate) {
   TPFData* fam = records_.FindRecord(famId);
   if (!fam || !fam->RelCode.empty()) return;
   AssignCode(fam->RelCode, from.RelCode, step, n);
   const int famShape = StepShape(fromShape, step);
   reached_.push_back(fam);
   // The partners and the children are looked up once, for the assumed marriage, the couple text and the
-  // queue.
-  TPFData* husband = records_.FindRecord(fam->FamcHusb);
-  TPFData* wife = records_.FindRecord(fam->Wife);
+  // queue. A link that names the individual the family was reached from (ignoring case, as the lookup does)
+  // finds that individual without a lookup.
+  const auto find = [&](const std::string& id) {
+    return EqualsIgnoringAsciiCase(id, fromId) ? &from : records_.FindRecord(id);
+  };
+  TPFData* husband = find(fam->FamcHusb);
+  TPFData* wife = find(fam->Wife);
   children_.clear();
-  for (const std::string& childId : fam->FamsChil) children_.push_back(records_.FindRecord(childId));
+  for (const std::string& childId : fam->FamsChil) children_.push_back(find(childId));
   const std::span<TPFData* const> children(children_);
   lifeEvents_.AssumeMarriage(*fam, husband, wife, children);
-  const std::string who = CoupleText(*fam, husband, wife, famShape, &from, fromShape);
-  const std::string familyLinkDate = lifeEvents_.AddRecordEntries(level, *fam, famId, who, linkDate);
-  Enqueue(level + 1, husband, fam->FamcHusb, *fam, famShape, 'h', 0, familyLinkDate);
-  Enqueue(level + 1, wife, fam->Wife, *fam, famShape, 'w', 0, familyLinkDate);
+  who_.clear();
+  AppendCoupleText(who_, *fam, husband, wife, famShape, &from, fromShape);
+  const std::string familyLinkDate = lifeEvents_.AddRecordEntries(level, *fam, famId, who_, linkDate);
+  Enqueue(level + 1, husband, fam->FamcHusb, *fam, famId, famShape, 'h', 0, familyLinkDate);
+  Enqueue(level + 1, wife, fam->Wife, *fam, famId, famShape, 'w', 0, familyLinkDate);
   for (std::size_t child = 0; child < children.size(); ++child) {
     const int place = static_cast<int>(child + 1);
-    Enqueue(level - 1, children[child], fam->FamsChil[child], *fam, famShape, 'c', place, familyLinkDate);
+    Enqueue(level - 1, children[child], fam->FamsChil[child], *fam, famId, famShape, 'c', place, familyLinkDate);
   }
 }
 
-void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, int shape, std::string_view recId,
-                                        const std::string& linkDate) {
+void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, int shape, bool subject,
+                                        std::string_view recId, const std::string& linkDate) {
   const std::string_view word = WordOfShape(&rec, shape);
   // The phrase is made in a buffer kept for the walk: the entries keep their own copy.
   phrase_.clear();
-  if (rec.RelCode == "s") {
+  if (subject) {
     phrase_.append(word);
   } else {
     AppendRelativePhrase(phrase_, word, rec.Name);
@@ -250,12 +276,15 @@ void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, int shape
 }
 
 std::string TRelativeWalk::CoupleText(const TPFData& fam) const {
-  return CoupleText(fam, records_.FindRecord(fam.FamcHusb), records_.FindRecord(fam.Wife), kNoShape, nullptr,
-                    kNoShape);
+  std::string text;
+  AppendCoupleText(text, fam, records_.FindRecord(fam.FamcHusb), records_.FindRecord(fam.Wife), kNoShape, nullptr,
+                   kNoShape);
+  return text;
 }
 
-std::string TRelativeWalk::CoupleText(const TPFData& fam, const TPFData* husbandRec, const TPFData* wifeRec,
-                                      int famShape, const TPFData* from, int fromShape) const {
+void TRelativeWalk::AppendCoupleText(std::string& text, const TPFData& fam, const TPFData* husbandRec,
+                                     const TPFData* wifeRec, int famShape, const TPFData* from,
+                                     int fromShape) const {
   // A partner the walk has not visited yet is judged by the code it would get through this family.
   struct TPartner {
     std::string_view Name;
@@ -268,7 +297,7 @@ std::string TRelativeWalk::CoupleText(const TPFData& fam, const TPFData* husband
     p.Name = rec ? std::string_view(rec->Name) : std::string_view("[blank]");
     if (rec && !rec->RelCode.empty()) {
       p.CodeLength = rec->RelCode.size();
-      p.IsSubject = rec->RelCode == "s";
+      p.IsSubject = IsSubjectCode(rec->RelCode);
       p.Word = rec == from ? WordOfShape(rec, fromShape) : WordOfCode(rec, rec->RelCode);
     } else if (famShape != kNoShape) {
       p.CodeLength = fam.RelCode.size() + 1;
@@ -285,16 +314,16 @@ std::string TRelativeWalk::CoupleText(const TPFData& fam, const TPFData* husband
   const TPartner husband = partner(husbandRec, 'h');
   const TPartner wife = partner(wifeRec, 'w');
   // The relative of the two first: the subject, or else the partner with the shorter code.
-  std::string text;
   if (husband.IsSubject || wife.IsSubject) {
     const TPartner& first = husband.IsSubject ? husband : wife;
     const TPartner& second = husband.IsSubject ? wife : husband;
-    return text.append(first.Word).append(" & ").append(second.Name);
+    text.append(first.Word).append(" & ").append(second.Name);
+    return;
   }
   const TPartner& first = husband.CodeLength < wife.CodeLength ? husband : wife;
   const TPartner& second = husband.CodeLength < wife.CodeLength ? wife : husband;
   AppendRelativePhrase(text, first.Word, first.Name);
-  return text.append(" & ").append(second.Name);
+  text.append(" & ").append(second.Name);
 }
 
 }  // namespace yorvane

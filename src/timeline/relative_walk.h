@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +63,7 @@ class TRelativeWalk {
     TPFData* Rec;            // the record of RecId
     std::string_view RecId;  // as the link spells it (a text of the family model, or the subject id)
     const TPFData* From;     // the family that queued it; null for the subject, whose code is "s"
+    std::string_view FromId; // the family's id as the link to it was spelled
     int FromShape;           // the shape of the family's code
     char Step;               // h, w or c: the step from the family
     int N;                   // the child's place in the family, or 0
@@ -73,22 +73,22 @@ class TRelativeWalk {
   // Queues an individual: its record (looked up by the caller) and its id as the link spells it. No record,
   // or a record reached already, would do nothing when taken from the queue, so it is not queued at all.
   // Its code, made at the visit, is the family's code, the step letter and, when n > 0, the number.
-  void Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family, int familyShape, char step,
-               int n, const std::string& linkDate);
+  void Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family, std::string_view familyId,
+               int familyShape, char step, int n, const std::string& linkDate);
 
   void VisitIndividual(TQueueElem&& e);
-  // Visits the family reached from an individual (its record and the shape of its code) by the step 'u' (n 0)
-  // or 'd' (n its place).
-  void VisitFamily(int level, const std::string& famId, const TPFData& from, int fromShape, char step, int n,
-                   const std::string& linkDate);
-  void AddIndividualEvents(int level, const TPFData& rec, int shape, std::string_view recId,
+  // Visits the family reached from an individual (its record, its id as spelled where it was found and the
+  // shape of its code) by the step 'u' (n 0) or 'd' (n its place).
+  void VisitFamily(int level, const std::string& famId, TPFData& from, std::string_view fromId, int fromShape,
+                   char step, int n, const std::string& linkDate);
+  void AddIndividualEvents(int level, const TPFData& rec, int shape, bool subject, std::string_view recId,
                            const std::string& linkDate);
   // Appends "His father William Smith", or the bare name when the word is empty.
   void AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const;
-  // CoupleText with the partners' records already looked up (null for none), during a walk: the shape of the
-  // family's code, and the individual the family was reached from with the shape of its code.
-  std::string CoupleText(const TPFData& fam, const TPFData* husband, const TPFData* wife, int famShape,
-                         const TPFData* from, int fromShape) const;
+  // Appends CoupleText with the partners' records already looked up (null for none), during a walk: the shape
+  // of the family's code, and the individual the family was reached from with the shape of its code.
+  void AppendCoupleText(std::string& text, const TPFData& fam, const TPFData* husband, const TPFData* wife,
+                        int famShape, const TPFData* from, int fromShape) const;
 
   // The shapes of the codes the walk meets: a code without its digits ("sdc" for "sd1c2"), which alone decides
   // the relationship word. A shape knows the shapes one step on, so the walk finds the shape of a relative's
@@ -112,7 +112,7 @@ class TRelativeWalk {
   const TTimelineSettings& settings_;
   TLifeEvents& lifeEvents_;
   std::string& subjectTitle_;
-  std::deque<TQueueElem> queue_;
+  std::vector<TQueueElem> queue_;  // the individuals waiting; kept for its memory
   std::string possessive_;  // "His", "Her" or empty, after the subject's sex
   TLargeVector<TPFData*> reached_;  // the records given a code, in the order reached
   // The subject's shape first: every code the walk makes starts with "s".
@@ -120,6 +120,7 @@ class TRelativeWalk {
   mutable std::vector<std::string> shapeTexts_{"s"};  // the code of each shape
   mutable std::string partnerCode_;  // CoupleText's buffer
   std::string phrase_;               // the phrase of the individual being visited
+  std::string who_;                  // the couple text of the family being visited
   std::vector<TPFData*> children_;   // the records of the children of the family being visited
 };
 
