@@ -48,41 +48,42 @@ TEventList::TRun TEventList::TakeRun() {
 }
 
 void TEventList::GiveBack(TRun& run) {
-  spareRooms_.push_back(run.Pairs);
+  spareRooms_.push_back(run.Places);
   run = {};
 }
 
 void TEventList::clear() {
   for (TRun& run : runs_) GiveBack(run);
   runs_.clear();
-  size_ = 0;
-  waiting_.Reset();
+  pairs_.Reset();
+  firstWaiting_ = 0;
   waitingKeys_.clear();
   texts_.Reset();
 }
 
 void TEventList::Insert(std::string_view key, const TEventEntry& entry) {
-  const value_type pair{Keep(key), TEventEntry{Keep(entry.Who), Keep(entry.Date), Keep(entry.Kind),
-                                               Keep(entry.Detail), Keep(entry.RecId), Keep(entry.RelCode),
-                                               Keep(entry.LinkDate)}};
-  ++size_;
+  MergeWaiting();
+  const std::string_view keptKey = Keep(key);
+  pairs_.emplace_back(keptKey, TEventEntry{Keep(entry.Who), Keep(entry.Date), Keep(entry.Kind), Keep(entry.Detail),
+                                           Keep(entry.RecId), Keep(entry.RelCode), Keep(entry.LinkDate)});
+  const auto place = static_cast<TPlace>(firstWaiting_++);
   if (runs_.empty()) {
     runs_.push_back(TakeRun());
-    runs_.back().Pairs[runs_.back().Count++] = pair;
+    runs_.back().Places[runs_.back().Count++] = place;
     return;
   }
   // The place is before the first pair whose key is not less than the key: in the first run whose last key
   // is not less, or else at the very end.
-  auto run = std::partition_point(runs_.begin(), runs_.end(),
-                                  [&](const TRun& r) { return r.Pairs[r.Count - 1].first < key; });
+  const auto less = [&](TPlace p) { return KeyAt(p) < keptKey; };
+  auto run = std::partition_point(runs_.begin(), runs_.end(), [&](const TRun& r) { return less(r.Places[r.Count - 1]); });
   if (run == runs_.end()) --run;
-  value_type* const end = run->Pairs + run->Count;
-  value_type* const at = std::partition_point(run->Pairs, end, [&](const value_type& p) { return p.first < key; });
+  TPlace* const end = run->Places + run->Count;
+  TPlace* const at = std::partition_point(run->Places, end, less);
   std::copy_backward(at, end, end + 1);
-  *at = pair;
+  *at = place;
   if (++run->Count == kRunRoom) {
     TRun second = TakeRun();
-    std::copy(run->Pairs + kRunSize, run->Pairs + kRunRoom, second.Pairs);
+    std::copy(run->Places + kRunSize, run->Places + kRunRoom, second.Places);
     second.Count = kRunRoom - kRunSize;
     run->Count = kRunSize;
     runs_.insert(run + 1, second);
@@ -91,47 +92,48 @@ void TEventList::Insert(std::string_view key, const TEventEntry& entry) {
 
 void InsertEvent(TEventList& events, std::string_view key, const TEventEntry& entry) { events.Insert(key, entry); }
 
-
 void TEventList::MergeWaiting() {
-  if (waiting_.empty()) return;
+  const std::size_t waiting = WaitingCount();
+  if (waiting == 0) return;
   const TLargeVector<uint32_t>& order = keyOrder_.Order(waitingKeys_);
 
   // The runs are written anew in one pass: each waiting pair goes just before the first listed pair whose key
   // is not less than its own. A listed run, once passed, lends its memory to the runs written after it.
   std::vector<TRun> merged;
-  merged.reserve((size_ + waiting_.size()) / kRunSize + 1);
+  merged.reserve((firstWaiting_ + waiting) / kRunSize + 1);
   TRun out = TakeRun();
-  auto emit = [&](const value_type& pair) {
-    out.Pairs[out.Count++] = pair;
+  auto emit = [&](TPlace place) {
+    out.Places[out.Count++] = place;
     if (out.Count == kRunSize) {
       merged.push_back(out);
       out = TakeRun();
     }
   };
-  // The waiting pairs are read far from the order they were added in: each is asked for some places ahead, so
-  // that the cache misses overlap.
-  constexpr std::ptrdiff_t kAhead = 8;
+  const auto first = static_cast<TPlace>(firstWaiting_);
   auto next = order.begin();
-  auto take = [&] {
-    if (order.end() - next > kAhead) PrefetchWaiting(next[kAhead]);
-    return waiting_[*next++];
-  };
-  for (TRun& run : runs_) {
-    for (const value_type& listed : std::span(run.Pairs, run.Count)) {
-      while (next != order.end() && !(listed.first < waiting_[*next].first)) emit(take());
-      emit(listed);
+  if (!runs_.empty()) {
+    // The waiting keys are read far from the order they were added in: each is asked for some places ahead,
+    // so that the cache misses overlap.
+    constexpr std::ptrdiff_t kAhead = 8;
+    for (TRun& run : runs_) {
+      for (const TPlace listed : std::span(run.Places, run.Count)) {
+        while (next != order.end() && !(KeyAt(listed) < waitingKeys_[*next])) {
+          if (order.end() - next > kAhead) __builtin_prefetch(&waitingKeys_[next[kAhead]]);
+          emit(first + *next++);
+        }
+        emit(listed);
+      }
+      GiveBack(run);
     }
-    GiveBack(run);
   }
-  while (next != order.end()) emit(take());
+  for (; next != order.end(); ++next) emit(first + *next);
   if (out.Count == 0) {
     GiveBack(out);
   } else {
     merged.push_back(out);
   }
   runs_ = std::move(merged);
-  size_ += waiting_.size();
-  waiting_.Reset();
+  firstWaiting_ = pairs_.size();
   waitingKeys_.clear();
 }
 

@@ -69,26 +69,27 @@ class TTextStore {
 // The collected timeline: (sort key, entry) pairs, always in key order (plain byte order), owning the texts
 // of its entries. Among equal keys the pair inserted last comes first.
 //
-// The pairs lie in runs of a few hundred, each run in key order and every run's keys not greater than the
-// next run's: reading goes straight through memory, an insertion moves only the pairs of its run, and a
-// merge of many pairs writes the runs anew in one pass. Clearing keeps the memory, so rebuilding a timeline
-// of the same size takes no new memory.
+// The pairs stay where they were added, one after another in large blocks; the order is kept apart from
+// them, as their places in runs of a few hundred, each run in key order and every run's keys not greater
+// than the next run's. An insertion moves only the places of its run, and a merge of many pairs writes the
+// runs anew in one pass without moving a pair. Clearing keeps the memory, so rebuilding a timeline of the
+// same size takes no new memory.
 class TEventList {
  public:
   using value_type = std::pair<std::string_view, TEventEntry>;  // (sort key, entry)
 
  private:
-  static constexpr std::size_t kRunSize = 512;          // the pairs of a run as a merge writes it
+  using TPlace = uint32_t;                               // a pair's place in the order added
+  static constexpr std::size_t kRunSize = 512;          // the places of a run as a merge writes it
   static constexpr std::size_t kRunRoom = 2 * kRunSize;  // a run that an insertion fills is split in two
-  // A run of pairs in key order, in room for kRunRoom pairs lent by the list.
+  // A run of places in key order, in room for kRunRoom places lent by the list.
   struct TRun {
-    value_type* Pairs = nullptr;
+    TPlace* Places = nullptr;
     std::size_t Count = 0;
   };
-  using TRunRoom = std::array<value_type, kRunRoom>;
+  using TRunRoom = std::array<TPlace, kRunRoom>;
 
  public:
-
   // Steps through the pairs in key order.
   class const_iterator {
    public:
@@ -99,10 +100,13 @@ class TEventList {
     using reference = const value_type&;
 
     const_iterator() = default;
-    reference operator*() const { return (*runs_)[run_].Pairs[at_]; }
+    reference operator*() const { return (*pairs_)[(*runs_)[run_].Places[at_]]; }
     pointer operator->() const { return &**this; }
     const_iterator& operator++() {
-      if (++at_ == (*runs_)[run_].Count) {
+      const TRun& run = (*runs_)[run_];
+      // The pairs are read in an order far from the one they lie in: a pair some places on is asked for now.
+      if (at_ + kAhead < run.Count) __builtin_prefetch(&(*pairs_)[run.Places[at_ + kAhead]]);
+      if (++at_ == run.Count) {
         ++run_;
         at_ = 0;
       }
@@ -127,8 +131,12 @@ class TEventList {
 
    private:
     friend class TEventList;
-    const_iterator(const std::vector<TRun>* runs, std::size_t run, std::size_t at) : runs_(runs), run_(run), at_(at) {}
+    static constexpr std::size_t kAhead = 8;
+    const_iterator(const std::vector<TRun>* runs, const TBlockList<value_type>* pairs, std::size_t run,
+                   std::size_t at)
+        : runs_(runs), pairs_(pairs), run_(run), at_(at) {}
     const std::vector<TRun>* runs_ = nullptr;
+    const TBlockList<value_type>* pairs_ = nullptr;
     std::size_t run_ = 0;
     std::size_t at_ = 0;
   };
@@ -138,17 +146,18 @@ class TEventList {
   TEventList(const TEventList&) = delete;
   TEventList& operator=(const TEventList&) = delete;
 
-  const_iterator begin() const { return {&runs_, 0, 0}; }
-  const_iterator end() const { return {&runs_, runs_.size(), 0}; }
+  const_iterator begin() const { return {&runs_, &pairs_, 0, 0}; }
+  const_iterator end() const { return {&runs_, &pairs_, runs_.size(), 0}; }
   const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
   const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return firstWaiting_; }
+  bool empty() const { return firstWaiting_ == 0; }
   // Removes every pair and forgets the kept texts.
   void clear();
 
   // Inserts copies of the key and the entry's texts before every pair whose key equals the key. Finding the
-  // place is logarithmic in the size of the list; the insertion moves the pairs after it in its run.
+  // place is logarithmic in the size of the list; the insertion moves the places after it in its run. Pairs
+  // still waiting are merged first.
   void Insert(std::string_view key, const TEventEntry& entry);
 
   // A copy of the text, kept as long as the list's pairs: entries made of kept texts (or of texts that live
@@ -159,15 +168,15 @@ class TEventList {
   // over a large family adds hundreds of thousands of entries in no date order; sorting them once and merging
   // them into the list is many times faster than finding the place of each.
   void AddWaiting(std::string_view key, const TEventEntry& entry) {
-    waiting_.emplace_back(key, entry);
+    pairs_.emplace_back(key, entry);
     waitingKeys_.push_back(key);
   }
-  std::size_t WaitingCount() const { return waiting_.size(); }
+  std::size_t WaitingCount() const { return pairs_.size() - firstWaiting_; }
   // A waiting pair by its place in the order added (0 for the first since the last merge).
-  const value_type& WaitingAt(std::size_t i) const { return waiting_[i]; }
+  const value_type& WaitingAt(std::size_t i) const { return pairs_[firstWaiting_ + i]; }
   // Asks for the memory of a waiting pair that is about to be read.
   void PrefetchWaiting(std::size_t i) const {
-    const char* pair = reinterpret_cast<const char*>(&waiting_[i]);
+    const char* pair = reinterpret_cast<const char*>(&WaitingAt(i));
     __builtin_prefetch(pair);
     __builtin_prefetch(pair + sizeof(value_type) - 1);
   }
@@ -176,19 +185,19 @@ class TEventList {
   void MergeWaiting();
 
  private:
-
   // An empty run, in the room of a run given back earlier when there is one.
   TRun TakeRun();
   void GiveBack(TRun& run);
+  const std::string_view& KeyAt(TPlace place) const { return pairs_[place].first; }
 
-  std::vector<TRun> runs_;  // never empty runs
-  std::size_t size_ = 0;
-  TBlockList<TRunRoom> runRooms_;       // the room of every run made; kept, so later runs reuse it
-  std::vector<value_type*> spareRooms_;  // rooms no run uses now
+  TBlockList<value_type> pairs_;  // every pair, listed or waiting, in the order added
+  std::size_t firstWaiting_ = 0;  // the pairs from here on wait to join the list
+  std::vector<TRun> runs_;        // never empty runs
+  TBlockList<TRunRoom> runRooms_;      // the room of every run made; kept, so later runs reuse it
+  std::vector<TPlace*> spareRooms_;    // rooms no run uses now
   TTextStore texts_;
-  // The waiting pairs and the order of their merge; their memory too is kept for the next build.
-  TBlockList<value_type> waiting_;
-  TLargeVector<std::string_view> waitingKeys_;  // the key of each waiting pair, for their order
+  // The keys of the waiting pairs and the order of their merge; their memory too is kept for the next build.
+  TLargeVector<std::string_view> waitingKeys_;
   TKeyOrder keyOrder_;
 };
 

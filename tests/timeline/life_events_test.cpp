@@ -113,6 +113,19 @@ TEST(SortKeys, many_waiting_entries_merge_as_one_by_one_insertion_would) {
   }
 }
 
+// An insertion while pairs wait merges them first, so the inserted pair goes before the waiting ones of its key
+// and every pair is listed afterwards.
+TEST(SortKeys, an_insertion_merges_the_waiting_pairs_first) {
+  TEventList events;
+  events.AddWaiting(events.Keep("19140000="), TEventEntry{"", "", "BIRT", "waiting", "", "", ""});
+  events.AddWaiting(events.Keep("19000000="), TEventEntry{"", "", "BIRT", "early", "", "", ""});
+  InsertEvent(events, "19140000=", TEventEntry{"", "", "DATE", "inserted", "", "", ""});
+  EXPECT_EQ(events.WaitingCount(), 0u);
+  std::vector<std::string> order;
+  for (const auto& [key, e] : events) order.emplace_back(e.Detail);
+  EXPECT_EQ(order, (std::vector<std::string>{"early", "inserted", "waiting"}));
+}
+
 TEST_F(LifeEventsTest, undated_occupation_after_the_birth_sorts_at_adult_age) {
   b_.Person("S", "John Smith", "M",
             {{"BIRT", "12 MAR 1850", ""}, {"OCCU", "", "Farmer"}, {"RESI", "1881", "Leeds"}});
