@@ -174,12 +174,6 @@ class TEventList {
   std::size_t WaitingCount() const { return pairs_.size() - firstWaiting_; }
   // A waiting pair by its place in the order added (0 for the first since the last merge).
   const value_type& WaitingAt(std::size_t i) const { return pairs_[firstWaiting_ + i]; }
-  // Asks for the memory of a waiting pair that is about to be read.
-  void PrefetchWaiting(std::size_t i) const {
-    const char* pair = reinterpret_cast<const char*>(&WaitingAt(i));
-    __builtin_prefetch(pair);
-    __builtin_prefetch(pair + sizeof(value_type) - 1);
-  }
   // Inserts the waiting pairs as Insert would have, one after another, and forgets them. Until then they are
   // not in the list.
   void MergeWaiting();

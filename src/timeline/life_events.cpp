@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -92,10 +93,12 @@ struct TLifeEvents::TDeathWork {
     bool Birth;           // BIRT; otherwise DEAT or BURI
     bool Settled;         // a birth whose death is in the timeline
   };
-  // A birth without a death in the timeline, waiting to be given its assumed death.
+  // A birth without a death in the timeline, waiting to be given its assumed death, with the kept texts of the
+  // birth's entry that the death shares: read in an order far from the one they were added in, they are taken
+  // while the birth's entry is at hand rather than read from it again.
   struct TPendingDeath {
-    std::size_t Birth;  // the birth's place among the waiting pairs
-    int Year;           // the year of the assumed death
+    std::string_view Who, RecId, RelCode, LinkDate;
+    int Year;  // the year of the assumed death
   };
 
   std::vector<TLifeEntry> Life;  // of the record being added; kept for its memory
@@ -255,7 +258,9 @@ void TLifeEvents::SettleDeaths() {
   }
   for (const auto& e : life) {
     if (e.Birth && !e.Settled) {
-      deathWork_->Pending.push_back({e.Waiting, YearOfKey(e.Key) + settings_.MaxAge});
+      const TEventEntry& birth = events_.WaitingAt(e.Waiting).second;
+      deathWork_->Pending.push_back(
+          {birth.Who, birth.RecId, birth.RelCode, birth.LinkDate, YearOfKey(e.Key) + settings_.MaxAge});
       deathWork_->BirthKeys.push_back(e.Key);
     }
   }
@@ -275,22 +280,30 @@ void TLifeEvents::FlushEntries() {
 
 void TLifeEvents::AddAssumedDeaths() {
   // Added in the order of their births in the list, as a scan of the list would meet them. That order is far
-  // from the order the births were added in, so the pending deaths and their births are asked for some
-  // places ahead: their cache misses then overlap.
+  // from the order the births were added in, so the pending deaths are asked for some places ahead: their
+  // cache misses then overlap.
   const auto& pending = deathWork_->Pending;
   const auto& order = deathWork_->BirthOrder.Order(deathWork_->BirthKeys);
-  constexpr std::size_t kPendingAhead = 16, kBirthsAhead = 8;
+  constexpr std::size_t kAhead = 16;
+  // The births come in key order, so mostly year after year: the date text and key of a year are kept once
+  // for the deaths that follow in the same year.
+  std::optional<int> keptYear;
+  std::string_view date, key;
   for (std::size_t k = 0; k < order.size(); ++k) {
-    if (k + kPendingAhead < order.size()) __builtin_prefetch(&pending[order[k + kPendingAhead]]);
-    if (k + kBirthsAhead < order.size()) events_.PrefetchWaiting(pending[order[k + kBirthsAhead]].Birth);
-    const uint32_t i = order[k];
-    // The death shares the birth's kept texts; only its date and key are new.
-    TEventEntry entry = events_.WaitingAt(pending[i].Birth).second;
-    const std::string date = AssumedDateText("BEF", pending[i].Year);
-    entry.Date = events_.Keep(date);
-    entry.Kind = "DEAC";
-    entry.Detail = {};
-    events_.AddWaiting(events_.Keep(AssumedDeathKey(date)), entry);
+    if (k + kAhead < order.size()) {
+      const char* ahead = reinterpret_cast<const char*>(&pending[order[k + kAhead]]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + sizeof(TDeathWork::TPendingDeath) - 1);
+    }
+    const TDeathWork::TPendingDeath& death = pending[order[k]];
+    if (death.Year != keptYear) {
+      const std::string text = AssumedDateText("BEF", death.Year);
+      date = events_.Keep(text);
+      key = events_.Keep(AssumedDeathKey(text));
+      keptYear = death.Year;
+    }
+    // The death shares the birth's kept texts; only its date and key are its own.
+    events_.AddWaiting(key, TEventEntry{death.Who, date, "DEAC", {}, death.RecId, death.RelCode, death.LinkDate});
   }
   FlushEntries();
 }
