@@ -72,9 +72,17 @@ std::string AddYearsToKey(std::string_view key, int years) {
   // A key without a date stays without one: adding years to it would invent a year (00000000? plus 20 would
   // otherwise read as the year 2000).
   if (KeyHasNoDate(key)) return std::string(key);
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%4d", YearOfKey(key) + years);
-  return buffer + std::string(key.size() > 4 ? key.substr(4) : std::string_view());
+  const std::string_view rest = key.size() > 4 ? key.substr(4) : std::string_view();
+  const int year = YearOfKey(key) + years;
+  if (year < 0 || year > 9999) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%4d", year);
+    return buffer + std::string(rest);
+  }
+  // The year in four places, blank-padded as %4d would write it.
+  std::string moved(4, ' ');
+  for (int i = 3, left = year; i >= 0 && (left > 0 || i == 3); --i, left /= 10) moved[i] = static_cast<char>('0' + left % 10);
+  return moved.append(rest);
 }
 
 std::string FirstBirthKey(const TPFData* rec) {
@@ -139,7 +147,15 @@ TKindFacts FactsOfKind(std::string_view kind, std::string_view text) {
   return facts;
 }
 
-// The facts of a kind: looked up for the kinds the loader makes (and MARC), worked out for any other.
+// The first four characters of a text as one number, zero-padded ("CHR" as if "CHR\0").
+constexpr uint32_t KindWord(std::string_view kind) {
+  uint32_t word = 0;
+  for (std::size_t i = 0; i < 4 && i < kind.size(); ++i) word |= static_cast<uint32_t>(static_cast<unsigned char>(kind[i])) << (8 * i);
+  return word;
+}
+
+// The facts of a kind: looked up for the kinds the loader makes (and MARC), worked out for any other. The
+// known kinds are told apart by their length and their characters taken as one number.
 TKindFacts KindFacts(std::string_view kind) {
   static constexpr std::array<std::string_view, 9> kKinds{"BIRT", "CHR",  "DEAT", "BURI", "MARR",
                                                           "DIVO", "OCCU", "RESI", "MARC"};
@@ -148,8 +164,11 @@ TKindFacts KindFacts(std::string_view kind) {
     for (std::size_t i = 0; i < kKinds.size(); ++i) facts[i] = FactsOfKind(kKinds[i], kKinds[i]);
     return facts;
   }();
-  for (std::size_t i = 0; i < kKinds.size(); ++i) {
-    if (kind == kKinds[i]) return kFacts[i];
+  if (kind.size() == 3 || kind.size() == 4) {
+    const uint32_t word = KindWord(kind);
+    for (std::size_t i = 0; i < kKinds.size(); ++i) {
+      if (word == KindWord(kKinds[i]) && kind.size() == kKinds[i].size()) return kFacts[i];
+    }
   }
   return FactsOfKind(kind, {});
 }
