@@ -105,4 +105,9 @@ TPFData* TRecordList::FindRecord(std::string_view id) const {
   return nullptr;
 }
 
+void TRecordList::PrefetchSlot(std::string_view id) const {
+  if (id.empty() || slots_.empty()) return;
+  __builtin_prefetch(&slots_[CaseHash(id) & (slots_.size() - 1)]);
+}
+
 }  // namespace yorvane

@@ -63,6 +63,10 @@ class TRecordList {
   // duplicate keys, the first record appended under the id.
   TPFData* FindRecord(std::string_view id) const;
 
+  // Asks for the index slot that a FindRecord of the id will read first, so that a caller who knows its next
+  // lookups a little early can overlap their cache misses. A hint only: nothing changes.
+  void PrefetchSlot(std::string_view id) const;
+
  private:
   struct TSlot {
     uint32_t Position = 0;  // position in the list plus 1; 0 for a free slot

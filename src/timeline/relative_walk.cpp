@@ -216,12 +216,17 @@ void TRelativeWalk::VisitIndividual(TQueueElem&& e) {
     possessive_ = SexIs(rec, 'M') ? "His" : SexIs(rec, 'F') ? "Her" : "";
     subjectTitle_.assign(rec->Name).append(" (Id: ").append(e.RecId).append(")");
   }
-  AddIndividualEvents(e.Level, *rec, shape, subject, e.RecId, e.LinkDate);
   // The family that queued the individual has been reached: a link that names it (ignoring case, as the
   // lookup does) would find it and go no further, so it is not looked up.
   const auto isQueuedFrom = [&](const std::string& famId) {
     return !subject && EqualsIgnoringAsciiCase(famId, e.FromId);
   };
+  // The index slots of the families are asked for now, to arrive while the entries are added.
+  if (!rec->FamcHusb.empty() && !isQueuedFrom(rec->FamcHusb)) records_.PrefetchSlot(rec->FamcHusb);
+  for (const std::string& famId : rec->FamsChil) {
+    if (!isQueuedFrom(famId)) records_.PrefetchSlot(famId);
+  }
+  AddIndividualEvents(e.Level, *rec, shape, subject, e.RecId, e.LinkDate);
   if (!rec->FamcHusb.empty() && !isQueuedFrom(rec->FamcHusb)) {
     VisitFamily(e.Level, rec->FamcHusb, *rec, e.RecId, shape, 'u', 0, e.LinkDate);
   }
@@ -242,9 +247,15 @@ void TRelativeWalk::VisitFamily(int level, const std::string& famId, TPFData& fr
   // The partners and the children are looked up once, for the assumed marriage, the couple text and the
   // queue. A link that names the individual the family was reached from (ignoring case, as the lookup does)
   // finds that individual without a lookup.
-  const auto find = [&](const std::string& id) {
-    return EqualsIgnoringAsciiCase(id, fromId) ? &from : records_.FindRecord(id);
-  };
+  const auto isFrom = [&](const std::string& id) { return EqualsIgnoringAsciiCase(id, fromId); };
+  const auto find = [&](const std::string& id) { return isFrom(id) ? &from : records_.FindRecord(id); };
+  // The members' index slots are all asked for first, so that their cache misses overlap.
+  for (const std::string* id : {&fam->FamcHusb, &fam->Wife}) {
+    if (!isFrom(*id)) records_.PrefetchSlot(*id);
+  }
+  for (const std::string& childId : fam->FamsChil) {
+    if (!isFrom(childId)) records_.PrefetchSlot(childId);
+  }
   TPFData* husband = find(fam->FamcHusb);
   TPFData* wife = find(fam->Wife);
   children_.clear();
