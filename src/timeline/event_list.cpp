@@ -58,6 +58,7 @@ void TEventList::clear() {
   pairs_.Reset();
   firstWaiting_ = 0;
   waitingKeys_.clear();
+  waitingNumbers_.clear();
   texts_.Reset();
 }
 
@@ -95,7 +96,7 @@ void InsertEvent(TEventList& events, std::string_view key, const TEventEntry& en
 void TEventList::MergeWaiting() {
   const std::size_t waiting = WaitingCount();
   if (waiting == 0) return;
-  const TLargeVector<uint32_t>& order = keyOrder_.Order(waitingKeys_);
+  const TLargeVector<uint32_t>& order = keyOrder_.Order(waitingKeys_, waitingNumbers_);
 
   // The runs are written anew in one pass: each waiting pair goes just before the first listed pair whose key
   // is not less than its own. A listed run, once passed, lends its memory to the runs written after it.
@@ -135,6 +136,7 @@ void TEventList::MergeWaiting() {
   runs_ = std::move(merged);
   firstWaiting_ = pairs_.size();
   waitingKeys_.clear();
+  waitingNumbers_.clear();
 }
 
 }  // namespace yorvane

@@ -170,6 +170,7 @@ class TEventList {
   void AddWaiting(std::string_view key, const TEventEntry& entry) {
     pairs_.emplace_back(key, entry);
     waitingKeys_.push_back(key);
+    waitingNumbers_.push_back(TKeyOrder::UsualKeyNumber(key));
   }
   std::size_t WaitingCount() const { return pairs_.size() - firstWaiting_; }
   // A waiting pair by its place in the order added (0 for the first since the last merge).
@@ -192,6 +193,7 @@ class TEventList {
   TTextStore texts_;
   // The keys of the waiting pairs and the order of their merge; their memory too is kept for the next build.
   TLargeVector<std::string_view> waitingKeys_;
+  TLargeVector<int64_t> waitingNumbers_;  // their numbers for the order, worked out while the keys are at hand
   TKeyOrder keyOrder_;
 };
 

@@ -5,11 +5,8 @@
 #include <vector>
 
 namespace yorvane {
-namespace {
 
-// A number that orders as a sort key of the usual nine characters does ("18500312=": a year of four digits or
-// blanks, month and day in two digits, one of the qualifiers < = > ?), or -1 for a key of another form.
-int64_t UsualKeyNumber(std::string_view key) {
+int64_t TKeyOrder::UsualKeyNumber(std::string_view key) {
   if (key.size() != 9) return -1;
   int64_t number = 0;
   for (std::size_t i = 0; i < 4; ++i) {  // a blank orders before the digits
@@ -29,20 +26,25 @@ int64_t UsualKeyNumber(std::string_view key) {
   return number * 4 + (key[8] - '<');
 }
 
-}  // namespace
-
 const TLargeVector<uint32_t>& TKeyOrder::Order(const TLargeVector<std::string_view>& keys) {
-  if (!OrderUsualKeys(keys)) OrderAnyKeys(keys);
+  numbers_.clear();
+  for (const std::string_view key : keys) numbers_.push_back(UsualKeyNumber(key));
+  return Order(keys, numbers_);
+}
+
+const TLargeVector<uint32_t>& TKeyOrder::Order(const TLargeVector<std::string_view>& keys,
+                                               const TLargeVector<int64_t>& numbers) {
+  if (!OrderUsualKeys(numbers)) OrderAnyKeys(keys);
   return order_;
 }
 
-bool TKeyOrder::OrderUsualKeys(const TLargeVector<std::string_view>& keys) {
+bool TKeyOrder::OrderUsualKeys(const TLargeVector<int64_t>& numbers) {
   // Each item is the key's number (under 2^30) above the key's index. The items start in falling index
   // order, and each pass of the radix sort keeps the order of equal digits, so equal keys end in falling
   // index order: the key added last first.
   items_.clear();
-  for (std::size_t i = keys.size(); i-- > 0;) {
-    const int64_t number = UsualKeyNumber(keys[i]);
+  for (std::size_t i = numbers.size(); i-- > 0;) {
+    const int64_t number = numbers[i];
     if (number < 0) return false;
     items_.push_back(static_cast<uint64_t>(number) << 32 | i);
   }

@@ -113,6 +113,7 @@ struct TLifeEvents::TDeathWork {
   std::vector<std::size_t> LifeOrder, BirthQueue;  // SettleDeaths's working lists
   TLargeVector<TPendingDeath> Pending;       // in the order added
   TLargeVector<std::string_view> BirthKeys;  // the key of each pending death's birth
+  TLargeVector<int64_t> BirthNumbers;        // and its number for their order, worked out while at hand
   TKeyOrder BirthOrder;
 };
 
@@ -281,6 +282,7 @@ void TLifeEvents::SettleDeaths() {
       deathWork_->Pending.push_back(
           {birth.Who, birth.RecId, birth.RelCode, birth.LinkDate, YearOfKey(e.Key) + settings_.MaxAge});
       deathWork_->BirthKeys.push_back(e.Key);
+      deathWork_->BirthNumbers.push_back(TKeyOrder::UsualKeyNumber(e.Key));
     }
   }
   life.clear();
@@ -290,6 +292,7 @@ void TLifeEvents::Clear() {
   deathWork_->Life.clear();
   deathWork_->Pending.clear();
   deathWork_->BirthKeys.clear();
+  deathWork_->BirthNumbers.clear();
 }
 
 void TLifeEvents::FlushEntries() {
@@ -302,7 +305,7 @@ void TLifeEvents::AddAssumedDeaths() {
   // from the order the births were added in, so the pending deaths are asked for some places ahead: their
   // cache misses then overlap.
   const auto& pending = deathWork_->Pending;
-  const auto& order = deathWork_->BirthOrder.Order(deathWork_->BirthKeys);
+  const auto& order = deathWork_->BirthOrder.Order(deathWork_->BirthKeys, deathWork_->BirthNumbers);
   constexpr std::size_t kAhead = 16;
   // The births come in key order, so mostly year after year: the date text and key of a year are kept once
   // for the deaths that follow in the same year.
