@@ -178,23 +178,23 @@ bool IsSubjectCode(std::string_view code) { return code.size() == 1 && code[0] =
 
 }  // namespace
 
-std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, std::string_view recId,
-                                          std::string_view who, std::string linkDate) {
+std::string_view TLifeEvents::AddRecordEntries(int level, const TPFData& rec, std::string_view recId,
+                                               std::string_view who, std::string_view linkDate) {
   const bool inWindow = level <= settings_.MaxLevel && level >= -settings_.MinLevel;
   const bool subject = IsSubjectCode(rec.RelCode);
   // The texts the record's entries share, kept once when the first of them joins the timeline.
   TEventEntry shared;
   bool sharedKept = false;
-  bool linkDateKept = false;
+  std::string raised;        // a marriage key above the link date, until it is kept
+  bool linkDateKept = true;  // the link date given is kept
   std::string firstBirth;
   for (const TDateEntry& e : rec.Entries) {
     const TKindFacts kind = KindFacts(e.Kind);
     std::string key = GedDateToSortKey(e.Date);
-    if (kind.Marriage) {
-      if (key > linkDate) {
-        linkDate = key;
-        linkDateKept = false;
-      }
+    if (kind.Marriage && key > linkDate) {
+      raised = key;
+      linkDate = raised;
+      linkDateKept = false;
     }
     if (kind.Birth) {
       if (firstBirth.empty()) firstBirth = key;
@@ -211,9 +211,10 @@ std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, std::st
       sharedKept = true;
     }
     if (!linkDateKept) {
-      shared.LinkDate = events_.Keep(linkDate);
+      linkDate = events_.Keep(linkDate);
       linkDateKept = true;
     }
+    shared.LinkDate = linkDate;
     TEventEntry entry = shared;
     entry.Date = kind.Assumed ? std::string_view() : events_.Keep(e.Date);
     entry.Kind = kind.Text.empty() ? events_.Keep(e.Kind) : kind.Text;
@@ -224,7 +225,7 @@ std::string TLifeEvents::AddRecordEntries(int level, const TPFData& rec, std::st
     events_.AddWaiting(keptKey, entry);
   }
   SettleDeaths();
-  return linkDate;
+  return linkDateKept ? linkDate : events_.Keep(linkDate);
 }
 
 void TLifeEvents::AssumeMarriage(TPFData& fam, const TPFData* husband, const TPFData* wife,

@@ -43,11 +43,13 @@ class TLifeEvents {
   TLifeEvents& operator=(const TLifeEvents&) = delete;
 
   // Adds the dated entries of one record that lies within the generation window, under the who-text, and
-  // returns the link date raised to the latest marriage key among the record's entries. The entries join
-  // the list at the next FlushEntries or AddAssumedDeaths. A record's entries are all added by one call, and
-  // the records of one collection have ids that differ even ignoring case, as those a walk reaches do.
-  std::string AddRecordEntries(int level, const TPFData& rec, std::string_view recId, std::string_view who,
-                               std::string linkDate);
+  // returns the link date raised to the latest marriage key among the record's entries. The link date given
+  // is a text the list keeps (or one that lives for the whole program), and so is the one returned. The
+  // entries join the list at the next FlushEntries or AddAssumedDeaths. A record's entries are all added by
+  // one call, and the records of one collection have ids that differ even ignoring case, as those a walk
+  // reaches do.
+  std::string_view AddRecordEntries(int level, const TPFData& rec, std::string_view recId, std::string_view who,
+                                    std::string_view linkDate);
 
   // Gives a family without a marriage entry an assumed one (kind MARC): before the year of the first child's
   // birth or, with no child born, after the year the younger partner came of age. It stays with the family.

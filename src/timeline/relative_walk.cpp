@@ -158,7 +158,7 @@ std::string_view TRelativeWalk::WordOfShape(const TPFData* rec, int shape) const
 
 void TRelativeWalk::Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family,
                             std::string_view familyId, int familyShape, char step, int n,
-                            const std::string& linkDate) {
+                            std::string_view linkDate) {
   if (!rec || !rec->RelCode.empty()) return;
   queue_.push_back({level, rec, recId, &family, familyId, familyShape, step, n, linkDate});
 }
@@ -238,7 +238,7 @@ void TRelativeWalk::VisitIndividual(TQueueElem&& e) {
 }
 
 void TRelativeWalk::VisitFamily(int level, const std::string& famId, TPFData& from, std::string_view fromId,
-                                int fromShape, char step, int n, const std::string& linkDate) {
+                                int fromShape, char step, int n, std::string_view linkDate) {
   TPFData* fam = records_.FindRecord(famId);
   if (!fam || !fam->RelCode.empty()) return;
   AssignCode(fam->RelCode, from.RelCode, step, n);
@@ -264,7 +264,7 @@ void TRelativeWalk::VisitFamily(int level, const std::string& famId, TPFData& fr
   lifeEvents_.AssumeMarriage(*fam, husband, wife, children);
   who_.clear();
   AppendCoupleText(who_, *fam, husband, wife, famShape, &from, fromShape);
-  const std::string familyLinkDate = lifeEvents_.AddRecordEntries(level, *fam, famId, who_, linkDate);
+  const std::string_view familyLinkDate = lifeEvents_.AddRecordEntries(level, *fam, famId, who_, linkDate);
   Enqueue(level + 1, husband, fam->FamcHusb, *fam, famId, famShape, 'h', 0, familyLinkDate);
   Enqueue(level + 1, wife, fam->Wife, *fam, famId, famShape, 'w', 0, familyLinkDate);
   for (std::size_t child = 0; child < children.size(); ++child) {
@@ -274,7 +274,7 @@ void TRelativeWalk::VisitFamily(int level, const std::string& famId, TPFData& fr
 }
 
 void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, int shape, bool subject,
-                                        std::string_view recId, const std::string& linkDate) {
+                                        std::string_view recId, std::string_view linkDate) {
   const std::string_view word = WordOfShape(&rec, shape);
   // The phrase is made in a buffer kept for the walk: the entries keep their own copy.
   phrase_.clear();

@@ -67,22 +67,23 @@ class TRelativeWalk {
     int FromShape;           // the shape of the family's code
     char Step;               // h, w or c: the step from the family
     int N;                   // the child's place in the family, or 0
-    std::string LinkDate;    // the sort key of the marriage through which the individual was reached
+    std::string_view LinkDate;  // the sort key of the marriage through which the individual was reached, as
+                                // the life events keep it
   };
 
   // Queues an individual: its record (looked up by the caller) and its id as the link spells it. No record,
   // or a record reached already, would do nothing when taken from the queue, so it is not queued at all.
   // Its code, made at the visit, is the family's code, the step letter and, when n > 0, the number.
   void Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family, std::string_view familyId,
-               int familyShape, char step, int n, const std::string& linkDate);
+               int familyShape, char step, int n, std::string_view linkDate);
 
   void VisitIndividual(TQueueElem&& e);
   // Visits the family reached from an individual (its record, its id as spelled where it was found and the
   // shape of its code) by the step 'u' (n 0) or 'd' (n its place).
   void VisitFamily(int level, const std::string& famId, TPFData& from, std::string_view fromId, int fromShape,
-                   char step, int n, const std::string& linkDate);
+                   char step, int n, std::string_view linkDate);
   void AddIndividualEvents(int level, const TPFData& rec, int shape, bool subject, std::string_view recId,
-                           const std::string& linkDate);
+                           std::string_view linkDate);
   // Appends "His father William Smith", or the bare name when the word is empty.
   void AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const;
   // Appends CoupleText with the partners' records already looked up (null for none), during a walk: the shape
