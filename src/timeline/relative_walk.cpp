@@ -157,9 +157,9 @@ std::string_view TRelativeWalk::WordOfShape(const TPFData* rec, int shape) const
 }
 
 void TRelativeWalk::Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family,
-                            std::string_view familyId, int familyShape, char step, int n,
-                            std::string_view linkDate) {
-  if (!rec || !rec->RelCode.empty()) return;
+                            std::string_view familyId, int familyShape, char step, int n, std::string_view linkDate,
+                            bool readRecord) {
+  if (!rec || (readRecord && !rec->RelCode.empty())) return;
   queue_.push_back({level, rec, recId, &family, familyId, familyShape, step, n, linkDate});
 }
 
@@ -265,11 +265,14 @@ void TRelativeWalk::VisitFamily(int level, const std::string& famId, TPFData& fr
   who_.clear();
   AppendCoupleText(who_, *fam, husband, wife, famShape, &from, fromShape);
   const std::string_view familyLinkDate = lifeEvents_.AddRecordEntries(level, *fam, famId, who_, linkDate);
-  Enqueue(level + 1, husband, fam->FamcHusb, *fam, famId, famShape, 'h', 0, familyLinkDate);
-  Enqueue(level + 1, wife, fam->Wife, *fam, famId, famShape, 'w', 0, familyLinkDate);
+  // The couple text has read the partners' records; the children's are read at their visits.
+  Enqueue(level + 1, husband, fam->FamcHusb, *fam, famId, famShape, 'h', 0, familyLinkDate, true);
+  Enqueue(level + 1, wife, fam->Wife, *fam, famId, famShape, 'w', 0, familyLinkDate, true);
   for (std::size_t child = 0; child < children.size(); ++child) {
+    if (children[child] == &from) continue;  // reached
     const int place = static_cast<int>(child + 1);
-    Enqueue(level - 1, children[child], fam->FamsChil[child], *fam, famId, famShape, 'c', place, familyLinkDate);
+    Enqueue(level - 1, children[child], fam->FamsChil[child], *fam, famId, famShape, 'c', place, familyLinkDate,
+            false);
   }
 }
 

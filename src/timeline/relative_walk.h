@@ -72,10 +72,12 @@ class TRelativeWalk {
   };
 
   // Queues an individual: its record (looked up by the caller) and its id as the link spells it. No record,
-  // or a record reached already, would do nothing when taken from the queue, so it is not queued at all.
+  // or a record reached already, would do nothing when taken from the queue. No record is not queued at all;
+  // with readRecord, nor is a record reached already. Without, the record is not read now (a cache miss in a
+  // large file): its visit finds it reached and goes no further, which comes to the same.
   // Its code, made at the visit, is the family's code, the step letter and, when n > 0, the number.
   void Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family, std::string_view familyId,
-               int familyShape, char step, int n, std::string_view linkDate);
+               int familyShape, char step, int n, std::string_view linkDate, bool readRecord);
 
   void VisitIndividual(TQueueElem&& e);
   // Visits the family reached from an individual (its record, its id as spelled where it was found and the
