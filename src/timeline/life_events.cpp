@@ -50,6 +50,8 @@ bool IsMarriageKind(std::string_view kind) {
   return kind.find("MARR") != std::string_view::npos || kind.find("MARC") != std::string_view::npos;
 }
 
+bool IsSubjectCode(std::string_view code) { return code.size() == 1 && code[0] == 's'; }
+
 bool IsEndOfLifeKind(std::string_view kind) { return kind == "DEAT" || kind == "BURI" || kind == "DEAC"; }
 
 bool KeyHasNoDate(std::string_view key) { return key.substr(0, 6) == "000000"; }
@@ -173,8 +175,6 @@ TKindFacts KindFacts(std::string_view kind) {
   }
   return FactsOfKind(kind, {});
 }
-
-bool IsSubjectCode(std::string_view code) { return code.size() == 1 && code[0] == 's'; }
 
 }  // namespace
 

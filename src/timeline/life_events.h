@@ -20,6 +20,9 @@ bool IsBirthKind(std::string_view kind);     // BIRT or CHR: the start of a life
 bool IsMarriageKind(std::string_view kind);  // MARR or MARC (an assumed marriage): a link between partners
 bool IsEndOfLifeKind(std::string_view kind); // DEAT, BURI or DEAC (an assumed death): ends a life
 
+// Whether a relationship code is the subject's own ("s").
+bool IsSubjectCode(std::string_view code);
+
 // Whether a sort key carries no date (the key of an empty or unreadable date text).
 bool KeyHasNoDate(std::string_view key);
 

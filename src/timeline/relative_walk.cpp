@@ -57,8 +57,6 @@ const std::vector<TRegex>& RelationshipPatterns() {
 // Whether the record's sex is the letter given.
 bool SexIs(const TPFData* rec, char sex) { return rec && rec->Sex.size() == 1 && rec->Sex[0] == sex; }
 
-bool IsSubjectCode(std::string_view code) { return code.size() == 1 && code[0] == 's'; }
-
 std::string_view WordOfRow(const TPFData* rec, int row) {
   if (row < 0) return {};
   const TRelationship& r = kRelationships[row];

@@ -125,7 +125,7 @@ void TTimelineTable::Produce(const TEventList& events) {
     // A key is longer than the eight characters of today, so an entry dated today is cut as well.
     if (key > src_.Today) break;
     if (SkipEntry(key, e)) continue;
-    const bool ownEntry = e.RelCode == "s";
+    const bool ownEntry = IsSubjectCode(e.RelCode);
     if (!bornSeen_ && ownEntry && IsBirthKind(e.Kind)) {
       bornSeen_ = true;
       ++rowCounter_;  // an empty row before the birth
