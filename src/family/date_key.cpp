@@ -31,17 +31,29 @@ int QualifierCode(std::string_view word) {
   return 0;
 }
 
+// The month of a word of three characters, ignoring ASCII case, or 0, without comparing texts: the
+// characters with the bit of lower case cleared make a number, which is one of the twelve months' or not
+// (clearing that bit turns no character but a letter into a capital).
+int MonthOfLetters(std::string_view word) {
+  const auto letters = [](char a, char b, char c) {
+    const auto capital = [](char x) { return static_cast<uint32_t>(static_cast<unsigned char>(x) & ~0x20u); };
+    return capital(a) << 16 | capital(b) << 8 | capital(c);
+  };
+  static constexpr std::array<std::string_view, 12> kMonths{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  const uint32_t number = letters(word[0], word[1], word[2]);
+  for (std::size_t m = 0; m < kMonths.size(); ++m) {
+    if (number == letters(kMonths[m][0], kMonths[m][1], kMonths[m][2])) return static_cast<int>(m) + 1;
+  }
+  return 0;
+}
+
 // The month of the month word: a quarter Q1 to Q4 gives its first month; otherwise 0.
 int MonthNumber(std::string_view word) {
   for (std::size_t i = 0; i + 1 < word.size(); ++i) {
     if (word[i] == 'Q' && word[i + 1] >= '1' && word[i + 1] <= '4') return 3 * (word[i + 1] - '0') - 2;
   }
-  static constexpr std::array<std::string_view, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  for (std::size_t m = 0; m < kMonths.size(); ++m) {
-    if (EqualsIgnoringAsciiCase(word, kMonths[m])) return static_cast<int>(m) + 1;
-  }
-  return 0;
+  return word.size() == 3 ? MonthOfLetters(word) : 0;
 }
 
 // Reads a whole number; false when it does not fit a 32-bit signed integer.
@@ -73,21 +85,6 @@ std::string FormatKey(int year, int month, int day, int qualifier) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// MonthNumber of a word of three ASCII letters (which is never a quarter), without comparing texts: the
-// letters in capitals make a number, which is one of the twelve months' or not.
-int MonthOfLetters(std::string_view word) {
-  const auto letters = [](char a, char b, char c) {
-    return static_cast<uint32_t>(a & ~0x20) << 16 | static_cast<uint32_t>(b & ~0x20) << 8 |
-           static_cast<uint32_t>(c & ~0x20);
-  };
-  static constexpr std::array<std::string_view, 12> kMonths{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  const uint32_t number = letters(word[0], word[1], word[2]);
-  for (std::size_t m = 0; m < kMonths.size(); ++m) {
-    if (number == letters(kMonths[m][0], kMonths[m][1], kMonths[m][2])) return static_cast<int>(m) + 1;
-  }
-  return 0;
-}
 
 // The key of a date in one of the forms most files use, "[BEF |AFT |ABT |BET ][d[d] ][Mmm ]yyyy" with single
 // blanks (12 MAR 1850, ABT 1850, MAR 1850, BEF 3 JUN 1900), perhaps followed by a range or a double-dated
@@ -112,7 +109,7 @@ std::optional<std::string> UsualDateKey(std::string_view date) {
   if (date.size() > 4 && date[3] == ' ' && IsAsciiLetter(date[0]) && IsAsciiLetter(date[1]) && IsAsciiLetter(date[2])) {
     const std::string_view word = date.substr(0, 3);
     if (word == "AND") return std::nullopt;  // never a month: the pattern fails on it
-    month = MonthOfLetters(word);
+    month = MonthOfLetters(word);  // three letters: never a quarter
     date.remove_prefix(4);
   }
   if (date.size() < 4 || !IsDigit(date[0]) || !IsDigit(date[1]) || !IsDigit(date[2]) || !IsDigit(date[3])) {
