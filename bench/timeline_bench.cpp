@@ -29,7 +29,8 @@ double CpuSeconds() {
 // The id of the individual nearest the middle of the file.
 std::string MiddleIndividual(const yorvane::TRecordList& records) {
   for (std::size_t i = records.Count() / 2; i < records.Count(); ++i) {
-    if (!records.RecordAt(i).Name.empty()) return records.KeyAt(i);
+    const yorvane::TRecordRef record = records.RecordAt(i);
+    if (record.IsIndividual() && !records.Individual(record.Index).Name.empty()) return std::string(records.KeyAt(i));
   }
   return {};
 }
@@ -64,11 +65,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     yorvane::TTimelineCore core;
     const double start = CpuSeconds();
-    yorvane::ReadGedRecords(argv[i], core.RecordList);
+    core.SetRecords(yorvane::ReadGedRecords(argv[i]));
     const double loadSeconds = CpuSeconds() - start;
     core.GedFileName = argv[i];
-    core.SubjectId = MiddleIndividual(core.RecordList);
-    std::printf("%s: %zu records, load %.3f s, subject %s\n", argv[i], core.RecordList.Count(), loadSeconds,
+    core.SubjectId = MiddleIndividual(core.RecordList());
+    std::printf("%s: %zu records, load %.3f s, subject %s\n", argv[i], core.RecordList().Count(), loadSeconds,
                 core.SubjectId.c_str());
     MeasureBuild(core, "default", loadSeconds);
     core.Settings.MaxDistance = 3;

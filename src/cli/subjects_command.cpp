@@ -21,9 +21,12 @@ int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, 
     err << "yorvane-cli: cannot open the GEDCOM file \"" << fileName << "\"\n";
     return 2;
   }
-  TRecordList records;
-  ReadGedRecords(fileName, records);
-  for (const std::string& line : FillSubjectList(records)) out << line << '\n';
+  try {
+    for (const std::string& line : FillSubjectList(ReadGedRecords(fileName))) out << line << '\n';
+  } catch (const std::exception& e) {
+    err << "yorvane-cli: " << e.what() << "\n";
+    return 2;
+  }
   return 0;
 }
 

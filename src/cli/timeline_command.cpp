@@ -90,15 +90,6 @@ std::string DefaultEventFile() {
   return (exe.parent_path() / "HistEvnts.txt").string();
 }
 
-// Whether a record is an individual: a family has no name or sex and only family events.
-bool IsIndividual(const TPFData& rec) {
-  if (!rec.Name.empty() || !rec.Sex.empty()) return true;
-  for (const TDateEntry& e : rec.Entries) {
-    if (e.Kind != "MARR" && e.Kind != "DIVO" && e.Kind != "MARC") return true;
-  }
-  return false;
-}
-
 // The message of an error on one line.
 std::string OneLine(std::string text) {
   for (char& c : text) {
@@ -166,8 +157,7 @@ void LoadSubject(TTimelineCore& core, const TTimelineArgs& args) {
     throw ECommandError("cannot open the GEDCOM file \"" + args.GedFile + "\"");
   }
   core.LoadGedFile(args.GedFile);
-  const TPFData* rec = core.RecordList.FindRecord(args.SubjectId);
-  if (!rec || !IsIndividual(*rec)) {
+  if (core.RecordList().FindIndividual(args.SubjectId) == kNoRecord) {
     throw ECommandError("\"" + args.SubjectId + "\" names no individual in " + args.GedFile);
   }
   core.SubjectId = args.SubjectId;

@@ -7,15 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
-#include "family/gedfile.h"
 #include "platform/ascii_case.h"
 #include "platform/regex.h"
 
 namespace yorvane {
 namespace {
-
-constexpr std::string_view kUnreadable = "00000000?";
 
 // The qualifier code of a word: 1 before, 2 about, 3 after; 0 for any other word.
 int QualifierCode(std::string_view word) {
@@ -62,26 +60,6 @@ bool ToInt(std::string_view digits, int& number) {
   return result.ec == std::errc() && result.ptr == digits.data() + digits.size();
 }
 
-// The key: the year in at least four places padded with blanks, month and day in at least two digits, and
-// the qualifier character of the code (0 exact, 1 before, 2 about, 3 after).
-std::string FormatKey(int year, int month, int day, int qualifier) {
-  static constexpr char kQualifierChars[] = "=<?>";
-  if (year < 0 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99) {
-    char key[48];
-    std::snprintf(key, sizeof key, "%4d%02d%02d%c", year, month, day, kQualifierChars[qualifier]);
-    return key;
-  }
-  // The usual key of nine characters, without the formatter.
-  std::string key(9, '0');
-  for (int i = 3, rest = year; i >= 0; --i, rest /= 10) key[i] = (rest == 0 && i < 3) ? ' ' : static_cast<char>('0' + rest % 10);
-  key[4] = static_cast<char>('0' + month / 10);
-  key[5] = static_cast<char>('0' + month % 10);
-  key[6] = static_cast<char>('0' + day / 10);
-  key[7] = static_cast<char>('0' + day % 10);
-  key[8] = kQualifierChars[qualifier];
-  return key;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -90,7 +68,7 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 // blanks (12 MAR 1850, ABT 1850, MAR 1850, BEF 3 JUN 1900), perhaps followed by a range or a double-dated
 // year (1851 - 1861, BET 1850 AND 1860, 1700/01), worked out without the pattern engine; nothing for any other
 // text. For these forms the pattern can only read the parts so, and the key is the same.
-std::optional<std::string> UsualDateKey(std::string_view date) {
+std::optional<TDateKey> UsualDateKey(std::string_view date) {
   int qualifier = 0;
   if (date.size() > 4 && date[3] == ' ') {
     const std::string_view word = date.substr(0, 3);
@@ -134,23 +112,76 @@ std::optional<std::string> UsualDateKey(std::string_view date) {
       qualifier = 3;
     }
   }
-  return FormatKey(year, month, day, qualifier);
+  return TDateKey::Make(year, month, day, qualifier);
 }
 
 }  // namespace
 
-std::string GedDateToSortKeyByPattern(std::string_view date) {
-  if (date.empty()) return std::string(kUnreadable);
+int MonthOfWord(std::string_view word) { return word.size() == 3 ? MonthOfLetters(word) : 0; }
+
+TDateKey TDateKey::Make(int year, int month, int day, int qualifier) {
+  static constexpr char kQualifierChars[] = "=<?>";
+  TDateKey key;
+  if (year < 0 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99) {
+    char text[48];
+    const int size = std::snprintf(text, sizeof text, "%4d%02d%02d%c", year, month, day, kQualifierChars[qualifier]);
+    return FromText(std::string_view(text, static_cast<std::size_t>(size)));
+  }
+  // The usual key of nine characters, without the formatter.
+  char* t = key.text_;
+  for (int i = 3, rest = year; i >= 0; --i, rest /= 10) t[i] = (rest == 0 && i < 3) ? ' ' : static_cast<char>('0' + rest % 10);
+  t[4] = static_cast<char>('0' + month / 10);
+  t[5] = static_cast<char>('0' + month % 10);
+  t[6] = static_cast<char>('0' + day / 10);
+  t[7] = static_cast<char>('0' + day % 10);
+  t[8] = kQualifierChars[qualifier];
+  key.size_ = 9;
+  key.Numbered();
+  return key;
+}
+
+TDateKey TDateKey::FromText(std::string_view text) {
+  if (text.size() > kCapacity) throw std::length_error("a date key longer than " + std::to_string(kCapacity));
+  TDateKey key;
+  std::memcpy(key.text_, text.data(), text.size());
+  key.size_ = static_cast<uint8_t>(text.size());
+  key.Numbered();
+  return key;
+}
+
+void TDateKey::Numbered() {
+  number_ = -1;
+  if (size_ != 9) return;
+  int32_t number = 0;
+  for (std::size_t i = 0; i < 4; ++i) {  // a blank orders before the digits
+    if (text_[i] == ' ') {
+      number = number * 11;
+    } else if (text_[i] >= '0' && text_[i] <= '9') {
+      number = number * 11 + (text_[i] - '0' + 1);
+    } else {
+      return;
+    }
+  }
+  for (std::size_t i = 4; i < 8; ++i) {
+    if (text_[i] < '0' || text_[i] > '9') return;
+    number = number * 10 + (text_[i] - '0');
+  }
+  if (text_[8] < '<' || text_[8] > '?') return;  // < = > ? are consecutive characters
+  number_ = number * 4 + (text_[8] - '<');
+}
+
+TDateKey TDateKey::OfDateByPattern(std::string_view date) {
+  if (date.empty()) return NoDate();
   // The month group never takes AND, which is only ever the separator of a range (BET 1850 AND 1860).
   static const TRegex datePattern(
       R"(^(BEF|AFT|ABT|BET)?\s*(\d+)?\s*((?!AND)\w{3}|Q\d)?\s*(\d{4})(\s*(AND|-|/)\s*\w*.*?\s*\d+)?$)");
   const auto match = datePattern.Match(date);
-  if (!match) return std::string(kUnreadable);
+  if (!match) return NoDate();
 
   int qualifier = QualifierCode(match->Group(1));
   int day = 0;
   // A day number too large for an integer cannot be a date: the text counts as unreadable.
-  if (match->Matched(2) && !ToInt(match->Group(2), day)) return std::string(kUnreadable);
+  if (match->Matched(2) && !ToInt(match->Group(2), day)) return NoDate();
   const int month = MonthNumber(match->Group(3));
   int year = 0;
   ToInt(match->Group(4), year);
@@ -161,13 +192,56 @@ std::string GedDateToSortKeyByPattern(std::string_view date) {
       qualifier = 3;
     }
   }
-  return FormatKey(year, month, day, qualifier);
+  return Make(year, month, day, qualifier);
 }
 
-
-std::string GedDateToSortKey(std::string_view date) {
-  if (auto key = UsualDateKey(date)) return std::move(*key);
-  return GedDateToSortKeyByPattern(date);
+TDateKey TDateKey::OfDate(std::string_view date) {
+  if (auto key = UsualDateKey(date)) return *key;
+  return OfDateByPattern(date);
 }
+
+TDateKey TDateKey::BeforeYear(int year) {
+  // "BEF yyyy" with a year of four digits reads back as that year with the qualifier "before".
+  if (year >= 1000 && year <= 9999) return Make(year, 0, 0, 1);
+  return OfDate(AssumedDateText("BEF", year));
+}
+
+int TDateKey::Year() const {
+  const std::string_view year = Text().substr(0, 4);
+  std::size_t i = 0;
+  while (i < year.size() && year[i] == ' ') ++i;
+  if (i == year.size()) return 0;
+  int value = 0;
+  for (; i < year.size(); ++i) {
+    if (year[i] < '0' || year[i] > '9') return 0;
+    value = value * 10 + (year[i] - '0');
+  }
+  return value;
+}
+
+TDateKey TDateKey::AddYears(int years) const {
+  if (Empty() || HasNoDate()) return *this;
+  const std::string_view rest = size_ > 4 ? Text().substr(4) : std::string_view();
+  const int year = Year() + years;
+  char text[48];
+  const int size = std::snprintf(text, sizeof text, "%4d%.*s", year, static_cast<int>(rest.size()), rest.data());
+  return FromText(std::string_view(text, std::min<std::size_t>(static_cast<std::size_t>(size), sizeof text - 1)));
+}
+
+std::string AssumedDateText(std::string_view qualifier, int year) {
+  std::string text(qualifier);
+  text += ' ';
+  if (year >= 0 && year <= 9999) {
+    for (int divisor = 1000; divisor > 0; divisor /= 10) text += static_cast<char>('0' + year / divisor % 10);
+    return text;
+  }
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d", year);
+  return text + buffer;
+}
+
+std::string GedDateToSortKey(std::string_view date) { return TDateKey::OfDate(date).String(); }
+
+std::string GedDateToSortKeyByPattern(std::string_view date) { return TDateKey::OfDateByPattern(date).String(); }
 
 }  // namespace yorvane

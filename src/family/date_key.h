@@ -1,14 +1,82 @@
-// The sort key of a date text (GedDateToSortKey, declared with the GEDCOM reader) and the pattern it is read
-// by.
+// The sort key of a GEDCOM date: a short fixed-form text by which dated entries are ordered, and the one
+// type that makes, reads and compares such keys.
+//
+// A key is the year in four places (padded with blanks on the left), the month and the day in two digits
+// each (00 when not given; a day of three digits makes the key longer) and one qualifier character: "="
+// exact, "<" before, "?" about, ">" after or a range. A date that cannot be read has the key "00000000?".
+// Keys order by their characters (plain byte order).
 #pragma once
 
+#include <compare>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace yorvane {
 
-// The key of a date text read by the date pattern alone. GedDateToSortKey reads the usual forms without the
-// pattern, and must give the same key as this for every text.
+class TDateKey {
+ public:
+  // The empty key: no key at all (an entry of general history has no link date; a person without a birth
+  // has no birth key).
+  TDateKey() = default;
+
+  // The key of a date text as written in a file ("12 MAR 1850" gives 18500312=).
+  static TDateKey OfDate(std::string_view date);
+  // The key of a date text, read by the date pattern alone. OfDate reads the usual forms without the
+  // pattern, and gives the same key as this for every text.
+  static TDateKey OfDateByPattern(std::string_view date);
+  // A key given as its text ("0000", the link date of the subject's own line).
+  static TDateKey FromText(std::string_view text);
+  // The key of a text that cannot be read: "00000000?".
+  static TDateKey NoDate() { return FromText("00000000?"); }
+  // The key of an assumed death's date, "BEF yyyy".
+  static TDateKey BeforeYear(int year);
+
+  std::string_view Text() const { return {text_, size_}; }
+  std::string String() const { return std::string(Text()); }
+  bool Empty() const { return size_ == 0; }
+  // Whether the key stands for no date: it begins with 000000.
+  bool HasNoDate() const { return size_ >= 6 && std::memcmp(text_, "000000", 6) == 0; }
+  // The year: the number in the first four characters (blanks before it allowed); 0 when they hold none.
+  int Year() const;
+  // The key with years added to its year; the characters after the year stay. An empty key stays empty,
+  // and so does a key without a date (adding years would invent one).
+  TDateKey AddYears(int years) const;
+  // A number that orders as the key does, for a key of the usual nine characters ("18500312=": a year of
+  // four digits or blanks, month and day in two digits, one of < = > ?); -1 for a key of another form.
+  int32_t SortNumber() const { return number_; }
+
+  friend bool operator==(const TDateKey& a, const TDateKey& b) { return a.Text() == b.Text(); }
+  friend std::strong_ordering operator<=>(const TDateKey& a, const TDateKey& b) {
+    if (a.number_ >= 0 && b.number_ >= 0) return a.number_ <=> b.number_;
+    return a.Text() <=> b.Text();
+  }
+
+  // Year, month, day and a qualifier code (0 exact, 1 before, 2 about, 3 after) written as a key.
+  static TDateKey Make(int year, int month, int day, int qualifier);
+
+  // The longest key a date can give: a five-digit year (9999/00 gives 10000), a day of ten digits.
+  static constexpr std::size_t kCapacity = 19;
+
+ private:
+  void Numbered();  // works out number_ from the text
+
+  int32_t number_ = -1;
+  uint8_t size_ = 0;
+  char text_[kCapacity] = {};
+};
+
+// The key of a date text as a string (TDateKey::OfDate).
+std::string GedDateToSortKey(std::string_view date);
+// The same, read by the date pattern alone (TDateKey::OfDateByPattern).
 std::string GedDateToSortKeyByPattern(std::string_view date);
+
+// The date text of an assumption: "BEF 1872", "AFT 1865". The year is written in four digits, so that the
+// text reads back as a date also for a year below 1000.
+std::string AssumedDateText(std::string_view qualifier, int year);
+
+// The three-letter month word ignoring ASCII case (JAN 1 ... DEC 12); 0 for any other word.
+int MonthOfWord(std::string_view word);
 
 }  // namespace yorvane

@@ -1,93 +1,181 @@
-// The family model: one record per GEDCOM individual or family, with links and dated entries.
+// The family model: the individuals and families of one GEDCOM file, each with its dated entries, their
+// links resolved to places in the model, and the texts of the whole file kept together.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <new>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/block_list.h"
+#include "family/date_key.h"
+#include "family/entry_kinds.h"
 
 namespace yorvane {
 
+// The place of an individual among the individuals, or of a family among the families, in file order.
+using TRecordIndex = uint32_t;
+// A link that names no record of the kind it needs: an empty id, an id that names nothing, or one that names
+// a record of the other kind.
+inline constexpr TRecordIndex kNoRecord = UINT32_MAX;
+
+enum class TRecordKind : uint8_t { Individual, Family };
+
+// An individual or a family, by its kind and its place among its kind.
+struct TRecordRef {
+  TRecordKind Kind = TRecordKind::Individual;
+  TRecordIndex Index = kNoRecord;
+
+  bool IsIndividual() const { return Kind == TRecordKind::Individual; }
+  bool IsFamily() const { return Kind == TRecordKind::Family; }
+  friend bool operator==(const TRecordRef&, const TRecordRef&) = default;
+};
+
 // One dated entry of a record: an event, an occupation or a residence.
 struct TDateEntry {
-  // Makes an entry; the kind is cut to its first 6 characters.
-  TDateEntry(std::string_view kind, std::string date, std::string detail);
-
-  std::string Date;    // the date text as written, or composed for OCCU and RESI; possibly empty
-  std::string Kind;    // BIRT, CHR, DEAT, BURI, MARR, DIVO, OCCU, RESI, or MARC (an assumed marriage)
-  std::string Detail;  // place, occupation description or address; possibly empty
+  std::string_view Date;    // the DATE value as written, or the date composed for OCCU and RESI; possibly empty
+  std::string_view Detail;  // place, occupation description or address; possibly empty
+  TDateKey Key;             // the sort key of Date
+  TEntryKind Kind;
 };
 
-// The record of one level-0 INDI or FAM line. The link fields mean different things for the two kinds.
-struct TPFData {
-  std::string Name;                  // individual: the normalised NAME; family: empty
-  std::string Sex;                   // individual: first character of SEX; family: empty
-  std::string RelCode;               // relationship code written by the relative walk; empty after loading
-  std::string FamcHusb;              // individual: FAMC family id; family: HUSB id
-  std::string Wife;                  // family: WIFE id
-  std::vector<std::string> FamsChil; // individual: FAMS family ids; family: CHIL ids; in file order
-  std::vector<TDateEntry> Entries;   // dated entries in file order
+enum class TSex : uint8_t {
+  Unknown,  // no SEX line, or one whose value does not begin with the single letter M or F
+  Male,
+  Female,
 };
 
-// The records of one file in file order, keyed by id, with a hash index that ignores ASCII case.
-// Owns its records. Duplicate keys are accepted.
+// A run of items of one of the model's lists.
+struct TSpanRef {
+  uint32_t First = 0;
+  uint32_t Count = 0;
+};
+
+struct TIndividual {
+  std::string_view Id;    // as the file spells it, without @ signs
+  std::string_view Name;  // the normalised NAME; empty without a NAME line
+  TSex Sex = TSex::Unknown;
+  TRecordIndex Famc = kNoRecord;  // the family in which the individual is a child (the last FAMC line)
+  TSpanRef Fams;                  // the families in which the individual is a spouse, in file order
+  TSpanRef Entries;
+};
+
+struct TFamily {
+  std::string_view Id;
+  TRecordIndex Husband = kNoRecord;
+  TRecordIndex Wife = kNoRecord;
+  TSpanRef Children;  // in file order
+  TSpanRef Entries;
+};
+
+// The records of one file. Read-only once made: a timeline build keeps its own state beside it. Made by a
+// TRecordListBuilder.
 class TRecordList {
  public:
-  TRecordList() = default;
+  TRecordList();
+  ~TRecordList();
+  TRecordList(TRecordList&&) noexcept;
+  TRecordList& operator=(TRecordList&&) noexcept;
   TRecordList(const TRecordList&) = delete;
   TRecordList& operator=(const TRecordList&) = delete;
 
-  // Appends a record under its key and returns it (the list keeps the record's contents).
-  TPFData& Append(std::string key, std::unique_ptr<TPFData> record);
-  // Appends an empty record under its key and returns it.
-  TPFData& Append(std::string key);
-  std::size_t Count() const { return records_.size(); }
-  const std::string& KeyAt(std::size_t index) const { return keys_[index]; }
-  TPFData& RecordAt(std::size_t index) { return records_[index]; }
-  const TPFData& RecordAt(std::size_t index) const { return records_[index]; }
-  // Removes and destroys every record.
+  std::size_t IndividualCount() const { return individuals_.size(); }
+  std::size_t FamilyCount() const { return families_.size(); }
+  const TIndividual& Individual(TRecordIndex i) const { return individuals_[i]; }
+  const TFamily& Family(TRecordIndex f) const { return families_[f]; }
+
+  std::span<const TDateEntry> Entries(const TIndividual& person) const { return Span(entries_, person.Entries); }
+  std::span<const TDateEntry> Entries(const TFamily& family) const { return Span(entries_, family.Entries); }
+  // The individual's own families, one item per FAMS line; kNoRecord for a link that names no family.
+  std::span<const TRecordIndex> Families(const TIndividual& person) const { return Span(links_, person.Fams); }
+  // The family's children, one item per CHIL line; kNoRecord for a link that names no individual.
+  std::span<const TRecordIndex> Children(const TFamily& family) const { return Span(links_, family.Children); }
+  // An entry by its place among all entries of the file (TDateEntry's place in Entries(record) plus the
+  // record's First).
+  const TDateEntry& EntryAt(uint32_t place) const { return entries_[place]; }
+
+  // Every record in file order, with its id.
+  std::size_t Count() const { return order_.size(); }
+  TRecordRef RecordAt(std::size_t i) const { return order_[i]; }
+  std::string_view KeyAt(std::size_t i) const { return IdOf(order_[i]); }
+  std::string_view IdOf(TRecordRef record) const {
+    return record.IsIndividual() ? individuals_[record.Index].Id : families_[record.Index].Id;
+  }
+
+  // The record stored under the id, ignoring ASCII case: the first record of the file under that id; nothing
+  // for an empty id or an unknown one. For ids that come from outside the file (a subject, a command line);
+  // links inside the file are resolved once, when the model is made.
+  std::optional<TRecordRef> FindRecord(std::string_view id) const;
+  // The individual stored under the id, as FindRecord finds it; kNoRecord when it finds nothing or a family.
+  TRecordIndex FindIndividual(std::string_view id) const;
+
+  // Removes every record.
   void ClearRecords();
-  // Makes the id index ready for about n records, so a list that grows to n records is not indexed again at
-  // every doubling.
-  void Reserve(std::size_t n);
-  // Brings the id index up to date with every record appended so far. Lookups do this themselves when they
-  // need to; a loader calls it once at the end, so that the first lookup after a large load is not slow.
-  void BuildIndex() const;
-
-  // The record stored under the id, ignoring ASCII case; null for an empty id or an unknown one. With
-  // duplicate keys, the first record appended under the id.
-  TPFData* FindRecord(std::string_view id) const;
-
-  // Asks for the index slot that a FindRecord of the id will read first, so that a caller who knows its next
-  // lookups a little early can overlap their cache misses. A hint only: nothing changes.
-  void PrefetchSlot(std::string_view id) const;
 
  private:
+  friend class TRecordListBuilder;
+  template <typename T>
+  static std::span<const T> Span(const std::vector<T>& items, TSpanRef ref) {
+    return {items.data() + ref.First, ref.Count};
+  }
+  void BuildIndex();
+
   struct TSlot {
-    uint32_t Position = 0;  // position in the list plus 1; 0 for a free slot
-    uint32_t Hash = 0;      // the key's hash, so a lookup compares keys only when the hashes agree
+    uint32_t Position = 0;  // place in order_ plus 1; 0 for a free slot
+    uint32_t Hash = 0;      // the id's hash, so a lookup compares ids only when the hashes agree
   };
 
-  static uint32_t CaseHash(std::string_view s) noexcept;
-  static bool CaseEqual(std::string_view a, std::string_view b) noexcept;
-  void Insert(TSlot slot) const;
-  void InsertInSlotOrder(std::size_t from, std::size_t to) const;
+  class TTextArena;
+  std::unique_ptr<TTextArena> texts_;  // every text of the records
+  std::vector<TIndividual> individuals_;
+  std::vector<TFamily> families_;
+  std::vector<TDateEntry> entries_;
+  std::vector<TRecordIndex> links_;  // FAMS and CHIL links
+  std::vector<TRecordRef> order_;    // file order
+  // An open-addressing index of the ids with linear probing, ignoring ASCII case; the number of slots is a
+  // power of two, at least twice the number of records.
+  std::vector<TSlot> slots_;
+};
 
-  // Records stay where they are as more are appended.
-  TBlockList<std::string> keys_;
-  TBlockList<TPFData> records_;
-  // An open-addressing hash index with linear probing over the first indexed_ records. The number of slots
-  // is a power of two, at least twice the number of records indexed. Appending does not index: the records
-  // appended since the last lookup are indexed together at the next one, which a large load makes far
-  // cheaper (see InsertInSlotOrder).
-  mutable TLargeVector<TSlot> slots_;  // read all over by a walk: backed by huge pages when large
-  mutable std::size_t indexed_ = 0;
-  std::size_t reservedSlots_ = 0;
+// Makes a TRecordList: records are begun one after another, in file order, and given their lines; links are
+// held as ids until Finish resolves them all at once.
+class TRecordListBuilder {
+ public:
+  TRecordListBuilder();
+  ~TRecordListBuilder();
+  TRecordListBuilder(const TRecordListBuilder&) = delete;
+  TRecordListBuilder& operator=(const TRecordListBuilder&) = delete;
+
+  // Makes room ahead for a file of about this many bytes, so that the lists do not move as they grow.
+  void ExpectFileSize(std::size_t bytes);
+
+  // Ends the current record, if any, and begins one under the id.
+  void BeginIndividual(std::string_view id);
+  void BeginFamily(std::string_view id);
+  // Ends the current record; until the next Begin there is none.
+  void Finish();
+  bool HasRecord() const { return current_.has_value(); }
+  bool IsIndividual() const { return current_ && current_->IsIndividual(); }
+
+  // Lines of the current record; each is ignored where it does not belong to the record's kind.
+  void SetName(std::string_view name);
+  void SetSex(std::string_view value);  // the SEX value: its first character
+  void SetFamc(std::string_view id);    // the individual's FAMC, or a family's HUSB
+  void SetWife(std::string_view id);
+  void AddFamsOrChild(std::string_view id);  // the individual's FAMS, or a family's CHIL
+  void AddEntry(TEntryKind kind, std::string_view date, std::string_view detail);
+
+  // Resolves every link and hands over the model; the builder is then empty.
+  TRecordList Done();
+
+ private:
+  struct TPending;
+  std::unique_ptr<TPending> pending_;
+  std::optional<TRecordRef> current_;
+  TRecordList list_;
 };
 
 }  // namespace yorvane

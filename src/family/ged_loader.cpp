@@ -10,8 +10,8 @@
 #include <tuple>
 #include <utility>
 
+#include "family/entry_kinds.h"
 #include "family/gedfile.h"
-#include "platform/large_pages.h"
 #include "platform/regex.h"
 
 namespace yorvane {
@@ -28,17 +28,8 @@ constexpr uint32_t TagCode(std::string_view tag) {
 
 constexpr uint32_t operator""_tag(const char* tag, std::size_t length) { return TagCode({tag, length}); }
 
-bool IsEventTag(uint32_t tag) {
-  switch (tag) {
-    case "BIRT"_tag: case "CHR"_tag: case "DEAT"_tag: case "BURI"_tag: case "MARR"_tag: case "DIVO"_tag:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The texts of one occupation or residence as its lines give them. They are kept from entry to entry, so
-// that they keep their room: reading an entry allocates only for what the entry keeps.
+// that they keep their room.
 struct TEntryTexts {
   std::string Occupation, Organisation, Place, Dwelling, Road, Locality, Town, County, Country, From, To, Date;
 
@@ -50,52 +41,18 @@ struct TEntryTexts {
   }
 };
 
-// The parts that are not empty joined by ", ", as AppendPart joins them, in one allocation.
-std::string JoinedParts(std::initializer_list<const std::string*> parts) {
-  std::size_t size = 0;
-  for (const std::string* part : parts) size += part->empty() ? 0 : part->size() + 2;
-  std::string text;
-  text.reserve(size);
+// The parts that are not empty joined by ", ", as AppendPart joins them.
+void JoinParts(std::string& text, std::initializer_list<const std::string*> parts) {
+  text.clear();
   for (const std::string* part : parts) AppendPart(text, *part);
-  return text;
 }
 
-// The record being read. Its entries and links gather in vectors that are reused from record to record and
-// are handed to the record, at their exact size, when it ends: fewer allocations, no spare capacity.
-class TRecordBuilder {
- public:
-  explicit TRecordBuilder(TRecordList& records) : records_(records) {}
-
-  // Ends the current record, if any, and begins one under the id.
-  void Begin(std::string_view id) {
-    Finish();
-    record_ = &records_.Append(std::string(id));
-  }
-  // Ends the current record; until the next Begin there is none.
-  void Finish() {
-    if (!record_) return;
-    record_->Entries.assign(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()));
-    record_->FamsChil.assign(std::make_move_iterator(links_.begin()), std::make_move_iterator(links_.end()));
-    entries_.clear();
-    links_.clear();
-    record_ = nullptr;
-  }
-  bool HasRecord() const { return record_ != nullptr; }
-  TPFData& Record() { return *record_; }
-  std::vector<TDateEntry>& Entries() { return entries_; }
-  std::vector<std::string>& Links() { return links_; }  // FAMS or CHIL ids
-  // The texts for the next occupation or residence, all empty.
-  TEntryTexts& EntryTexts() {
-    entryTexts_.Clear();
-    return entryTexts_;
-  }
-
- private:
-  TRecordList& records_;
-  TPFData* record_ = nullptr;
-  std::vector<TDateEntry> entries_;
-  std::vector<std::string> links_;
-  TEntryTexts entryTexts_;
+// What the entry readers share: the reader, the model being made and working texts kept from entry to entry.
+struct TLoad {
+  TReadGed& Reader;
+  TRecordListBuilder& Records;
+  TEntryTexts Texts;
+  std::string Date, Detail;
 };
 
 // Reads one entry: the entry line is current; reads on past every deeper line and returns with the first
@@ -112,25 +69,28 @@ bool ReadEntryLines(TReadGed& reader, TField field) {
 }
 
 // BIRT, CHR, DEAT, BURI, MARR or DIVO with its date and place; the event line's own value is not used.
-bool ReadEvent(TReadGed& reader, TRecordBuilder& record) {
-  std::string kind(reader.TagView());
-  std::string date, place;
-  const bool current = ReadEntryLines(reader, [&](uint32_t tag) -> std::string* {
+bool ReadEvent(TLoad& load, TEntryKind kind) {
+  std::string& date = load.Date;
+  std::string& place = load.Detail;
+  date.clear();
+  place.clear();
+  const bool current = ReadEntryLines(load.Reader, [&](uint32_t tag) -> std::string* {
     switch (tag) {
       case "DATE"_tag: return &date;
       case "PLAC"_tag: return &place;
       default: return nullptr;
     }
   });
-  record.Entries().emplace_back(kind, std::move(date), std::move(place));
+  load.Records.AddEntry(kind, date, place);
   return current;
 }
 
 // OCCU: the occupation (or its TITL), organisation and place, with a date range.
-bool ReadOccupation(TReadGed& reader, TRecordBuilder& record) {
-  TEntryTexts& texts = record.EntryTexts();
-  texts.Occupation.assign(reader.ValueView());
-  const bool current = ReadEntryLines(reader, [&](uint32_t tag) -> std::string* {
+bool ReadOccupation(TLoad& load) {
+  TEntryTexts& texts = load.Texts;
+  texts.Clear();
+  texts.Occupation.assign(load.Reader.ValueView());
+  const bool current = ReadEntryLines(load.Reader, [&](uint32_t tag) -> std::string* {
     switch (tag) {
       case "TITL"_tag: return &texts.Occupation;
       case "ORG"_tag: return &texts.Organisation;
@@ -141,15 +101,16 @@ bool ReadOccupation(TReadGed& reader, TRecordBuilder& record) {
       default: return nullptr;
     }
   });
-  record.Entries().emplace_back("OCCU", DateRangeText(texts.From, texts.To, texts.Date),
-                                JoinedParts({&texts.Occupation, &texts.Organisation, &texts.Place}));
+  JoinParts(load.Detail, {&texts.Occupation, &texts.Organisation, &texts.Place});
+  load.Records.AddEntry(TEntryKind::Occupation, DateRangeText(texts.From, texts.To, texts.Date), load.Detail);
   return current;
 }
 
 // RESI: the address from dwelling to country (locality before town), with a date range.
-bool ReadResidence(TReadGed& reader, TRecordBuilder& record) {
-  TEntryTexts& texts = record.EntryTexts();
-  const bool current = ReadEntryLines(reader, [&](uint32_t tag) -> std::string* {
+bool ReadResidence(TLoad& load) {
+  TEntryTexts& texts = load.Texts;
+  texts.Clear();
+  const bool current = ReadEntryLines(load.Reader, [&](uint32_t tag) -> std::string* {
     switch (tag) {
       case "DWEL"_tag: case "PLAC"_tag: return &texts.Dwelling;
       case "ROAD"_tag: return &texts.Road;
@@ -163,33 +124,19 @@ bool ReadResidence(TReadGed& reader, TRecordBuilder& record) {
       default: return nullptr;
     }
   });
-  record.Entries().emplace_back(
-      "RESI", DateRangeText(texts.From, texts.To, texts.Date),
-      JoinedParts({&texts.Dwelling, &texts.Road, &texts.Locality, &texts.Town, &texts.County, &texts.Country}));
+  JoinParts(load.Detail, {&texts.Dwelling, &texts.Road, &texts.Locality, &texts.Town, &texts.County, &texts.Country});
+  load.Records.AddEntry(TEntryKind::Residence, DateRangeText(texts.From, texts.To, texts.Date), load.Detail);
   return current;
 }
 
-// The length in bytes of the first UTF-8 character of the text (0 for an empty text).
-std::size_t FirstCharacterLength(std::string_view text) {
-  if (text.empty()) return 0;
-  std::size_t length = 1;
-  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
-  return length;
-}
-
 // One level-1 line of a record that is not an entry. The value of a line that is not read is not looked at.
-void ReadRecordLine(uint32_t tag, const TReadGed& reader, TRecordBuilder& builder) {
-  TPFData& record = builder.Record();
+void ReadRecordLine(uint32_t tag, const TReadGed& reader, TRecordListBuilder& records) {
   switch (tag) {
-    case "NAME"_tag: record.Name = NormaliseName(reader.ValueView()); break;
-    case "SEX"_tag: {
-      const std::string_view value = reader.ValueView();
-      record.Sex.assign(value.substr(0, FirstCharacterLength(value)));
-      break;
-    }
-    case "FAMC"_tag: case "HUSB"_tag: record.FamcHusb = XrefOf(reader.ValueView()); break;
-    case "FAMS"_tag: case "CHIL"_tag: builder.Links().push_back(XrefOf(reader.ValueView())); break;
-    case "WIFE"_tag: record.Wife = XrefOf(reader.ValueView()); break;
+    case "NAME"_tag: records.SetName(NormaliseName(reader.ValueView())); break;
+    case "SEX"_tag: records.SetSex(reader.ValueView()); break;
+    case "FAMC"_tag: case "HUSB"_tag: records.SetFamc(XrefOf(reader.ValueView())); break;
+    case "FAMS"_tag: case "CHIL"_tag: records.AddFamsOrChild(XrefOf(reader.ValueView())); break;
+    case "WIFE"_tag: records.SetWife(XrefOf(reader.ValueView())); break;
     default: break;
   }
 }
@@ -325,51 +272,47 @@ std::string DateRangeText(std::string_view from, std::string_view to, std::strin
   return {};
 }
 
-void ReadGedRecords(const std::string& fileName, TRecordList& records) {
-  records.ClearRecords();
+TRecordList ReadGedRecords(const std::string& fileName) {
+  TRecordListBuilder records;
   std::error_code sizeError;
   const auto fileSize = std::filesystem::file_size(fileName, sizeError);
-  // The strings and entries of the records take up to about twice the file: room for them is made in one
-  // step of huge pages, which spares most of the page faults of growing the heap 4 KB at a time.
-  const THeapRoom heapRoom(sizeError ? 0 : static_cast<std::size_t>(2 * fileSize));
+  if (!sizeError) records.ExpectFileSize(static_cast<std::size_t>(fileSize));
   TReadGed reader(fileName, true);
-  TRecordBuilder record(records);
-  try {
-    bool current = reader.ReadNext();
-    while (current) {
-      const short level = reader.GetLevel();
-      if (level == 0) {
-        const uint32_t tag = TagCode(reader.TagView());
-        if (tag == "INDI"_tag || tag == "FAM"_tag) {
-          record.Begin(reader.XrefView());
-        } else {
-          record.Finish();
-        }
-      } else if (record.HasRecord() && level == 1) {
-        const uint32_t tag = TagCode(reader.TagView());
-        // The entry readers stop at the first line past their entry, which is then already current.
-        if (IsEventTag(tag)) {
-          current = ReadEvent(reader, record);
-          continue;
-        }
-        if (tag == "OCCU"_tag) {
-          current = ReadOccupation(reader, record);
-          continue;
-        }
-        if (tag == "RESI"_tag) {
-          current = ReadResidence(reader, record);
-          continue;
-        }
-        ReadRecordLine(tag, reader, record);
+  TLoad load{reader, records, {}, {}, {}};
+  bool current = reader.ReadNext();
+  while (current) {
+    const short level = reader.GetLevel();
+    if (level == 0) {
+      const uint32_t tag = TagCode(reader.TagView());
+      if (tag == "INDI"_tag) {
+        records.BeginIndividual(reader.XrefView());
+      } else if (tag == "FAM"_tag) {
+        records.BeginFamily(reader.XrefView());
+      } else {
+        records.Finish();
       }
-      current = reader.ReadNext();
+    } else if (records.HasRecord() && level == 1) {
+      const uint32_t tag = TagCode(reader.TagView());
+      // The entry readers stop at the first line past their entry, which is then already current.
+      if (tag == "OCCU"_tag) {
+        current = ReadOccupation(load);
+        continue;
+      }
+      if (tag == "RESI"_tag) {
+        current = ReadResidence(load);
+        continue;
+      }
+      if (const auto kind = EntryKindOfTag(reader.TagView())) {
+        current = ReadEvent(load, *kind);
+        continue;
+      }
+      ReadRecordLine(tag, reader, records);
     }
-  } catch (...) {
-    record.Finish();  // what was read stays in the model
-    throw;
+    current = reader.ReadNext();
   }
-  record.Finish();
-  records.BuildIndex();  // all at once, far cheaper than record by record
+  return records.Done();
 }
+
+void ReadGedRecords(const std::string& fileName, TRecordList& records) { records = ReadGedRecords(fileName); }
 
 }  // namespace yorvane

@@ -9,8 +9,11 @@
 
 namespace yorvane {
 
-// Empties the records and fills them from the file, in file order. Lines and tags outside the subset read
-// are passed over; a file that cannot be read gives no records.
+// The records of the file, in file order. Lines and tags outside the subset read are passed over; a file
+// that cannot be opened gives no records. A read error part-way through the file throws an error that names
+// the file.
+TRecordList ReadGedRecords(const std::string& fileName);
+// The same into a list, which keeps its records when the load throws.
 void ReadGedRecords(const std::string& fileName, TRecordList& records);
 
 // The id between @ signs at the end of a link value (@F3@ gives F3); empty when there is none.

@@ -22,11 +22,19 @@ std::string_view ShortText(const char* text) {
 
 }  // namespace
 
-TReadGed::TReadGed(const std::string& fileName, bool flag) { openrg(fileName.c_str(), flag ? 1 : 0); }
+TReadGed::TReadGed(const std::string& fileName, bool flag) : fileName_(fileName) {
+  openrg(fileName.c_str(), flag ? 1 : 0);
+}
 
 TReadGed::~TReadGed() { closerg(); }
 
-bool TReadGed::ReadNext() { return readfield() > 0; }
+bool TReadGed::ReadNext() {
+  const short result = readfield();
+  // The library answers less than 0 when the file could not be read on: the rest of the file is missing, and
+  // a model of its first part would pass for the whole.
+  if (result < 0) throw std::runtime_error("Cannot read the GEDCOM file \"" + fileName_ + "\"");
+  return result > 0;
+}
 
 short TReadGed::GetLevel() const { return getlvl(); }
 

@@ -1,6 +1,7 @@
-// Line access to a GEDCOM file through the record-reader library, and the sort key of a GEDCOM date.
+// Line access to a GEDCOM file through the record-reader library.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,7 @@ class TReadGed {
   TReadGed(const TReadGed&) = delete;
   TReadGed& operator=(const TReadGed&) = delete;
 
-  // Reads the next line; false at the end of the file.
+  // Reads the next line; false at the end of the file. Throws when the file cannot be read on.
   bool ReadNext();
   short GetLevel() const;
   std::string GetXref() const;   // the id without its @ signs, or empty
@@ -27,10 +28,9 @@ class TReadGed {
   std::string_view XrefView() const;
   std::string_view TagView() const;
   std::string_view ValueView() const;
-};
 
-// The sort key of a date text: year in four places, month and day in two digits, and a qualifier
-// character ("=" exact, "<" before, "?" about, ">" after or range); "00000000?" when it cannot be read.
-std::string GedDateToSortKey(std::string_view date);
+ private:
+  std::string fileName_;  // for the message of a read error
+};
 
 }  // namespace yorvane

@@ -7,24 +7,12 @@
 #include <cstring>
 
 #include "platform/collation.h"
-#include "platform/large_pages.h"
 #include "platform/regex.h"
 
 namespace yorvane {
 namespace {
 
 constexpr std::string_view kIdSeparator = " : ";
-constexpr std::size_t kBytesPerRecord = 256;  // the most memory the list may take for each record
-
-// Birth or christening: the kinds that date the start of a life (the kind contains BIRT or CHR). Kinds are a
-// few letters long, and every record's are looked at: a plain loop is far cheaper than two searches.
-bool IsBirthKind(std::string_view kind) {
-  for (std::size_t i = 0; i + 3 <= kind.size(); ++i) {
-    if (kind[i] == 'C' && kind[i + 1] == 'H' && kind[i + 2] == 'R') return true;
-    if (kind[i] == 'B' && i + 4 <= kind.size() && kind.compare(i, 4, "BIRT") == 0) return true;
-  }
-  return false;
-}
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -34,9 +22,9 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-bool HasBirthDate(const std::vector<TDateEntry>& entries) {
+bool HasBirthDate(std::span<const TDateEntry> entries) {
   return std::any_of(entries.begin(), entries.end(),
-                     [](const TDateEntry& entry) { return IsBirthKind(entry.Kind) && !entry.Date.empty(); });
+                     [](const TDateEntry& entry) { return KindInfo(entry.Kind).StartsLife && !entry.Date.empty(); });
 }
 
 namespace {
@@ -68,14 +56,14 @@ std::optional<std::string> SurnameFirst(std::string_view name, std::size_t room)
 
 }  // namespace
 
-std::string SubjectLine(const std::string& key, const TPFData& record) {
+std::string SubjectLine(std::string_view key, std::string_view recordName) {
   std::string line;
-  if (auto part = SurnameFirst(record.Name, kIdSeparator.size() + key.size())) {
+  if (auto part = SurnameFirst(recordName, kIdSeparator.size() + key.size())) {
     line = std::move(*part);
   } else {
     // A name the pattern does not take (a surname that does not begin with an ASCII letter or digit, a
     // one-letter part, blanks at either end): its last word is still the surname, if it has two words.
-    const std::string_view name = Trimmed(record.Name);
+    const std::string_view name = Trimmed(recordName);
     const auto blank = name.find_last_of(" \t");
     if (blank == std::string_view::npos) {
       line = name;
@@ -89,16 +77,13 @@ std::string SubjectLine(const std::string& key, const TPFData& record) {
 }
 
 std::vector<std::string> FillSubjectList(const TRecordList& records) {
-  // The lines, their sort keys and the sort's arrays take up to about 200 bytes a record: room is made for
-  // them at once in huge pages, for speed with a large file (see the loader).
-  const THeapRoom heapRoom(records.Count() * kBytesPerRecord);
   std::vector<std::string> lines;
-  lines.reserve(records.Count());  // at most one line per record; pages never filled are never touched
-  for (std::size_t i = 0; i < records.Count(); ++i) {
-    const std::string& key = records.KeyAt(i);
-    const TPFData& record = records.RecordAt(i);
-    if (key.empty() || key[0] != 'I' || !HasBirthDate(record.Entries)) continue;
-    lines.push_back(SubjectLine(key, record));
+  lines.reserve(records.IndividualCount());  // at most one line per individual
+  for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
+    const TIndividual& person = records.Individual(i);
+    // Only individuals whose id begins with a capital I are listed.
+    if (!person.Id.starts_with('I') || !HasBirthDate(records.Entries(person))) continue;
+    lines.push_back(SubjectLine(person.Id, person.Name));
   }
 
   // Sorting by collation keys compares bytes only. Each line's item holds the first 40 bytes of its key,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,14 +12,14 @@
 
 namespace yorvane {
 
-// Whether some entry is a birth or christening (its kind contains BIRT or CHR) with a date.
-bool HasBirthDate(const std::vector<TDateEntry>& entries);
+// Whether some entry is a birth or christening with a date.
+bool HasBirthDate(std::span<const TDateEntry> entries);
 
-// The subject line of a record: "Smith, John : I12"; the last word of the name is taken as the surname.
-std::string SubjectLine(const std::string& key, const TPFData& record);
+// The subject line of an individual: "Smith, John : I12"; the last word of the name is taken as the surname.
+std::string SubjectLine(std::string_view key, std::string_view name);
 
-// The subject lines of the records in list order: individuals (keys beginning with a capital I) with a
-// birth date, sorted case-blind; a line that compares equal to an earlier one is left out.
+// The subject lines of the individuals in file order whose ids begin with a capital I and who have a birth
+// date, sorted case-blind; a line that compares equal to an earlier one is left out.
 std::vector<std::string> FillSubjectList(const TRecordList& records);
 
 // The id of a subject line: the text after its last " : "; nothing when there is none.

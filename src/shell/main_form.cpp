@@ -256,14 +256,16 @@ void TMainForm::HistoryFilesClickHistoryItem(int position, const QString& fileNa
 }
 
 void TMainForm::LoadGedFile(const QString& fileName) {
-  core_.GedFileName = fileName.toStdString();
+  {
+    TBusyCursor busy;
+    TModelChange subjectsChange(*subjects_);
+    TModelChange resultsChange(*results_);
+    // A file that cannot be read throws here, and the window keeps showing the file open before.
+    core_.LoadGedFile(fileName.toStdString());
+  }
   fileNameBox_->setText(QFileInfo(fileName).fileName());
   fileNameBox_->setToolTip(fileName);
   setWindowTitle(QStringLiteral("Yorvane from ") + fileName);
-  TBusyCursor busy;
-  TModelChange subjectsChange(*subjects_);
-  TModelChange resultsChange(*results_);
-  core_.LoadGedFile(fileName.toStdString());
 }
 
 void TMainForm::PersonListBoxDblClick() {

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "family/gedfile.h"
+#include "family/date_key.h"
 #include "platform/regex.h"
 #include "platform/text_codec.h"
 
@@ -24,14 +24,19 @@ void AddEventLine(const std::string& line, TEventList& events) {
   std::optional<TRegexMatch> m = event.Match(line);
   if (!m) throw EBadEvent("Bad Event entry " + line);
   std::string dateText = m->Group(1);
-  std::string key = GedDateToSortKey(dateText);
-  if (key.substr(0, 4) == "0000") throw EBadEvent("Bad date in " + line);
-  InsertEvent(events, key, TEventEntry{"", dateText, "DATE", m->Group(2), "", "", ""});
+  const TDateKey key = TDateKey::OfDate(dateText);
+  if (key.Text().starts_with("0000")) throw EBadEvent("Bad date in " + line);
+  events.AddHistoric(key, std::move(dateText), m->Group(2));
 }
 
 }  // namespace
 
 void AddHistoricEvents(std::string_view text, TEventList& events) {
+  // The list is put in order however the lines end, a bad line included.
+  struct TOrderAtEnd {
+    TEventList& Events;
+    ~TOrderAtEnd() { Events.Order(); }
+  } orderAtEnd{events};
   if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   if (std::size_t end = text.find(kEndOfFile); end != std::string_view::npos) text = text.substr(0, end);
   std::size_t pos = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "timeline/life_events.h"
+#include "timeline/event_list.h"
 
 namespace yorvane {
 
@@ -16,7 +16,7 @@ class EBadEvent : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Adds one entry of kind DATE per event line of the file's text. Throws EBadEvent for the first bad line; the
+// Adds one entry of kind DATE per event line of the file's text, and puts the list in order. Throws EBadEvent for the first bad line; the
 // events of the lines before it stay in the list. A UTF-8 byte-order mark at the start is dropped, and a
 // line that is not valid UTF-8 is read as windows-1252.
 void AddHistoricEvents(std::string_view text, TEventList& events);

@@ -1,188 +1,58 @@
-// The relative walk and the relationship vocabulary.
+// The relative walk.
 #include "timeline/relative_walk.h"
 
-#include <array>
-#include <charconv>
-#include <vector>
-
-#include "platform/ascii_case.h"
-#include "platform/regex.h"
+#include <algorithm>
 
 namespace yorvane {
 namespace {
 
-struct TRelationship {
-  const char* Pattern;  // matched against the stripped code
-  const char* Male;
-  const char* Female;
-  const char* Neutral;
-};
-
-// Searched in this order: where patterns overlap the earlier row wins (suhuhucdc is a cousin, not a 2nd
-// cousin). The great-uncle row takes only the father's father's side.
-constexpr std::array<TRelationship, 22> kRelationships{{
-    {"^su[wh]u(c(dc)+|[wh]ucdc)$", "cousin", "cousin", "cousin"},
-    {"^s(u[wh]){2}uc(dc)+$", "2nd cousin", "2nd cousin", "2nd cousin"},
-    {"^su[wh]$", "father", "mother", "parent"},
-    {"^su[wh]u[wh]$", "grandfather", "grandmother", "grandparent"},
-    {"^su[wh]u[wh]u[wh]$", "gt-grandfather", "gt-grandmother", "gt-grandparent"},
-    {"^sd[wh]$", "husband", "wife", "spouse"},
-    {"^su[wh]d[wh]$", "step-father", "step-mother", "step-parent"},
-    {"^s$", "He", "She", "Subject"},
-    {"^suc$", "brother", "sister", "sibling"},
-    {"^sd[wh]uc$", "brother-in-law", "sister-in-law", "sibling-in-law"},
-    {"^sd[wh]u[wh]$", "father-in-law", "mother-in-law", "parent-in-law"},
-    {"^sdcdc$", "grandson", "granddaughter", "grandchild"},
-    {"^sdcdcdc$", "gt-grandson", "gt-granddaughter", "gt-grandchild"},
-    {"^su[wh]dc$", "half-brother", "half-sister", "half-sibling"},
-    {"^sucdc$", "nephew", "niece", ""},
-    {"^sdc$", "son", "daughter", "child"},
-    {"^su[wh]uc$", "uncle", "aunt", ""},
-    {"^sd[wh]dc$", "step-son", "step-daughter", "step-child"},
-    {"^sdcd[wh]$", "son-in-law", "daughter-in-law", "child-in-law"},
-    {"^sdcdcd[wh]$", "grandson-in-law", "granddaughter-in-law", "grandchild-in-law"},
-    {"^su(hdw|wdh)dc$", "step-brother", "step-sister", "step-sibling"},
-    {"^suhuhuc$", "great-uncle", "great-aunt", ""},
-}};
-
-const std::vector<TRegex>& RelationshipPatterns() {
-  static const std::vector<TRegex> patterns = [] {
-    std::vector<TRegex> compiled;
-    for (const TRelationship& r : kRelationships) compiled.emplace_back(r.Pattern);
-    return compiled;
-  }();
-  return patterns;
-}
-
-// Whether the record's sex is the letter given.
-bool SexIs(const TPFData* rec, char sex) { return rec && rec->Sex.size() == 1 && rec->Sex[0] == sex; }
-
-std::string_view WordOfRow(const TPFData* rec, int row) {
-  if (row < 0) return {};
-  const TRelationship& r = kRelationships[row];
-  if (SexIs(rec, 'M')) return r.Male;
-  if (SexIs(rec, 'F')) return r.Female;
-  return r.Neutral;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Makes code the code of the next step: the code it comes from, the step letter and, for a family or a
-// child, its number. The string keeps its room from build to build.
-void AssignCode(std::string& code, std::string_view from, char step, int n) {
-  code.assign(from);
-  code += step;
-  if (n > 0) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    code.append(digits, end);
+uint32_t DigitCount(uint32_t n) {
+  uint32_t digits = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++digits;
   }
+  return digits;
 }
+
+constexpr std::string_view kBlankName = "[blank]";
 
 }  // namespace
 
-std::string StripDigits(std::string_view code) {
-  std::string stripped;
-  stripped.reserve(code.size());
-  for (char c : code) {
-    if (!IsDigit(c)) stripped += c;
+TRelativeWalk::TRelativeWalk(const TTimelineSettings& settings, TLifeEvents& lifeEvents)
+    : settings_(settings), lifeEvents_(lifeEvents) {}
+
+void TRelativeWalk::MarkReached(TRecordRef record, TShape shape, TRecordIndex parent, uint32_t number) {
+  uint32_t codeLength = 1;
+  if (parent != kNoRecord) {
+    const TReach& from = record.IsIndividual() ? families_[parent] : people_[parent];
+    codeLength = from.CodeLength + 1 + (number > 0 ? DigitCount(number) : 0);
   }
-  return stripped;
+  Reach(record) = TReach{shape, number, codeLength, parent};
+  reached_.push_back(record);
 }
 
-int RelationshipRow(std::string_view strippedCode) {
-  const auto& patterns = RelationshipPatterns();
-  for (std::size_t row = 0; row < patterns.size(); ++row) {
-    if (patterns[row].Test(strippedCode)) return static_cast<int>(row);
-  }
-  return -1;
-}
-
-std::string RelationshipWord(const TPFData* rec, std::string_view code) {
-  if (code.empty()) return {};
-  return std::string(WordOfRow(rec, RelationshipRow(StripDigits(code))));
-}
-
-namespace {
-
-// The branch of a shape for a step letter, or -1 for a letter that is not a step.
-int StepBranch(char step) {
-  switch (step) {
-    case 'u': return 0;
-    case 'd': return 1;
-    case 'h': return 2;
-    case 'w': return 3;
-    case 'c': return 4;
-    default: return -1;
-  }
-}
-
-}  // namespace
-
-int TRelativeWalk::StepShape(int shape, char step) const {
-  const int branch = StepBranch(step);
-  int& next = shapes_[shape].Next[branch];
-  if (next == kNoShape) {
-    next = static_cast<int>(shapes_.size());  // before the vectors grow, which moves the shapes
-    std::string text = shapeTexts_[shape] + step;
-    shapes_.push_back({{kNoShape, kNoShape, kNoShape, kNoShape, kNoShape}, kRowNotSought});
-    shapeTexts_.push_back(std::move(text));
-  }
-  return shapes_[shape].Next[branch];
-}
-
-int TRelativeWalk::ShapeOfCode(std::string_view code) const {
-  if (code.empty() || code[0] != 's') return kNoShape;
-  int shape = kSubjectShape;
-  for (char c : code.substr(1)) {
-    if (IsDigit(c)) continue;
-    if (StepBranch(c) < 0) return kNoShape;
-    shape = StepShape(shape, c);
-  }
-  return shape;
-}
-
-std::string_view TRelativeWalk::WordOfCode(const TPFData* rec, std::string_view code) const {
-  const int shape = ShapeOfCode(code);
-  if (shape != kNoShape) return WordOfShape(rec, shape);
-  return code.empty() ? std::string_view() : WordOfRow(rec, RelationshipRow(StripDigits(code)));
-}
-
-std::string_view TRelativeWalk::WordOfShape(const TPFData* rec, int shape) const {
-  int& row = shapes_[shape].Row;
-  if (row == kRowNotSought) row = RelationshipRow(shapeTexts_[shape]);
-  return WordOfRow(rec, row);
-}
-
-void TRelativeWalk::Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family,
-                            std::string_view familyId, int familyShape, char step, int n, std::string_view linkDate,
-                            bool readRecord) {
-  if (!rec || (readRecord && !rec->RelCode.empty())) return;
-  queue_.push_back({level, rec, recId, &family, familyId, familyShape, step, n, linkDate});
-}
-
-void TRelativeWalk::AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const {
-  if (!word.empty()) text.append(possessive_).append(" ").append(word).append(" ");
-  text.append(name);
-}
-
-void TRelativeWalk::ClearCodes() {
-  for (TPFData* rec : reached_) rec->RelCode.clear();
+void TRelativeWalk::Run(const TRecordList& records, TRecordIndex subject, std::string_view subjectId,
+                        std::string& subjectTitle) {
+  // What the last run learnt is forgotten at a cost in the records it reached.
+  for (const TRecordRef record : reached_) Reach(record) = TReach{};
   reached_.clear();
-}
-
-void TRelativeWalk::Run(const std::string& subjectId) {
+  records_ = &records;
+  people_.resize(records.IndividualCount());
+  families_.resize(records.FamilyCount());
+  couples_.resize(records.FamilyCount());
   possessive_.clear();
   queue_.clear();
-  if (TPFData* subject = records_.FindRecord(subjectId)) {
-    queue_.push_back({0, subject, subjectId, nullptr, {}, kSubjectShape, 's', 0, "0000"});
+  if (subject != kNoRecord) {
+    subjectTitle.assign(records.Individual(subject).Name).append(" (Id: ").append(subjectId).append(")");
+    queue_.push_back({0, subject, kNoRecord, 's', 0, TDateKey::FromText("0000")});
   }
   // The queue is a vector read from the front; the part already read is dropped now and then, so that the
   // memory stays within a few times the longest queue and is kept for the next walk.
   std::size_t front = 0;
   while (front < queue_.size()) {
-    TQueueElem e = std::move(queue_[front++]);  // the visit adds to the queue, which may move
-    VisitIndividual(std::move(e));
+    const TQueueElem e = queue_[front++];  // the visit adds to the queue, which may move
+    VisitIndividual(e);
     if (front >= 4096 && front * 2 >= queue_.size()) {
       queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(front));
       front = 0;
@@ -191,151 +61,131 @@ void TRelativeWalk::Run(const std::string& subjectId) {
   queue_.clear();
 }
 
-void TRelativeWalk::VisitIndividual(TQueueElem&& e) {
-  TPFData* rec = e.Rec;
-  if (!rec->RelCode.empty()) return;  // reached through another path since it was queued
+void TRelativeWalk::Enqueue(int level, TRecordIndex person, TRecordIndex family, char step, uint32_t number,
+                            const TDateKey& linkDate) {
+  if (person == kNoRecord || Reached({TRecordKind::Individual, person})) return;
+  queue_.push_back({level, person, family, step, number, linkDate});
+}
+
+void TRelativeWalk::VisitIndividual(const TQueueElem& e) {
+  const TRecordRef record{TRecordKind::Individual, e.Person};
+  if (Reached(record)) return;  // reached through another path since it was queued
   // Marked as reached even when the limits below reject it: a rejected individual is not taken up again
   // through another path, and its families are not followed.
-  int shape = kSubjectShape;
-  const bool subject = !e.From;
-  if (subject) {
-    rec->RelCode.assign("s");
-  } else {
-    AssignCode(rec->RelCode, e.From->RelCode, e.Step, e.N);
-    shape = StepShape(e.FromShape, e.Step);
-  }
-  reached_.push_back(rec);
+  const bool subject = e.From == kNoRecord;
+  const TShape shape = subject ? TShapeTree::kSubject : shapes_.Step(families_[e.From].Shape, e.Step);
+  MarkReached(record, shape, e.From, e.Number);
   // The walk's generation window is one wider on each side than the window of the entries: the grandparents'
   // siblings are reached through the grandparents' parents even when the grandparents' own entries are not
   // added.
   if (e.Level > settings_.MaxLevel + 1 || e.Level < -(settings_.MinLevel + 1)) return;
-  if (settings_.MaxDistance > 0 && shapeTexts_[shape].size() > 2u * (settings_.MaxDistance + 1u)) return;
-  if (subject) {
-    possessive_ = SexIs(rec, 'M') ? "His" : SexIs(rec, 'F') ? "Her" : "";
-    subjectTitle_.assign(rec->Name).append(" (Id: ").append(e.RecId).append(")");
-  }
-  // The family that queued the individual has been reached: a link that names it (ignoring case, as the
-  // lookup does) would find it and go no further, so it is not looked up.
-  const auto isQueuedFrom = [&](const std::string& famId) {
-    return !subject && EqualsIgnoringAsciiCase(famId, e.FromId);
-  };
-  // The index slots of the families are asked for now, to arrive while the entries are added.
-  if (!rec->FamcHusb.empty() && !isQueuedFrom(rec->FamcHusb)) records_.PrefetchSlot(rec->FamcHusb);
-  for (const std::string& famId : rec->FamsChil) {
-    if (!isQueuedFrom(famId)) records_.PrefetchSlot(famId);
-  }
-  AddIndividualEvents(e.Level, *rec, shape, subject, e.RecId, e.LinkDate);
-  if (!rec->FamcHusb.empty() && !isQueuedFrom(rec->FamcHusb)) {
-    VisitFamily(e.Level, rec->FamcHusb, *rec, e.RecId, shape, 'u', 0, e.LinkDate);
-  }
-  int n = 1;
-  for (const std::string& famId : rec->FamsChil) {
-    if (!isQueuedFrom(famId)) VisitFamily(e.Level, famId, *rec, e.RecId, shape, 'd', n, e.LinkDate);
-    ++n;  // counts every id, also one that names nothing or a family reached before
+  if (BeyondStepLimit(shapes_.Length(shape), settings_.MaxDistance)) return;
+  const TIndividual& person = records_->Individual(e.Person);
+  if (subject) possessive_ = person.Sex == TSex::Male ? "His" : person.Sex == TSex::Female ? "Her" : "";
+  lifeEvents_.AddRecordEntries(e.Level, record, subject, e.LinkDate);
+  if (person.Famc != kNoRecord) VisitFamily(e.Level, person.Famc, e.Person, 'u', 0, e.LinkDate);
+  uint32_t n = 1;
+  for (const TRecordIndex family : records_->Families(person)) {
+    if (family != kNoRecord) VisitFamily(e.Level, family, e.Person, 'd', n, e.LinkDate);
+    ++n;  // counts every link, also one that names nothing or a family reached before
   }
 }
 
-void TRelativeWalk::VisitFamily(int level, const std::string& famId, TPFData& from, std::string_view fromId,
-                                int fromShape, char step, int n, std::string_view linkDate) {
-  TPFData* fam = records_.FindRecord(famId);
-  if (!fam || !fam->RelCode.empty()) return;
-  AssignCode(fam->RelCode, from.RelCode, step, n);
-  const int famShape = StepShape(fromShape, step);
-  reached_.push_back(fam);
-  // The partners and the children are looked up once, for the assumed marriage, the couple text and the
-  // queue. A link that names the individual the family was reached from (ignoring case, as the lookup does)
-  // finds that individual without a lookup.
-  const auto isFrom = [&](const std::string& id) { return EqualsIgnoringAsciiCase(id, fromId); };
-  const auto find = [&](const std::string& id) { return isFrom(id) ? &from : records_.FindRecord(id); };
-  // The members' index slots are all asked for first, so that their cache misses overlap.
-  for (const std::string* id : {&fam->FamcHusb, &fam->Wife}) {
-    if (!isFrom(*id)) records_.PrefetchSlot(*id);
-  }
-  for (const std::string& childId : fam->FamsChil) {
-    if (!isFrom(childId)) records_.PrefetchSlot(childId);
-  }
-  TPFData* husband = find(fam->FamcHusb);
-  TPFData* wife = find(fam->Wife);
-  children_.clear();
-  for (const std::string& childId : fam->FamsChil) children_.push_back(find(childId));
-  const std::span<TPFData* const> children(children_);
-  lifeEvents_.AssumeMarriage(*fam, husband, wife, children);
-  who_.clear();
-  AppendCoupleText(who_, *fam, husband, wife, famShape, &from, fromShape);
-  const std::string_view familyLinkDate = lifeEvents_.AddRecordEntries(level, *fam, famId, who_, linkDate);
-  // The couple text has read the partners' records; the children's are read at their visits.
-  Enqueue(level + 1, husband, fam->FamcHusb, *fam, famId, famShape, 'h', 0, familyLinkDate, true);
-  Enqueue(level + 1, wife, fam->Wife, *fam, famId, famShape, 'w', 0, familyLinkDate, true);
-  for (std::size_t child = 0; child < children.size(); ++child) {
-    if (children[child] == &from) continue;  // reached
-    const int place = static_cast<int>(child + 1);
-    Enqueue(level - 1, children[child], fam->FamsChil[child], *fam, famId, famShape, 'c', place, familyLinkDate,
-            false);
-  }
-}
+void TRelativeWalk::VisitFamily(int level, TRecordIndex family, TRecordIndex from, char step, uint32_t number,
+                                TDateKey linkDate) {
+  const TRecordRef record{TRecordKind::Family, family};
+  if (Reached(record)) return;
+  const TShape shape = shapes_.Step(people_[from].Shape, step);
+  MarkReached(record, shape, from, number);
+  const TFamily& fam = records_->Family(family);
+  const auto children = records_->Children(fam);
+  lifeEvents_.AssumeMarriage(family, fam.Husband, fam.Wife, children);
 
-void TRelativeWalk::AddIndividualEvents(int level, const TPFData& rec, int shape, bool subject,
-                                        std::string_view recId, std::string_view linkDate) {
-  const std::string_view word = WordOfShape(&rec, shape);
-  // The phrase is made in a buffer kept for the walk: the entries keep their own copy.
-  phrase_.clear();
-  if (subject) {
-    phrase_.append(word);
-  } else {
-    AppendRelativePhrase(phrase_, word, rec.Name);
-  }
-  lifeEvents_.AddRecordEntries(level, rec, recId, phrase_, linkDate);
-}
-
-std::string TRelativeWalk::CoupleText(const TPFData& fam) const {
-  std::string text;
-  AppendCoupleText(text, fam, records_.FindRecord(fam.FamcHusb), records_.FindRecord(fam.Wife), kNoShape, nullptr,
-                   kNoShape);
-  return text;
-}
-
-void TRelativeWalk::AppendCoupleText(std::string& text, const TPFData& fam, const TPFData* husbandRec,
-                                     const TPFData* wifeRec, int famShape, const TPFData* from,
-                                     int fromShape) const {
-  // A partner the walk has not visited yet is judged by the code it would get through this family.
+  // The couple is named as it stands now: a partner not visited yet is judged by the code it would get
+  // through this family.
   struct TPartner {
-    std::string_view Name;
-    std::size_t CodeLength;
+    TShape Shape;
+    uint32_t CodeLength;
     bool IsSubject;
-    std::string_view Word;
   };
-  auto partner = [&](const TPFData* rec, char step) {
-    TPartner p;
-    p.Name = rec ? std::string_view(rec->Name) : std::string_view("[blank]");
-    if (rec && !rec->RelCode.empty()) {
-      p.CodeLength = rec->RelCode.size();
-      p.IsSubject = IsSubjectCode(rec->RelCode);
-      p.Word = rec == from ? WordOfShape(rec, fromShape) : WordOfCode(rec, rec->RelCode);
-    } else if (famShape != kNoShape) {
-      p.CodeLength = fam.RelCode.size() + 1;
-      p.IsSubject = false;
-      p.Word = WordOfShape(rec, StepShape(famShape, step));
-    } else {
-      partnerCode_.assign(fam.RelCode).push_back(step);
-      p.CodeLength = partnerCode_.size();
-      p.IsSubject = false;
-      p.Word = WordOfCode(rec, partnerCode_);
+  const auto partner = [&](TRecordIndex person, char partnerStep) {
+    if (person != kNoRecord && Reached({TRecordKind::Individual, person})) {
+      const TReach& reach = people_[person];
+      return TPartner{reach.Shape, reach.CodeLength, reach.Shape == TShapeTree::kSubject};
     }
-    return p;
+    return TPartner{shapes_.Step(shape, partnerStep), families_[family].CodeLength + 1, false};
   };
-  const TPartner husband = partner(husbandRec, 'h');
-  const TPartner wife = partner(wifeRec, 'w');
-  // The relative of the two first: the subject, or else the partner with the shorter code.
+  const TPartner husband = partner(fam.Husband, 'h');
+  const TPartner wife = partner(fam.Wife, 'w');
+  TCouple& couple = couples_[family];
   if (husband.IsSubject || wife.IsSubject) {
-    const TPartner& first = husband.IsSubject ? husband : wife;
-    const TPartner& second = husband.IsSubject ? wife : husband;
-    text.append(first.Word).append(" & ").append(second.Name);
+    couple = {husband.IsSubject, true, husband.IsSubject ? husband.Shape : wife.Shape};
+  } else {
+    // The relative of the two first: the partner with the shorter code.
+    const bool husbandFirst = husband.CodeLength < wife.CodeLength;
+    couple = {husbandFirst, false, husbandFirst ? husband.Shape : wife.Shape};
+  }
+
+  const TDateKey familyLinkDate = lifeEvents_.AddRecordEntries(level, record, false, linkDate);
+  Enqueue(level + 1, fam.Husband, family, 'h', 0, familyLinkDate);
+  Enqueue(level + 1, fam.Wife, family, 'w', 0, familyLinkDate);
+  for (std::size_t c = 0; c < children.size(); ++c) {
+    if (children[c] == from) continue;  // reached
+    Enqueue(level - 1, children[c], family, 'c', static_cast<uint32_t>(c + 1), familyLinkDate);
+  }
+}
+
+std::string TRelativeWalk::CodeOf(TRecordRef record) const {
+  std::string reversed;
+  for (;;) {
+    const TReach& reach = Reach(record);
+    if (reach.Shape < 0) return {};
+    if (reach.Parent == kNoRecord) {
+      reversed += 's';
+      break;
+    }
+    if (reach.Number > 0) {
+      const std::string digits = std::to_string(reach.Number);
+      reversed.append(digits.rbegin(), digits.rend());
+    }
+    reversed += shapes_.LastStep(reach.Shape);
+    record = TRecordRef{record.IsIndividual() ? TRecordKind::Family : TRecordKind::Individual, reach.Parent};
+  }
+  return {reversed.rbegin(), reversed.rend()};
+}
+
+void TRelativeWalk::AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const {
+  if (!word.empty()) text.append(possessive_).append(" ").append(word).append(" ");
+  text.append(name);
+}
+
+void TRelativeWalk::AppendWho(std::string& text, TRecordRef record) const {
+  if (record.IsIndividual()) {
+    const TIndividual& person = records_->Individual(record.Index);
+    const TShape shape = people_[record.Index].Shape;
+    const std::string_view word = shapes_.Word(shape, person.Sex);
+    if (shape == TShapeTree::kSubject) {
+      text.append(word);
+    } else {
+      AppendRelativePhrase(text, word, person.Name);
+    }
     return;
   }
-  const TPartner& first = husband.CodeLength < wife.CodeLength ? husband : wife;
-  const TPartner& second = husband.CodeLength < wife.CodeLength ? wife : husband;
-  AppendRelativePhrase(text, first.Word, first.Name);
-  text.append(" & ").append(second.Name);
+  const TFamily& fam = records_->Family(record.Index);
+  const TCouple& couple = couples_[record.Index];
+  const TRecordIndex first = couple.HusbandFirst ? fam.Husband : fam.Wife;
+  const TRecordIndex second = couple.HusbandFirst ? fam.Wife : fam.Husband;
+  const auto name = [&](TRecordIndex person) {
+    return person == kNoRecord ? kBlankName : records_->Individual(person).Name;
+  };
+  const TSex sex = first == kNoRecord ? TSex::Unknown : records_->Individual(first).Sex;
+  const std::string_view word = shapes_.Word(couple.FirstShape, sex);
+  if (couple.FirstIsSubject) {
+    text.append(word);
+  } else {
+    AppendRelativePhrase(text, word, name(first));
+  }
+  text.append(" & ").append(name(second));
 }
 
 }  // namespace yorvane

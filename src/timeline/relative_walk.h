@@ -1,130 +1,96 @@
-// The walk from the subject to the relatives, breadth first over the family links, with the relationship
-// codes it writes, and the relationship vocabulary: the words of the codes, the phrase that names a relative
-// and the text that names a couple.
-//
-// A relationship code spells the path from the subject: "s" the subject, then "u" the family in which an
-// individual is a child, "dN" the individual's N-th own family, "h" and "w" a family's husband and wife, "cN"
-// its N-th child. So "suh" is the father, "sd1c2" the second child of the subject's first family.
+// The walk from the subject to the relatives, breadth first over the family links, and what it learns of each
+// record it reaches: the relationship code, and for a family the order in which its couple is named.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "family/family_model.h"
-#include "platform/large_pages.h"
+#include "timeline/event_list.h"
 #include "timeline/life_events.h"
-#include "timeline/timeline_core.h"
+#include "timeline/relationship.h"
+#include "timeline/timeline_settings.h"
 
 namespace yorvane {
 
-// The code with every run of digits removed ("sd1c2" gives "sdc").
-std::string StripDigits(std::string_view code);
-
-// The row of the relationship table whose pattern matches a stripped code first, or -1.
-int RelationshipRow(std::string_view strippedCode);
-
-// The word for a relative with this code: "father", "sister-in-law", "He"... By the record's sex (M or F) or,
-// with no record or another sex, the neutral word, which may be empty. Empty for an empty code or a code
-// that names no relationship in the table.
-std::string RelationshipWord(const TPFData* rec, std::string_view code);
-
-// Walks from the subject to the relatives within the limits of the settings, writes the relationship codes
-// into the records it reaches and hands every individual and family it accepts to the life events.
+// Walks from the subject to the relatives within the limits of the settings and hands every individual and
+// family it accepts to the life events. The model is only read: what the walk learns stays with the walk,
+// until the next run.
 class TRelativeWalk {
  public:
-  TRelativeWalk(const TRecordList& records, const TTimelineSettings& settings, TLifeEvents& lifeEvents,
-                std::string& subjectTitle)
-      : records_(records), settings_(settings), lifeEvents_(lifeEvents), subjectTitle_(subjectTitle) {}
+  using TShape = TShapeTree::TShape;
 
-  // Runs the walk from the subject. A subject id that names no record visits nothing. The entries it adds
-  // wait to join the list until the life events flush them (FlushEntries or AddAssumedDeaths).
-  void Run(const std::string& subjectId);
+  TRelativeWalk(const TTimelineSettings& settings, TLifeEvents& lifeEvents);
 
-  // The text that names a couple for the family's entries: "He & Jane Doe", "His mother Mary Brown & William
-  // Smith"; the relative of the two comes first. The " & " becomes the verb of the row.
-  std::string CoupleText(const TPFData& fam) const;
+  // Runs the walk over the model from the subject; kNoRecord visits nothing. The subject's title ("John Smith
+  // (Id: I1)", with the id as given) is set when the subject is visited.
+  void Run(const TRecordList& records, TRecordIndex subject, std::string_view subjectId, std::string& subjectTitle);
 
   // The number of records (individuals and families) given a relationship code by the last run.
   std::size_t RecordsReached() const { return reached_.size(); }
 
-  // Clears the relationship codes the walk has written, so the next walk starts from empty codes. Only the
-  // walk writes codes, so this empties every code of the file at a cost in the records reached.
-  void ClearCodes();
+  // What the last run learnt of a record it reached.
+  TShape ShapeOf(TRecordRef record) const { return Reach(record).Shape; }
+  std::string_view ShapeText(TRecordRef record) const { return shapes_.Text(ShapeOf(record)); }
+  // The number at the end of the record's code (sd2 gives 2); 0 when the code ends in a letter.
+  uint32_t NumberOf(TRecordRef record) const { return Reach(record).Number; }
+  // The whole relationship code ("sd1c2").
+  std::string CodeOf(TRecordRef record) const;
+  const TShapeTree& Shapes() const { return shapes_; }
+
+  // Appends who an entry of the record is about: an individual's phrase ("His father William Smith", "He"),
+  // or a family's couple text ("His mother Mary Brown & William Smith"; the " & " becomes the verb of the row).
+  void AppendWho(std::string& text, TRecordRef record) const;
 
  private:
-  // One individual waiting in the queue.
-  // Its relationship code is made when it is visited, from the code of the family that queued it (which
-  // stays as it is for the whole walk): no string is made for an individual queued twice.
+  struct TReach {
+    TShape Shape = -1;         // -1 until reached
+    uint32_t Number = 0;       // the number after the last step letter, or 0
+    uint32_t CodeLength = 0;   // the length of the whole code, digits included
+    TRecordIndex Parent = kNoRecord;  // the record reached from: a family for an individual, and the other way
+  };
+  // How a family's couple is named, as it stood when the family was reached: a partner the walk had not
+  // visited yet is judged by the code it would get through the family.
+  struct TCouple {
+    bool HusbandFirst = false;  // the husband is the relative of the two
+    bool FirstIsSubject = false;
+    TShape FirstShape = -1;     // the shape whose word names the first partner
+  };
+  // One individual waiting in the queue, with the step that queued it.
   struct TQueueElem {
     int Level;               // generations above the subject (negative: below)
-    TPFData* Rec;            // the record of RecId
-    std::string_view RecId;  // as the link spells it (a text of the family model, or the subject id)
-    const TPFData* From;     // the family that queued it; null for the subject, whose code is "s"
-    std::string_view FromId; // the family's id as the link to it was spelled
-    int FromShape;           // the shape of the family's code
-    char Step;               // h, w or c: the step from the family
-    int N;                   // the child's place in the family, or 0
-    std::string_view LinkDate;  // the sort key of the marriage through which the individual was reached, as
-                                // the life events keep it
+    TRecordIndex Person;
+    TRecordIndex From;       // the family that queued it; kNoRecord for the subject
+    char Step;               // h, w or c
+    uint32_t Number;         // the child's place in the family, or 0
+    TDateKey LinkDate;
   };
 
-  // Queues an individual: its record (looked up by the caller) and its id as the link spells it. No record,
-  // or a record reached already, would do nothing when taken from the queue. No record is not queued at all;
-  // with readRecord, nor is a record reached already. Without, the record is not read now (a cache miss in a
-  // large file): its visit finds it reached and goes no further, which comes to the same.
-  // Its code, made at the visit, is the family's code, the step letter and, when n > 0, the number.
-  void Enqueue(int level, TPFData* rec, std::string_view recId, const TPFData& family, std::string_view familyId,
-               int familyShape, char step, int n, std::string_view linkDate, bool readRecord);
+  const TReach& Reach(TRecordRef record) const {
+    return record.IsIndividual() ? people_[record.Index] : families_[record.Index];
+  }
+  TReach& Reach(TRecordRef record) { return record.IsIndividual() ? people_[record.Index] : families_[record.Index]; }
+  bool Reached(TRecordRef record) const { return Reach(record).Shape >= 0; }
+  void MarkReached(TRecordRef record, TShape shape, TRecordIndex parent, uint32_t number);
 
-  void VisitIndividual(TQueueElem&& e);
-  // Visits the family reached from an individual (its record, its id as spelled where it was found and the
-  // shape of its code) by the step 'u' (n 0) or 'd' (n its place).
-  void VisitFamily(int level, const std::string& famId, TPFData& from, std::string_view fromId, int fromShape,
-                   char step, int n, std::string_view linkDate);
-  void AddIndividualEvents(int level, const TPFData& rec, int shape, bool subject, std::string_view recId,
-                           std::string_view linkDate);
+  void VisitIndividual(const TQueueElem& e);
+  void VisitFamily(int level, TRecordIndex family, TRecordIndex from, char step, uint32_t number, TDateKey linkDate);
+  void Enqueue(int level, TRecordIndex person, TRecordIndex family, char step, uint32_t number, const TDateKey& linkDate);
   // Appends "His father William Smith", or the bare name when the word is empty.
   void AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const;
-  // Appends CoupleText with the partners' records already looked up (null for none), during a walk: the shape
-  // of the family's code, and the individual the family was reached from with the shape of its code.
-  void AppendCoupleText(std::string& text, const TPFData& fam, const TPFData* husband, const TPFData* wife,
-                        int famShape, const TPFData* from, int fromShape) const;
 
-  // The shapes of the codes the walk meets: a code without its digits ("sdc" for "sd1c2"), which alone decides
-  // the relationship word. A shape knows the shapes one step on, so the walk finds the shape of a relative's
-  // code from the shape it came from, without reading the code again. The shapes are kept from walk to walk.
-  struct TShape {
-    std::array<int, 5> Next;  // the shape one step on by u, d, h, w or c; kNoShape until met
-    int Row;                  // the relationship row, RelationshipRow of the shape; kRowNotSought until sought
-  };
-  static constexpr int kNoShape = -1;
-  static constexpr int kSubjectShape = 0;  // "s"
-  static constexpr int kRowNotSought = -2;
-  // The shape one step on by a step letter, made when first met.
-  int StepShape(int shape, char step) const;
-  // The shape of a code the walk made ("s" and its steps); kNoShape for any other text.
-  int ShapeOfCode(std::string_view code) const;
-  std::string_view WordOfShape(const TPFData* rec, int shape) const;
-  // RelationshipWord for a code, through its shape.
-  std::string_view WordOfCode(const TPFData* rec, std::string_view code) const;
-
-  const TRecordList& records_;
   const TTimelineSettings& settings_;
   TLifeEvents& lifeEvents_;
-  std::string& subjectTitle_;
+  const TRecordList* records_ = nullptr;
+  std::vector<TReach> people_;
+  std::vector<TReach> families_;
+  std::vector<TCouple> couples_;   // by family
+  std::vector<TRecordRef> reached_;  // in the order reached
   std::vector<TQueueElem> queue_;  // the individuals waiting; kept for its memory
+  TShapeTree shapes_;
   std::string possessive_;  // "His", "Her" or empty, after the subject's sex
-  TLargeVector<TPFData*> reached_;  // the records given a code, in the order reached
-  // The subject's shape first: every code the walk makes starts with "s".
-  mutable std::vector<TShape> shapes_{{{kNoShape, kNoShape, kNoShape, kNoShape, kNoShape}, kRowNotSought}};
-  mutable std::vector<std::string> shapeTexts_{"s"};  // the code of each shape
-  mutable std::string partnerCode_;  // CoupleText's buffer
-  std::string phrase_;               // the phrase of the individual being visited
-  std::string who_;                  // the couple text of the family being visited
-  std::vector<TPFData*> children_;   // the records of the children of the family being visited
 };
 
 }  // namespace yorvane

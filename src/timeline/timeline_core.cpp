@@ -23,25 +23,13 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Clears the relationship codes of the walk when a build leaves, errors included, so the next build starts
-// from empty codes.
-class TRelCodeReset {
- public:
-  explicit TRelCodeReset(TRelativeWalk& walk) : walk_(walk) {}
-  ~TRelCodeReset() { walk_.ClearCodes(); }
-  TRelCodeReset(const TRelCodeReset&) = delete;
-  TRelCodeReset& operator=(const TRelCodeReset&) = delete;
-
- private:
-  TRelativeWalk& walk_;
-};
-
 }  // namespace
 
 TTimelineCore::TTimelineCore()
-    : workbook_(std::make_unique<TsWorkbook>()),
+    : records_(std::make_shared<TRecordList>()),
+      workbook_(std::make_unique<TsWorkbook>()),
       lifeEvents_(std::make_unique<TLifeEvents>(Settings, Events, SubjectBirthKey)),
-      walk_(std::make_unique<TRelativeWalk>(RecordList, Settings, *lifeEvents_, SubjectTitle)) {
+      walk_(std::make_unique<TRelativeWalk>(Settings, *lifeEvents_)) {
   worksheet_ = &workbook_->AddSheet("TimeLine");
   grid_.push_back(TitleRow());
 }
@@ -49,12 +37,30 @@ TTimelineCore::TTimelineCore()
 TTimelineCore::~TTimelineCore() = default;
 
 void TTimelineCore::LoadGedFile(const std::string& fileName) {
+  TRecordList records = ReadGedRecords(fileName);  // a failed load changes nothing
+  std::vector<std::string> lines = FillSubjectList(records);
   GedFileName = fileName;
   ClearResults();
-  ReadGedRecords(fileName, RecordList);
-  subjectLines_ = FillSubjectList(RecordList);
+  SetRecords(std::move(records));
+  subjectLines_ = std::move(lines);
   SubjectId.clear();
 }
+
+void TTimelineCore::SetRecords(TRecordList records) {
+  // The last build's entries refer to the old model: they go with it.
+  Events.clear();
+  records_ = std::make_shared<const TRecordList>(std::move(records));
+  marriages_.Clear();
+}
+
+void TTimelineCore::ShareRecords(const TTimelineCore& other) {
+  Events.clear();
+  records_ = other.records_;
+  GedFileName = other.GedFileName;
+  marriages_.Clear();
+}
+
+TEntryTexts TTimelineCore::EntryTexts() const { return TEntryTexts(*records_, *walk_, Events); }
 
 bool TTimelineCore::ChooseSubjectLine(const std::string& line) {
   std::optional<std::string> id = SubjectIdOfLine(line);
@@ -77,12 +83,11 @@ void TTimelineCore::ClearResults() {
 
 void TTimelineCore::CollectEvents() {
   Events.clear();
-  lifeEvents_->Clear();
-  SubjectBirthKey.clear();
+  SubjectBirthKey = TDateKey();
   stats_ = TBuildStats{};
-  TRelCodeReset resetCodes(*walk_);
   auto start = std::chrono::steady_clock::now();
-  walk_->Run(SubjectId);
+  lifeEvents_->Begin(*records_, marriages_);
+  walk_->Run(*records_, records_->FindIndividual(SubjectId), SubjectId, SubjectTitle);
   stats_.RecordsReached = walk_->RecordsReached();
   stats_.WalkSeconds = SecondsSince(start);
   start = std::chrono::steady_clock::now();
@@ -94,17 +99,18 @@ void TTimelineCore::CollectEvents() {
   } catch (const EBadEvent& e) {
     if (ShowMessage) ShowMessage(std::string("AddEvent Error: ") + e.what());
   }
+  Events.Order();
   stats_.EntriesCollected = Events.size();
-  stats_.TableSeconds = SecondsSince(start);  // the table adds its part
+  stats_.DeathsSeconds += SecondsSince(start);  // the ordering of every entry into the list
 }
 
 void TTimelineCore::ProduceTable() {
   TTimelineTable table(TTableSource{Settings, SubjectBirthKey, SubjectTitle, GedFileName, Today()}, *workbook_,
                        *worksheet_, grid_);
   const auto start = std::chrono::steady_clock::now();
-  table.Produce(Events);
+  table.Produce(Events, EntryTexts());
   stats_.RowsProduced = grid_.size();
-  stats_.TableSeconds += SecondsSince(start);
+  stats_.TableSeconds = SecondsSince(start);
   canSave_ = true;
 }
 

@@ -11,37 +11,17 @@
 #include <vector>
 
 #include "family/family_model.h"
+#include "timeline/entry_texts.h"
 #include "timeline/event_list.h"
+#include "timeline/life_events.h"
+#include "timeline/timeline_settings.h"
+#include "timeline/timeline_table.h"
 
 namespace yorvane {
 
 class TsWorkbook;
 class TsWorksheet;
-class TLifeEvents;
 class TRelativeWalk;
-
-// The settings that change a timeline, with the defaults of a first run.
-struct TTimelineSettings {
-  int16_t MaxLevel = 2;      // generations above the subject (1 to 3)
-  int16_t MinLevel = 2;      // generations below the subject (1 to 3)
-  int16_t MaxDistance = 0;   // steps from the subject, 0 = no limit (0 to 10)
-  int16_t MaxAge = 110;      // age by which a death is assumed (50 to 130)
-  int16_t AdultAge = 20;     // adult age (10 to 25)
-  bool ShowIso = false;      // add the Sort column to the worksheet
-  bool MarkSubject = false;  // bold the subject's own descriptions in the worksheet
-  std::string SheetFontName = "Calibri";
-  int SheetFontSize = 12;
-  uint32_t HeadTextColour = 0;         // red in the low byte, then green, then blue
-  uint32_t HeadBackColour = 16777215;  // white
-  std::string EventFileName;           // the historic events file; empty or missing: none
-};
-
-// One row of the results grid: what the window shows in the Age, Date and Description columns.
-struct TGridRow {
-  std::string Age;
-  std::string Date;
-  std::string Description;
-};
 
 class TTimelineCore {
  public:
@@ -50,13 +30,12 @@ class TTimelineCore {
   TTimelineCore(const TTimelineCore&) = delete;
   TTimelineCore& operator=(const TTimelineCore&) = delete;
 
-  // --- state the window owns in the original design ---
+  // --- the settings, the open file and the chosen subject ---
   TTimelineSettings Settings;
-  std::string GedFileName;
-  TRecordList RecordList;
-  std::string SubjectId;
-  std::string SubjectTitle;
-  std::string SubjectBirthKey;
+  std::string GedFileName;    // the file the model was loaded from
+  std::string SubjectId;      // the id of the chosen subject, as given; empty until one is chosen
+  std::string SubjectTitle;   // "John Smith (Id: I1)", set when a build reaches its subject
+  TDateKey SubjectBirthKey;   // the key of the subject's first birth or christening, or empty
 
   // Called with the text of a message box the build wants shown ("AddEvent Error: ..."). The build goes
   // on when it returns. The window shows a message box; the command-line tool prints to stderr.
@@ -65,8 +44,18 @@ class TTimelineCore {
   std::string TodayOverride;
 
   // --- family data ---
-  // Loads a GEDCOM file into RecordList, fills the subject lines and clears the shown timeline and SubjectId.
+  // Loads a GEDCOM file, fills the subject lines and clears the shown timeline and SubjectId. When the load
+  // fails it throws, and the model, the file name and the shown timeline of the previous file stay.
   void LoadGedFile(const std::string& fileName);
+  // The family model of the open file. Builds only read it.
+  const TRecordList& RecordList() const { return *records_; }
+  // Takes a model made elsewhere (a test's, or a load's), as a load would, without filling the subject lines.
+  void SetRecords(TRecordList records);
+  // Builds from another core's model, which both then share; the other core must not load another file while
+  // this one builds from it. The assumed marriages are this core's own.
+  void ShareRecords(const TTimelineCore& other);
+  // Forgets the assumed marriages of earlier builds: the next build assumes as if right after a load.
+  void ForgetAssumedMarriages() { marriages_.Clear(); }
   // The subject lines of the loaded file in list order ("Smith, John : I12").
   const std::vector<std::string>& SubjectLines() const { return subjectLines_; }
   // Takes the id out of a subject line; false when the line holds none (SubjectId then keeps its value).
@@ -91,6 +80,8 @@ class TTimelineCore {
 
   // The collected timeline: (sort key, entry) in key order; among equal keys the one added last first.
   TEventList Events;
+  // The texts of the collected entries (date, sentence, relationship), as the last build left them.
+  TEntryTexts EntryTexts() const;
 
   // What the last build did, for the benchmarks and the curious.
   struct TBuildStats {
@@ -112,6 +103,8 @@ class TTimelineCore {
   void CollectEvents();
   void ProduceTable();
 
+  std::shared_ptr<const TRecordList> records_;
+  TAssumedMarriages marriages_;  // made by builds, kept until the next load
   TBuildStats stats_;
   std::vector<std::string> subjectLines_;
   std::vector<TGridRow> grid_;

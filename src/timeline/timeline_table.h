@@ -7,20 +7,26 @@
 #include <string_view>
 #include <vector>
 
-#include "timeline/life_events.h"
-#include "timeline/timeline_core.h"
+#include "family/date_key.h"
+#include "timeline/entry_texts.h"
+#include "timeline/event_list.h"
+#include "timeline/timeline_settings.h"
 
 namespace yorvane {
 
 class TsWorkbook;
 class TsWorksheet;
 
+// One row of the results grid: what the window shows in the Age, Date and Description columns.
+struct TGridRow {
+  std::string Age;
+  std::string Date;
+  std::string Description;
+};
+
 // The subject's age on the date of a key, in whole years (a month or day not given counts as earlier than
 // any given one); 0 without a birth key.
-int AgeAt(std::string_view key, std::string_view subjectBirthKey);
-
-// The sentence of a row: "He was born in Leeds", "His mother Mary Brown married William Smith in York".
-std::string DescribeEvent(const TEventEntry& e);
+int AgeAt(const TDateKey& key, const TDateKey& subjectBirthKey);
 
 // A date "yyyymmdd" as the footer writes it: "14 Dec 2026".
 std::string FooterDateText(std::string_view yyyymmdd);
@@ -28,7 +34,7 @@ std::string FooterDateText(std::string_view yyyymmdd);
 // What the table is made from, besides the events.
 struct TTableSource {
   const TTimelineSettings& Settings;
-  const std::string& SubjectBirthKey;
+  const TDateKey& SubjectBirthKey;
   const std::string& SubjectTitle;
   const std::string& GedFileName;
   std::string Today;  // "yyyymmdd": entries from this date on are not shown
@@ -40,13 +46,14 @@ class TTimelineTable {
   TTimelineTable(TTableSource source, TsWorkbook& workbook, TsWorksheet& sheet, std::vector<TGridRow>& grid)
       : src_(std::move(source)), workbook_(workbook), sheet_(sheet), grid_(grid) {}
 
-  // Replaces the grid rows (the title row stays) and the worksheet's content with the timeline of the events.
-  void Produce(const TEventList& events);
+  // Replaces the grid rows (the title row stays) and the worksheet's content with the timeline of the events,
+  // whose texts are read through texts.
+  void Produce(const TEventList& events, const TEntryTexts& texts);
 
  private:
-  bool SkipEntry(std::string_view key, const TEventEntry& e) const;
+  bool SkipEntry(const TDateKey& key, const TEventEntry& e, const TEntryTexts& texts) const;
   void WriteHeadings();
-  void WriteRow(std::string_view key, const TEventEntry& e, const std::string& description);
+  void WriteRow(const TDateKey& key, bool highlight, std::string date, std::string description);
   void WriteFooter();
   void SetGridRowCount(std::size_t count);
   // The worksheet column of the descriptions: 3 with the Sort column, else 2.

@@ -1,4 +1,4 @@
-// The family model's list of records and its case-blind lookup.
+// The family model: its records in file order, the case-blind lookup of ids, and links resolved once.
 #include "family/family_model.h"
 
 #include <gtest/gtest.h>
@@ -10,84 +10,89 @@ namespace yorvane {
 namespace {
 
 TEST(RecordList, find_record_ignores_ascii_case_and_never_finds_the_empty_id) {
-  TRecordList records;
-  TPFData& i12 = records.Append("I12", std::make_unique<TPFData>());
-  records.Append("", std::make_unique<TPFData>());
-  EXPECT_EQ(records.FindRecord("I12"), &i12);
-  EXPECT_EQ(records.FindRecord("i12"), &i12);
-  EXPECT_EQ(records.FindRecord("I1"), nullptr);
-  EXPECT_EQ(records.FindRecord(""), nullptr);
+  TRecordListBuilder builder;
+  builder.BeginIndividual("I12");
+  builder.BeginIndividual("");
+  builder.BeginFamily("F1");
+  const TRecordList records = builder.Done();
+  EXPECT_EQ(records.FindRecord("I12"), (TRecordRef{TRecordKind::Individual, 0}));
+  EXPECT_EQ(records.FindRecord("i12"), (TRecordRef{TRecordKind::Individual, 0}));
+  EXPECT_EQ(records.FindRecord("f1"), (TRecordRef{TRecordKind::Family, 0}));
+  EXPECT_EQ(records.FindRecord("I1"), std::nullopt);
+  EXPECT_EQ(records.FindRecord(""), std::nullopt);
+  EXPECT_EQ(records.FindIndividual("F1"), kNoRecord);  // a family is no individual
 }
 
-TEST(RecordList, keeps_file_order_and_duplicates_and_clears) {
-  TRecordList records;
-  records.Reserve(4);
-  for (const char* key : {"I2", "F1", "I2", "I1"}) records.Append(key, std::make_unique<TPFData>());
+TEST(RecordList, keeps_file_order_and_duplicates_and_finds_the_first_of_an_id) {
+  TRecordListBuilder builder;
+  for (const char* key : {"I2", "F1", "i2", "I1"}) {
+    if (key[0] == 'F') {
+      builder.BeginFamily(key);
+    } else {
+      builder.BeginIndividual(key);
+    }
+  }
+  TRecordList records = builder.Done();
   ASSERT_EQ(records.Count(), 4u);
-  EXPECT_EQ(records.KeyAt(0), "I2");
-  EXPECT_EQ(records.KeyAt(2), "I2");
-  EXPECT_EQ(records.KeyAt(3), "I1");
-  const TPFData* found = records.FindRecord("i2");
-  EXPECT_TRUE(found == &records.RecordAt(0) || found == &records.RecordAt(2));
+  EXPECT_EQ(records.IndividualCount(), 3u);
+  EXPECT_EQ(records.FamilyCount(), 1u);
+  const std::vector<std::string_view> keys{records.KeyAt(0), records.KeyAt(1), records.KeyAt(2), records.KeyAt(3)};
+  EXPECT_EQ(keys, (std::vector<std::string_view>{"I2", "F1", "i2", "I1"}));
+  EXPECT_EQ(records.RecordAt(1), (TRecordRef{TRecordKind::Family, 0}));
+  EXPECT_EQ(records.FindIndividual("i2"), 0u);
   records.ClearRecords();
   EXPECT_EQ(records.Count(), 0u);
-  EXPECT_EQ(records.FindRecord("I1"), nullptr);
+  EXPECT_EQ(records.FindRecord("I1"), std::nullopt);
 }
 
-// Enough records to fill several blocks of the list (the later ones on huge pages), with contents that must
-// stay in place as blocks are added, and a list that is used again after it was cleared.
-TEST(RecordList, many_records_span_blocks_and_keep_their_place_and_contents) {
+// Enough records that the lists and the texts grow many times over: every record keeps its texts and is
+// found by its id.
+TEST(RecordList, many_records_keep_their_texts_and_are_found) {
   constexpr std::size_t kCount = 50000;
-  TRecordList records;
-  for (int round = 0; round < 2; ++round) {
-    records.ClearRecords();
-    const TPFData* first = &records.Append("I0");
-    for (std::size_t i = 1; i < kCount; ++i) {
-      TPFData& record = records.Append("I" + std::to_string(i));
-      record.Name = "A name long enough to live on the heap " + std::to_string(i);
-      record.Entries.emplace_back("BIRT", std::to_string(1800 + i % 200), "");
-    }
-    ASSERT_EQ(records.Count(), kCount);
-    EXPECT_EQ(&records.RecordAt(0), first);
-    for (const std::size_t i : {std::size_t{1}, kCount / 2, kCount - 1}) {
-      const TPFData* found = records.FindRecord("i" + std::to_string(i));
-      ASSERT_EQ(found, &records.RecordAt(i));
-      EXPECT_EQ(records.KeyAt(i), "I" + std::to_string(i));
-      EXPECT_EQ(found->Name, "A name long enough to live on the heap " + std::to_string(i));
-      EXPECT_EQ(found->Entries.at(0).Date, std::to_string(1800 + i % 200));
-    }
+  TRecordListBuilder builder;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    builder.BeginIndividual("I" + std::to_string(i));
+    builder.SetName("A name long enough to need room of its own " + std::to_string(i));
+    builder.AddEntry(TEntryKind::Birth, std::to_string(1800 + i % 200), "");
+  }
+  const TRecordList records = builder.Done();
+  ASSERT_EQ(records.Count(), kCount);
+  for (const std::size_t i : {std::size_t{0}, std::size_t{1}, kCount / 2, kCount - 1}) {
+    const TRecordIndex found = records.FindIndividual("i" + std::to_string(i));
+    ASSERT_EQ(found, i);
+    const TIndividual& person = records.Individual(found);
+    EXPECT_EQ(person.Name, "A name long enough to need room of its own " + std::to_string(i));
+    ASSERT_EQ(records.Entries(person).size(), 1u);
+    EXPECT_EQ(records.Entries(person)[0].Date, std::to_string(1800 + i % 200));
+    EXPECT_EQ(records.Entries(person)[0].Key.Text(), std::to_string(1800 + i % 200) + "0000=");
   }
 }
 
-// Records appended after a lookup are indexed at the next lookup, a few one by one and many together; a
-// key appended again, in any case, still finds the first record appended under it.
-TEST(RecordList, records_appended_between_lookups_are_found_and_duplicates_find_the_first) {
-  struct Step {
-    std::size_t Appended;  // records appended before the lookups: I<n> for each new number n
-    std::size_t Again;     // then keys appended again, lower-cased: i0, i1, ...
-  };
-  const Step steps[] = {{10, 0}, {5, 3}, {3000, 0}, {1, 1}, {2500, 2000}, {0, 0}};
-  // Without room reserved the index grows and is built again; with it, records join the index as it is.
-  for (const std::size_t reserved : {0, 20000}) {
-    TRecordList records;
-    records.Reserve(reserved);
-    std::vector<const TPFData*> first;  // the first record of each number
-    for (const auto& step : steps) {
-      for (std::size_t i = 0; i < step.Appended; ++i) {
-        first.push_back(&records.Append("I" + std::to_string(first.size())));
-      }
-      for (std::size_t i = 0; i < step.Again; ++i) records.Append("i" + std::to_string(i));
-      for (std::size_t n = 0; n < first.size(); n += 7) {
-        ASSERT_EQ(records.FindRecord("i" + std::to_string(n)), first[n]) << reserved << " " << n;
-      }
-      EXPECT_EQ(records.FindRecord("I" + std::to_string(first.size())), nullptr);
-    }
-  }
-}
-
-TEST(DateEntry, kind_is_cut_to_six_characters) {
-  EXPECT_EQ(TDateEntry("BIRT", "1850", "York").Kind, "BIRT");
-  EXPECT_EQ(TDateEntry("ABCDEFGH", "", "").Kind, "ABCDEF");
+// Links name the first record under their id, ignoring case, and only a record of the kind they need;
+// every other link is kept, in its place, as a link to nothing.
+TEST(RecordList, links_are_resolved_to_the_first_record_of_their_kind_or_to_nothing) {
+  TRecordListBuilder builder;
+  builder.BeginIndividual("I1");
+  builder.SetFamc("f1");
+  for (const char* fams : {"F1", "", "NOWHERE", "I2", "F2"}) builder.AddFamsOrChild(fams);
+  builder.BeginFamily("F1");
+  builder.SetFamc("i1");   // the husband
+  builder.SetWife("F2");   // a family: no wife
+  builder.AddFamsOrChild("I2");
+  builder.BeginIndividual("I2");
+  builder.BeginFamily("F2");
+  builder.BeginIndividual("i2");  // a second record under I2: never named by a link
+  const TRecordList records = builder.Done();
+  const TIndividual& i1 = records.Individual(0);
+  EXPECT_EQ(i1.Famc, 0u);
+  const auto fams = records.Families(i1);
+  EXPECT_EQ(std::vector<TRecordIndex>(fams.begin(), fams.end()),
+            (std::vector<TRecordIndex>{0, kNoRecord, kNoRecord, kNoRecord, 1}));
+  const TFamily& f1 = records.Family(0);
+  EXPECT_EQ(f1.Husband, 0u);
+  EXPECT_EQ(f1.Wife, kNoRecord);
+  const auto children = records.Children(f1);
+  EXPECT_EQ(std::vector<TRecordIndex>(children.begin(), children.end()), (std::vector<TRecordIndex>{1}));
 }
 
 }  // namespace

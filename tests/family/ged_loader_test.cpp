@@ -38,11 +38,18 @@ TEST(GedLoader, lines_and_the_model_they_make) {
        "I1 name=John Smith sex= famc/husb= wife= fams/chil=\n"},
       {"sex is the first character; the last NAME and FAMC win; FAMS keep every line",
        "0 @I1@ INDI\n1 NAME A /B/\n1 NAME C /D/\n1 SEX Male\n1 FAMC @F1@\n1 FAMC @F2@\n1 FAMS @F3@\n"
-       "1 FAMS @F3@\n1 FAMS no id\n",
-       "I1 name=C D sex=M famc/husb=F2 wife= fams/chil=F3,F3,,\n"},
+       "1 FAMS @F3@\n1 FAMS no id\n0 @F1@ FAM\n0 @F2@ FAM\n0 @F3@ FAM\n",
+       "I1 name=C D sex=M famc/husb=F2 wife= fams/chil=F3,F3,,\nF1 name= sex= famc/husb= wife= fams/chil=\n"
+       "F2 name= sex= famc/husb= wife= fams/chil=\nF3 name= sex= famc/husb= wife= fams/chil=\n"},
       {"a family's links",
-       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n",
-       "F1 name= sex= famc/husb=I1 wife=I2 fams/chil=I3,I4,\n"},
+       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n0 @I1@ INDI\n0 @I2@ INDI\n0 @I3@ INDI\n",
+       "F1 name= sex= famc/husb=I1 wife=I2 fams/chil=I3,,\nI1 name= sex= famc/husb= wife= fams/chil=\n"
+       "I2 name= sex= famc/husb= wife= fams/chil=\nI3 name= sex= famc/husb= wife= fams/chil=\n"},
+      {"links are resolved ignoring case; the first record of an id wins; a link to the other kind names nothing",
+       "0 @I1@ INDI\n1 FAMC @f1@\n1 FAMS @I2@\n0 @F1@ FAM\n1 HUSB @i2@\n1 WIFE @F1@\n0 @I2@ INDI\n1 NAME First /One/\n"
+       "0 @i2@ INDI\n1 NAME Second /One/\n",
+       "I1 name= sex= famc/husb=F1 wife= fams/chil=,\nF1 name= sex= famc/husb=I2 wife= fams/chil=\n"
+       "I2 name=First One sex= famc/husb= wife= fams/chil=\ni2 name=Second One sex= famc/husb= wife= fams/chil=\n"},
       {"events keep date and place; a deeper DATE replaces an earlier one; the event value is not used",
        "0 @I1@ INDI\n1 BIRT\n2 DATE 1850\n2 SOUR @S1@\n3 DATE 1900\n2 PLAC York\n1 DEAT Y\n1 BURI\n"
        "2 PLAC Leeds\n",

@@ -96,9 +96,9 @@ TEST(RealFiles, ansel_names_come_out_as_utf8) {
 TEST(RealFiles, royal92_loads_its_names) {
   TRecordList records;
   Load("royal92.ged", records);
-  const TPFData* victoria = records.FindRecord("I1");
-  ASSERT_NE(victoria, nullptr);
-  EXPECT_EQ(victoria->Name, "Victoria Hanover");
+  const TRecordIndex victoria = records.FindIndividual("I1");
+  ASSERT_NE(victoria, kNoRecord);
+  EXPECT_EQ(records.Individual(victoria).Name, "Victoria Hanover");
 }
 
 }  // namespace

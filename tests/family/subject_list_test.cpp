@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "family/family_model.h"
 #include "family/ged_loader.h"
 #include "platform/collation.h"
 #include "platform/regex.h"
@@ -13,28 +14,46 @@
 namespace yorvane {
 namespace {
 
-TPFData Person(std::string name, std::vector<TDateEntry> entries = {{"BIRT", "1850", ""}}) {
-  TPFData record;
-  record.Name = std::move(name);
-  record.Entries = std::move(entries);
-  return record;
+// One record of a test's model: an individual (or a family) with its name and entries (kind, date).
+struct TSpec {
+  std::string Key;
+  std::string Name;
+  std::vector<std::pair<TEntryKind, std::string>> Entries = {{TEntryKind::Birth, "1850"}};
+  bool Family = false;
+};
+
+TRecordList Records(const std::vector<TSpec>& specs) {
+  TRecordListBuilder builder;
+  for (const TSpec& spec : specs) {
+    if (spec.Family) {
+      builder.BeginFamily(spec.Key);
+    } else {
+      builder.BeginIndividual(spec.Key);
+    }
+    builder.SetName(spec.Name);
+    for (const auto& [kind, date] : spec.Entries) builder.AddEntry(kind, date, "");
+  }
+  return builder.Done();
 }
 
 TEST(SubjectList, has_birth_date) {
+  using K = TEntryKind;
   struct Case {
-    std::vector<TDateEntry> Entries;
+    std::vector<std::pair<TEntryKind, std::string>> Entries;
     bool Expected;
   };
   const Case cases[] = {
-      {{{"BIRT", "1850", ""}}, true},
-      {{{"CHR", "ABT 1850", ""}}, true},
-      {{{"BIRT", "", "York"}}, false},                       // undated birth
-      {{{"DEAT", "1900", ""}, {"OCCU", "1880", ""}}, false},
+      {{{K::Birth, "1850"}}, true},
+      {{{K::Christening, "ABT 1850"}}, true},
+      {{{K::Birth, ""}}, false},                       // undated birth
+      {{{K::Death, "1900"}, {K::Occupation, "1880"}}, false},
       {{}, false},
-      {{{"BIRT", "", ""}, {"CHR", "1850", ""}}, true},
-      {{{"XBIRTX", "1850", ""}}, true},                      // the kind need only contain BIRT
+      {{{K::Birth, ""}, {K::Christening, "1850"}}, true},
   };
-  for (const auto& c : cases) EXPECT_EQ(HasBirthDate(c.Entries), c.Expected);
+  for (const auto& c : cases) {
+    const TRecordList records = Records({{"I1", "A B", c.Entries}});
+    EXPECT_EQ(HasBirthDate(records.Entries(records.Individual(0))), c.Expected);
+  }
 }
 
 TEST(SubjectList, line_puts_the_last_word_first) {
@@ -52,7 +71,7 @@ TEST(SubjectList, line_puts_the_last_word_first) {
       {"Cher", "Cher : I1"},
       {"", " : I1"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SubjectLine("I1", Person(std::string(c.Name))), c.Line) << c.Name;
+  for (const auto& c : cases) EXPECT_EQ(SubjectLine("I1", c.Name), c.Line) << c.Name;
 }
 
 // The usual names are split without the pattern engine; wherever the pattern matches, the line must be the
@@ -65,26 +84,26 @@ TEST(SubjectList, line_agrees_with_the_pattern) {
                                "John van der Berg", "John Smith-Jones", "John O'Neill", "x\ny Smith"};
   for (const char* name : names) {
     if (const auto match = surnameLast.Match(name)) {
-      EXPECT_EQ(SubjectLine("I1", Person(name)), match->Group(2) + ", " + match->Group(1) + " : I1") << name;
+      EXPECT_EQ(SubjectLine("I1", name), match->Group(2) + ", " + match->Group(1) + " : I1") << name;
     }
   }
 }
 
 TEST(SubjectList, lists_dated_individuals_sorted_case_blind_without_equal_lines) {
-  TRecordList records;
-  auto add = [&](const char* key, TPFData record) { records.Append(key, std::make_unique<TPFData>(record)); };
-  add("I1", Person("John smith"));
-  add("I2", Person("Ann Brown"));
-  add("F1", Person("Family Record"));
-  add("P12", Person("Not Individual"));
-  add("i12", Person("Lower Case"));
-  add("I3", Person("Undated Birth", {{"BIRT", "", "York"}}));
-  add("I4", Person("No Events", {}));
-  add("I5", Person("Zoe Adams", {{"CHR", "1 MAY 1860", ""}}));
-  add("I6", Person("Emile Ästerberg"));
-  add("I7", Person("John Smith"));
-  add("I1", Person("JOHN SMITH"));  // compares equal to the first line: left out
-  add("", Person("No Key"));
+  const TRecordList records = Records({
+      {"I1", "John smith"},
+      {"I2", "Ann Brown"},
+      {"IF1", "Family Record", {{TEntryKind::Birth, "1850"}}, true},  // a family is never listed
+      {"P12", "Not Individual"},
+      {"i12", "Lower Case"},
+      {"I3", "Undated Birth", {{TEntryKind::Birth, ""}}},
+      {"I4", "No Events", {}},
+      {"I5", "Zoe Adams", {{TEntryKind::Christening, "1 MAY 1860"}}},
+      {"I6", "Emile Ästerberg"},
+      {"I7", "John Smith"},
+      {"I1", "JOHN SMITH"},  // compares equal to the first line: left out
+      {"", "No Key"},
+  });
   const std::vector<std::string> expected = {"Adams, Zoe : I5", "Ästerberg, Emile : I6", "Brown, Ann : I2",
                                              "smith, John : I1", "Smith, John : I7"};
   EXPECT_EQ(FillSubjectList(records), expected);
@@ -108,9 +127,10 @@ TEST(SubjectList, direct_keys_of_real_lines_give_icus_order) {
     ReadGedRecords(entry.path().string(), records);
     std::vector<std::string> lines;
     std::vector<std::pair<std::string, std::size_t>> direct, icu;
-    for (std::size_t i = 0; i < records.Count(); ++i) {
-      if (!HasBirthDate(records.RecordAt(i).Entries)) continue;
-      lines.push_back(SubjectLine(records.KeyAt(i), records.RecordAt(i)));
+    for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
+      const TIndividual& person = records.Individual(i);
+      if (!HasBirthDate(records.Entries(person))) continue;
+      lines.push_back(SubjectLine(person.Id, person.Name));
       std::string icuKey;
       collator.AppendIcuSortKey(lines.back(), icuKey);
       std::string directKey;
@@ -138,21 +158,22 @@ TEST(SubjectList, long_list_comes_out_in_icus_order) {
                                "Anne-Marie", "o'neill", "JOHN", "Zo\xC3\xAB", "\xE5\xA4\xAA\xE9\x83\x8E", "Bob"};
   const char* const surnames[] = {"Smith", "smith", "Bront\xC3\xAB", "\xC3\x93 Briain", "van der Berg", "[blank]",
                                   "\xC3\x85" "berg", "Harrow", "M\xC3\xBC" "ller", "Mueller", "\xD7\xA9\xD7\xA8\xD7\x94"};
-  TRecordList records;
+  std::vector<TSpec> specs;
   for (std::size_t i = 0; i < 24000; ++i) {
     std::string name = std::string(given[i % 11]) + " " + surnames[(i / 11) % 11];
     const std::string key = "I" + std::to_string(i);
-    records.Append(key, std::make_unique<TPFData>(Person(name)));
-    if (i % 4 == 0) records.Append(key, std::make_unique<TPFData>(Person(name)));  // the same line again
+    specs.push_back({key, name});
+    if (i % 4 == 0) specs.push_back({key, name});  // the same line again
     if (i % 7 == 0) {  // a line equal but for case
       std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
-      records.Append(key, std::make_unique<TPFData>(Person(name)));
+      specs.push_back({key, name});
     }
   }
+  const TRecordList records = Records(specs);
   const TCaseBlindCollator collator;
   std::vector<std::pair<std::string, std::string>> expected;  // ICU's key and the line
-  for (std::size_t i = 0; i < records.Count(); ++i) {
-    std::string line = SubjectLine(records.KeyAt(i), records.RecordAt(i));
+  for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
+    std::string line = SubjectLine(records.Individual(i).Id, records.Individual(i).Name);
     std::string key;
     collator.AppendIcuSortKey(line, key);
     expected.emplace_back(std::move(key), std::move(line));

@@ -14,7 +14,9 @@ namespace {
 // (key, date text, event text) of the entries, in list order.
 std::vector<std::vector<std::string>> Entries(const TEventList& events) {
   std::vector<std::vector<std::string>> rows;
-  for (const auto& [key, e] : events) rows.push_back({std::string(key), std::string(e.Date), std::string(e.Detail)});
+  for (const auto& [key, e] : events) {
+    rows.push_back({key.String(), std::string(events.HistoricDate(e)), std::string(events.HistoricText(e))});
+  }
   return rows;
 }
 
@@ -49,16 +51,19 @@ TEST(HistoricEvents, reads_event_lines_and_passes_over_comments_and_blank_lines)
                                  {"19140804=", "4 AUG 1914", "Britain declares war"},
                                  {"19390000>", "1939-1945", "Second World War"}}));
   const TEventEntry& e = events.begin()->second;
-  EXPECT_EQ(e.Kind, "DATE");
-  EXPECT_TRUE(e.Who.empty() && e.RecId.empty() && e.RelCode.empty() && e.LinkDate.empty());
+  EXPECT_EQ(e.Kind, TEntryKind::Historic);
+  EXPECT_TRUE(e.Record.Index == kNoRecord && e.LinkDate.Empty());
 }
 
 TEST(HistoricEvents, later_line_with_an_equal_date_comes_first) {
   TEventList events;
-  InsertEvent(events, "19140000=", TEventEntry{"He", "1914", "BIRT", "", "I1", "s", "0000"});
+  events.Add(TDateKey::FromText("19140000="), TEventEntry{TEntryKind::Birth, TRecordRef{TRecordKind::Individual, 0}, 0,
+                                                         TDateKey::FromText("0000")});
   AddHistoricEvents("1914 :: first line\n1914 :: second line\n", events);
   std::vector<std::string> order;
-  for (const auto& [key, e] : events) order.emplace_back(e.Detail.empty() ? e.Kind : e.Detail);
+  for (const auto& [key, e] : events) {
+    order.emplace_back(e.Kind == TEntryKind::Historic ? events.HistoricText(e) : KindTag(e.Kind));
+  }
   EXPECT_EQ(order, (std::vector<std::string>{"second line", "first line", "BIRT"}));
 }
 
@@ -93,14 +98,14 @@ TEST(HistoricEvents, lines_before_a_bad_line_stay_and_later_ones_are_not_read) {
   TEventList events;
   EXPECT_THROW(AddHistoricEvents("1850 :: kept\nSomeday :: bad\n1860 :: never read\n", events), EBadEvent);
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events.begin()->second.Detail, "kept");
+  EXPECT_EQ(events.HistoricText(events.begin()->second), "kept");
 }
 
 TEST(HistoricEvents, line_ends_of_every_kind_and_ctrl_z_end_of_file) {
   TEventList events;
   AddHistoricEvents("1850 :: lf\n1851 :: crlf\r\n1852 :: cr\r1853 :: last\x1A" "garbage after the end", events);
   EXPECT_EQ(events.size(), 4u);
-  EXPECT_EQ(events.rbegin()->second.Detail, "last");
+  EXPECT_EQ(events.HistoricText(events.rbegin()->second), "last");
 }
 
 TEST(HistoricEvents, byte_order_mark_is_dropped) {
@@ -113,7 +118,7 @@ TEST(HistoricEvents, line_in_a_windows_code_page_is_read_as_windows_1252) {
   TEventList events;
   AddHistoricEvents("1903 :: Pierre and Marie Curie share the Nobel Prize \x96 caf\xE9\n", events);
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events.begin()->second.Detail, "Pierre and Marie Curie share the Nobel Prize \xE2\x80\x93 caf\xC3\xA9");
+  EXPECT_EQ(events.HistoricText(events.begin()->second), "Pierre and Marie Curie share the Nobel Prize \xE2\x80\x93 caf\xC3\xA9");
 }
 
 TEST(HistoricEvents, bad_line_in_a_windows_code_page_is_reported_in_utf8) {
@@ -149,8 +154,8 @@ TEST(HistoricEvents, shipped_file_is_valid_and_covers_five_centuries) {
   TEventList events;
   ASSERT_NO_THROW(LoadHistoricEvents(YORVANE_SOURCE_DIR "/data/HistEvnts.txt", events));
   EXPECT_GE(events.size(), 150u);
-  EXPECT_GE(events.begin()->first, "1500");
-  EXPECT_LT(events.rbegin()->first, "2026");
+  EXPECT_GE(events.begin()->first.Text(), "1500");
+  EXPECT_LT(events.rbegin()->first.Text(), "2026");
 }
 
 }  // namespace

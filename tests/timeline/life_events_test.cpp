@@ -2,17 +2,15 @@
 // deaths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "family_builder.h"
-#include "timeline/life_events.h"
-#include "timeline/relative_walk.h"
+#include "timeline/entry_texts.h"
 
 namespace yorvane {
 namespace {
-
-using testing::TFamilyBuilder;
 
 // A (key, kind, record, date, link date) view of the collected timeline.
 struct TRow {
@@ -24,106 +22,85 @@ std::ostream& operator<<(std::ostream& os, const TRow& r) {
   return os << "{" << r.Key << " " << r.Kind << " " << r.RecId << " '" << r.Date << "' link " << r.LinkDate << "}";
 }
 
-class LifeEventsTest : public ::testing::Test {
+class LifeEventsTest : public testing::TBuildTest {
  protected:
-  void Walk(const std::string& subject) {
-    events_.clear();
-    subjectBirthKey_.clear();
-    for (std::size_t i = 0; i < records_.Count(); ++i) records_.RecordAt(i).RelCode.clear();
-    TLifeEvents lifeEvents(settings_, events_, subjectBirthKey_);
-    TRelativeWalk walk(records_, settings_, lifeEvents, title_);
-    walk.Run(subject);
-    lifeEvents.AddAssumedDeaths();
-  }
-
   std::vector<TRow> RowsOf(const std::string& recId) const {
     std::vector<TRow> rows;
-    for (const auto& [key, e] : events_) {
-      if (e.RecId != recId) continue;
-      rows.push_back({std::string(key), std::string(e.Kind), std::string(e.RecId), std::string(e.Date),
-                      std::string(e.LinkDate)});
+    const TEntryTexts texts = core_.EntryTexts();
+    for (const auto& [key, e] : PairsOf(recId)) {
+      rows.push_back({key.String(), std::string(KindTag(e.Kind)), std::string(texts.RecordId(e)), texts.Date(e),
+                      e.LinkDate.String()});
     }
     return rows;
   }
-
-  TRecordList records_;
-  TFamilyBuilder b_{records_};
-  TTimelineSettings settings_;
-  TEventList events_;
-  std::string subjectBirthKey_, title_;
 };
 
 TEST(SortKeys, add_years_keeps_month_day_and_qualifier) {
-  EXPECT_EQ(AddYearsToKey("18500512=", 20), "18700512=");
-  EXPECT_EQ(AddYearsToKey("18500000?", 110), "19600000?");
-  EXPECT_EQ(AddYearsToKey("", 20), "");
+  const auto added = [](std::string_view key, int years) { return TDateKey::FromText(key).AddYears(years).String(); };
+  EXPECT_EQ(added("18500512=", 20), "18700512=");
+  EXPECT_EQ(added("18500000?", 110), "19600000?");
+  EXPECT_EQ(added("", 20), "");
   // A year below 1000 keeps the four-place layout of a key, so it still sorts among the others.
-  EXPECT_EQ(AddYearsToKey(" 9000000=", 20), " 9200000=");
+  EXPECT_EQ(added(" 9000000=", 20), " 9200000=");
   // No date plus years is still no date (it would otherwise read as the year 2000).
-  EXPECT_EQ(AddYearsToKey("00000000?", 20), "00000000?");
+  EXPECT_EQ(added("00000000?", 20), "00000000?");
 }
 
 TEST(SortKeys, year_of_key_reads_blank_padded_years) {
-  EXPECT_EQ(YearOfKey("18500312="), 1850);
-  EXPECT_EQ(YearOfKey(" 9000000="), 900);
-  EXPECT_EQ(YearOfKey("00000000?"), 0);
+  EXPECT_EQ(TDateKey::FromText("18500312=").Year(), 1850);
+  EXPECT_EQ(TDateKey::FromText(" 9000000=").Year(), 900);
+  EXPECT_EQ(TDateKey::FromText("00000000?").Year(), 0);
+}
+
+// Entries of general history: the text of each tells them apart in a test.
+void AddText(TEventList& events, std::string_view key, std::string text) {
+  events.AddHistoric(TDateKey::FromText(key), "", std::move(text));
+}
+
+std::vector<std::string> TextsInOrder(const TEventList& events) {
+  std::vector<std::string> order;
+  for (const auto& [key, e] : events) order.emplace_back(events.HistoricText(e));
+  return order;
 }
 
 TEST(SortKeys, equal_keys_put_the_entry_added_last_first) {
   TEventList events;
-  InsertEvent(events, "19140000=", TEventEntry{"", "", "BIRT", "first", "", "", ""});
-  InsertEvent(events, "19130000=", TEventEntry{"", "", "BIRT", "earlier", "", "", ""});
-  InsertEvent(events, "19140000=", TEventEntry{"", "", "DATE", "second", "", "", ""});
-  InsertEvent(events, "19140000=", TEventEntry{"", "", "DATE", "third", "", "", ""});
-  std::vector<std::string> order;
-  for (const auto& [key, e] : events) order.emplace_back(e.Detail);
-  EXPECT_EQ(order, (std::vector<std::string>{"earlier", "third", "second", "first"}));
+  AddText(events, "19140000=", "first");
+  AddText(events, "19130000=", "earlier");
+  AddText(events, "19140000=", "second");
+  AddText(events, "19140000=", "third");
+  EXPECT_TRUE(events.empty());  // not in the order until ordered
+  events.Order();
+  EXPECT_EQ(TextsInOrder(events), (std::vector<std::string>{"earlier", "third", "second", "first"}));
 }
 
-// Many entries with few distinct keys (so many equal ones), merged into a list that has entries already, give
-// the order of inserting them one by one: once with keys of the usual nine characters only (every qualifier,
-// a blank-padded year), once with keys of other lengths among them.
-TEST(SortKeys, many_waiting_entries_merge_as_one_by_one_insertion_would) {
+// Many entries with few distinct keys (so many equal ones) give the order of inserting them one by one before
+// every equal key: once with keys of the usual nine characters only (every qualifier, a blank-padded year),
+// once with keys of other lengths among them, which are ordered by comparison.
+TEST(SortKeys, many_entries_order_as_one_by_one_insertion_would) {
   const std::vector<std::vector<std::string>> keySets{
       {"19000000=", "18500000=", "18750312<", "18750312=", "18750312>", "18750312?", " 9000000=", "18500000="},
-      {"19000000=", "18500000=", "18750312=", "18750312=0123456789", "00000000?", "18750312=01234567",
-       "185003123="}};
+      {"19000000=", "18500000=", "18750312=", "18750312=0", "00000000?", "18750312=01234567", "185003123="}};
   for (const auto& keys : keySets) {
-    TEventList byOne;
-    TEventList merged;
-    for (const char* key : {"18500000=", "19000000="}) {
-      InsertEvent(byOne, key, TEventEntry{"", "", "BIRT", std::string("listed ") + key, "", "", ""});
-      InsertEvent(merged, key, TEventEntry{"", "", "BIRT", std::string("listed ") + key, "", "", ""});
-    }
+    std::vector<std::pair<std::string, std::string>> byOne;  // (key, text), kept in order by insertion
+    TEventList events;
     for (int i = 0; i < 10000; ++i) {
       const std::string& key = keys[(i * 7) % keys.size()];
-      const std::string detail = std::to_string(i);
-      InsertEvent(byOne, key, TEventEntry{"", "", "DATE", detail, "", "", ""});
-      merged.AddWaiting(merged.Keep(key), TEventEntry{"", "", "DATE", merged.Keep(detail), "", "", ""});
+      const std::string text = std::to_string(i);
+      const auto at = std::lower_bound(byOne.begin(), byOne.end(), key,
+                                       [](const auto& pair, const std::string& k) { return pair.first < k; });
+      byOne.insert(at, {key, text});
+      AddText(events, key, text);
     }
-    EXPECT_EQ(merged.size(), 2u);  // waiting pairs are not in the list until merged
-    merged.MergeWaiting();
-    ASSERT_EQ(merged.size(), byOne.size());
+    events.Order();
+    ASSERT_EQ(events.size(), byOne.size());
     auto expected = byOne.begin();
-    for (const auto& [key, e] : merged) {
-      ASSERT_EQ(key, expected->first);
-      ASSERT_EQ(e.Detail, expected->second.Detail);
+    for (const auto& [key, e] : events) {
+      ASSERT_EQ(key.Text(), expected->first);
+      ASSERT_EQ(events.HistoricText(e), expected->second);
       ++expected;
     }
   }
-}
-
-// An insertion while pairs wait merges them first, so the inserted pair goes before the waiting ones of its key
-// and every pair is listed afterwards.
-TEST(SortKeys, an_insertion_merges_the_waiting_pairs_first) {
-  TEventList events;
-  events.AddWaiting(events.Keep("19140000="), TEventEntry{"", "", "BIRT", "waiting", "", "", ""});
-  events.AddWaiting(events.Keep("19000000="), TEventEntry{"", "", "BIRT", "early", "", "", ""});
-  InsertEvent(events, "19140000=", TEventEntry{"", "", "DATE", "inserted", "", "", ""});
-  EXPECT_EQ(events.WaitingCount(), 0u);
-  std::vector<std::string> order;
-  for (const auto& [key, e] : events) order.emplace_back(e.Detail);
-  EXPECT_EQ(order, (std::vector<std::string>{"early", "inserted", "waiting"}));
 }
 
 TEST_F(LifeEventsTest, undated_occupation_after_the_birth_sorts_at_adult_age) {
@@ -156,10 +133,6 @@ TEST_F(LifeEventsTest, marriage_assumed_before_the_first_child_links_the_childre
   b_.Person("C", "Cat Smith", "F", {{"BIRT", "1872", ""}});
   b_.Family("F", "H", "W", {"S", "C"}, {{"DIVO", "1890", ""}});
   Walk("S");
-  const TPFData& fam = *records_.FindRecord("F");
-  ASSERT_EQ(fam.Entries.size(), 2u);
-  EXPECT_EQ(fam.Entries[1].Kind, "MARC");
-  EXPECT_EQ(fam.Entries[1].Date, "BEF 1872");
   // The assumed marriage shows with no date; the divorce was added before it and keeps the older link date.
   EXPECT_EQ(RowsOf("F"), (std::vector<TRow>{{"18720000<", "MARC", "F", "", "18720000<"},
                                            {"18900000=", "DIVO", "F", "1890", "0000"}}));
@@ -172,7 +145,7 @@ TEST_F(LifeEventsTest, marriage_assumed_after_the_younger_partner_came_of_age) {
   b_.Person("W", "Wyn Smith", "F", {{"BIRT", "1845", ""}});
   b_.Family("F", "H", "W", {});
   Walk("H");
-  EXPECT_EQ(records_.FindRecord("F")->Entries.back().Date, "AFT 1865");
+  EXPECT_EQ(RowsOf("F"), (std::vector<TRow>{{"18650000>", "MARC", "F", "", "18650000>"}}));
 }
 
 TEST_F(LifeEventsTest, partners_with_undated_births_get_no_invented_year) {
@@ -180,10 +153,9 @@ TEST_F(LifeEventsTest, partners_with_undated_births_get_no_invented_year) {
   b_.Person("W", "Wyn Smith", "F");
   b_.Family("F", "H", "W", {});
   Walk("H");
-  const TDateEntry& assumed = records_.FindRecord("F")->Entries.back();
-  EXPECT_EQ(assumed.Kind, "MARC");
-  EXPECT_EQ(assumed.Date, "AFT 0000");
-  for (const auto& [key, e] : events_) EXPECT_LT(key, "1000") << e.Kind;  // nothing dated by invention
+  // "AFT 0000": a key of the year 0, never one of an invented year.
+  EXPECT_EQ(RowsOf("F"), (std::vector<TRow>{{"   00000>", "MARC", "F", "", "   00000>"}}));
+  for (const auto& [key, e] : events_) EXPECT_LT(key.Text(), "1000") << KindTag(e.Kind);
 }
 
 TEST_F(LifeEventsTest, family_with_a_marriage_or_without_any_birth_gets_no_assumption) {
@@ -192,8 +164,8 @@ TEST_F(LifeEventsTest, family_with_a_marriage_or_without_any_birth_gets_no_assum
   b_.Family("F1", "H", "W", {}, {{"MARR", "", ""}});
   b_.Family("F2", "H", "W", {});
   Walk("H");
-  EXPECT_EQ(records_.FindRecord("F1")->Entries.size(), 1u);
-  EXPECT_TRUE(records_.FindRecord("F2")->Entries.empty());
+  EXPECT_TRUE(RowsOf("F1").empty());  // its undated marriage is left out, and none is assumed
+  EXPECT_TRUE(RowsOf("F2").empty());
 }
 
 TEST_F(LifeEventsTest, assumed_marriage_stays_so_later_builds_show_the_same) {
@@ -205,7 +177,10 @@ TEST_F(LifeEventsTest, assumed_marriage_stays_so_later_builds_show_the_same) {
   settings_.AdultAge = 25;
   Walk("H");
   EXPECT_EQ(RowsOf("F"), first);
-  EXPECT_EQ(records_.FindRecord("F")->Entries.size(), 1u);
+  // A new load forgets it: the adult age now counts.
+  core_.SetRecords(b_.Build());
+  Walk("H");
+  EXPECT_EQ(RowsOf("F"), (std::vector<TRow>{{"18700000>", "MARC", "F", "", "18700000>"}}));
 }
 
 TEST_F(LifeEventsTest, undated_marriage_still_raises_the_link_date) {
@@ -275,7 +250,7 @@ TEST_F(LifeEventsTest, assumed_deaths_on_one_key_list_as_a_scan_of_the_births_wo
   Walk("First");
   std::vector<std::string> order;
   for (const auto& [key, e] : events_) {
-    if (key.substr(0, 4) == "1960") order.push_back(std::string(e.RecId) + " " + std::string(e.Kind));
+    if (key.Year() == 1960) order.push_back(std::string(core_.EntryTexts().RecordId(e)) + " " + std::string(KindTag(e.Kind)));
   }
   EXPECT_EQ(order, (std::vector<std::string>{"First DEAC", "Second DEAC", "Third DEAT"}));
 }
@@ -284,7 +259,7 @@ TEST_F(LifeEventsTest, entries_outside_the_generation_window_or_undated_are_left
   b_.Person("S", "Sam Smith", "M", {{"BIRT", "1850", ""}, {"RESI", "BET AND", "Leeds"}, {"DEAT", "FROM 1900 TO 1901", ""}});
   Walk("S");
   EXPECT_EQ(RowsOf("S").size(), 2u);  // the birth and the assumed death
-  EXPECT_EQ(subjectBirthKey_, "18500000=");
+  EXPECT_EQ(core_.SubjectBirthKey.Text(), "18500000=");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The words of relationship codes: the table of codes to words, by sex.
 #include <gtest/gtest.h>
 
-#include "timeline/relative_walk.h"
+#include "timeline/relationship.h"
 
 namespace yorvane {
 namespace {
@@ -19,14 +19,12 @@ class RelationshipWordTest : public ::testing::TestWithParam<TWordCase> {};
 
 TEST_P(RelationshipWordTest, gives_the_word_for_each_sex) {
   const TWordCase& c = GetParam();
-  TPFData male, female, unknown;
-  male.Sex = "M";
-  female.Sex = "F";
-  unknown.Sex = "U";
-  EXPECT_EQ(RelationshipWord(&male, c.Code), c.Male) << c.Code;
-  EXPECT_EQ(RelationshipWord(&female, c.Code), c.Female) << c.Code;
-  EXPECT_EQ(RelationshipWord(&unknown, c.Code), c.Neutral) << c.Code;
-  EXPECT_EQ(RelationshipWord(nullptr, c.Code), c.Neutral) << c.Code;
+  EXPECT_EQ(RelationshipWord(TSex::Male, c.Code), c.Male) << c.Code;
+  EXPECT_EQ(RelationshipWord(TSex::Female, c.Code), c.Female) << c.Code;
+  EXPECT_EQ(RelationshipWord(TSex::Unknown, c.Code), c.Neutral) << c.Code;
+  // The shape tree gives the same word from the code's shape.
+  TShapeTree shapes;
+  if (!std::string_view(c.Code).empty()) EXPECT_EQ(shapes.Word(shapes.OfCode(c.Code), TSex::Male), c.Male) << c.Code;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,6 +63,26 @@ INSTANTIATE_TEST_SUITE_P(
         TWordCase{"su", "", "", ""},
         TWordCase{"sd1c1d1wuc2", "", "", ""},
         TWordCase{"", "", "", ""}));
+
+// One step limit serves the walk and the rows: an individual at most MaxDistance steps away passes (its shape
+// has 1 + 2k letters for k steps), and a family only when the individual it was reached through is fewer
+// than MaxDistance steps away (one letter more).
+TEST(StepLimit, individuals_within_the_distance_and_families_of_nearer_individuals_pass) {
+  struct TCase {
+    const char* Shape;
+    int MaxDistance;
+    bool Beyond;
+  };
+  const TCase cases[] = {
+      {"s", 1, false},       {"su", 1, false},        {"suh", 1, false},       {"suhu", 1, true},
+      {"suhuh", 1, true},    {"sd", 1, false},        {"sdc", 1, false},       {"sdcd", 1, true},
+      {"suhuh", 2, false},   {"suhuhu", 2, true},     {"suhuhuh", 2, true},    {"sdcdcdcdcdc", 5, false},
+      {"sdcdcdcdcdcd", 5, true}, {"suhuhuhuhuhuhuhuhuhuhuh", 0, false}};
+  for (const TCase& c : cases) {
+    EXPECT_EQ(BeyondStepLimit(std::string_view(c.Shape).size(), c.MaxDistance), c.Beyond)
+        << c.Shape << " at " << c.MaxDistance;
+  }
+}
 
 TEST(StripDigits, removes_every_run_of_digits) {
   EXPECT_EQ(StripDigits("sd1c2"), "sdc");

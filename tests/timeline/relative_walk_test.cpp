@@ -5,41 +5,16 @@
 #include <string>
 
 #include "family_builder.h"
-#include "timeline/life_events.h"
-#include "timeline/relative_walk.h"
+#include "timeline/entry_texts.h"
 
 namespace yorvane {
 namespace {
 
-using testing::TFamilyBuilder;
-
-// Walks from a subject over the records a test builds, keeping the codes the walk writes.
-class WalkTest : public ::testing::Test {
+// Walks from a subject over the records a test builds.
+class WalkTest : public testing::TBuildTest {
  protected:
-  std::size_t Walk(const std::string& subject) {
-    TLifeEvents lifeEvents(settings_, events_, subjectBirthKey_);
-    TRelativeWalk walk(records_, settings_, lifeEvents, subjectTitle_);
-    walk.Run(subject);
-    lifeEvents.FlushEntries();
-    return walk.RecordsReached();
-  }
-
-  std::string CodeOf(const std::string& id) { return records_.FindRecord(id)->RelCode; }
-
-  // The who-text of the record's entries, or "(none)" when none of its entries was added.
-  std::string WhoOf(const std::string& id) const {
-    for (const auto& [key, e] : events_) {
-      if (e.RecId == id) return std::string(e.Who);
-    }
-    return "(none)";
-  }
-
-  TRecordList records_;
-  TFamilyBuilder b_{records_};
-  TTimelineSettings settings_;
-  TEventList events_;
-  std::string subjectBirthKey_;
-  std::string subjectTitle_ = "(before)";
+  WalkTest() { core_.SubjectTitle = "(before)"; }
+  const std::string& subjectTitle_ = core_.SubjectTitle;
 };
 
 //                  GGF = GGM                                   F_GGP
@@ -103,7 +78,7 @@ TEST_F(RelativeWalkTest, gives_every_record_the_code_of_its_first_path) {
       {"GreatUncle", "suhuhuc2"}, {"F_GRANDSON", "sd1c1d1c1d1"}, {"GreatGrandson", "sd1c1d1c1d1c1"}};
   for (const auto& [id, code] : expected) EXPECT_EQ(CodeOf(id), code) << id;
   EXPECT_EQ(subjectTitle_, "John Smith (Id: Subject)");
-  EXPECT_EQ(subjectBirthKey_, "18500312=");
+  EXPECT_EQ(core_.SubjectBirthKey.Text(), "18500312=");
 }
 
 TEST_F(RelativeWalkTest, names_relatives_and_couples_from_the_subject) {
@@ -169,7 +144,7 @@ TEST_F(RelativeWalkTest, step_limit_reaches_but_does_not_visit_the_next_ring) {
 }
 
 TEST_F(RelativeWalkTest, subject_of_unknown_sex_gives_phrases_without_a_possessive) {
-  records_.FindRecord("Subject")->Sex = "";
+  b_.Record("Subject").Sex = "";
   Walk();
   EXPECT_EQ(WhoOf("Subject"), "Subject");
   EXPECT_EQ(WhoOf("Father"), " father William Smith");
@@ -196,14 +171,14 @@ TEST_F(WalkTest, family_listed_twice_counts_both_mentions) {
   b_.Family("F1", "H1", "S", {}, {{"MARR", "1870", ""}});
   b_.Family("F2", "H2", "S", {}, {{"MARR", "1880", ""}});
   // S's own families: F1, F1 again, F2.
-  records_.FindRecord("S")->FamsChil = {"F1", "F1", "F2"};
+  b_.Record("S").Links = {"F1", "F1", "F2"};
   const std::size_t reached = Walk("S");
-  EXPECT_EQ(records_.FindRecord("F1")->RelCode, "sd1");
-  EXPECT_EQ(records_.FindRecord("F2")->RelCode, "sd3");
+  EXPECT_EQ(CodeOf("F1"), "sd1");
+  EXPECT_EQ(CodeOf("F2"), "sd3");
   // The subject as wife comes first in her couple texts.
   std::vector<std::string> couples;
   for (const auto& [key, e] : events_) {
-    if (e.Kind == "MARR") couples.emplace_back(e.Who);
+    if (e.Kind == TEntryKind::Marriage) couples.push_back(core_.EntryTexts().Who(e));
   }
   EXPECT_EQ(couples, (std::vector<std::string>{"She & Hal Day", "She & Hugh Law"}));
   EXPECT_EQ(reached, 5u);
@@ -225,7 +200,7 @@ TEST_F(WalkTest, child_of_two_families_keeps_the_code_of_the_first) {
   b_.Family("F1", "S", "W1", {"Kid"});
   b_.Family("F2", "S", "W2", {"Kid"});
   Walk("S");
-  EXPECT_EQ(records_.FindRecord("Kid")->RelCode, "sd1c1");
+  EXPECT_EQ(CodeOf("Kid"), "sd1c1");
 }
 
 }  // namespace

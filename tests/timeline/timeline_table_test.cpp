@@ -16,7 +16,6 @@
 namespace yorvane {
 namespace {
 
-using testing::TFamilyBuilder;
 using TRows = std::vector<std::vector<std::string>>;
 
 TRows GridOf(const TTimelineCore& core) {
@@ -77,7 +76,7 @@ TEST_F(WorkedExampleTest, grid_rows_read_as_the_life_of_john_smith) {
   EXPECT_EQ(GridOf(core_), Concat({{"Age", "Date", "Description"}, {"", "", "Timeline for John Smith (Id: I1)"}},
                                   kExampleRows));
   EXPECT_TRUE(core_.CanSave());
-  EXPECT_EQ(core_.SubjectBirthKey, "18500312=");
+  EXPECT_EQ(core_.SubjectBirthKey.Text(), "18500312=");
 }
 
 TEST_F(WorkedExampleTest, worksheet_holds_the_rows_one_higher_with_headings_and_footer) {
@@ -202,13 +201,15 @@ TEST_F(WorkedExampleTest, bad_events_line_is_shown_and_the_build_goes_on) {
   EXPECT_EQ(core_.GridRows().size(), 15u);
 }
 
-TEST_F(WorkedExampleTest, relationship_codes_are_cleared_after_a_build_and_after_a_failed_one) {
+TEST_F(WorkedExampleTest, a_failed_build_leaves_nothing_to_save_and_the_next_build_is_whole) {
   core_.BuildTimeline();
-  for (std::size_t i = 0; i < core_.RecordList.Count(); ++i) EXPECT_EQ(core_.RecordList.RecordAt(i).RelCode, "");
+  const TRows first = GridOf(core_);
   core_.Settings.EventFileName = std::filesystem::temp_directory_path().string();  // a folder: unreadable
   EXPECT_THROW(core_.BuildTimeline(), std::runtime_error);
-  for (std::size_t i = 0; i < core_.RecordList.Count(); ++i) EXPECT_EQ(core_.RecordList.RecordAt(i).RelCode, "");
   EXPECT_FALSE(core_.CanSave());
+  core_.Settings.EventFileName.clear();
+  core_.BuildTimeline();
+  EXPECT_EQ(GridOf(core_), first);
 }
 
 TEST_F(WorkedExampleTest, two_builds_give_the_same_rows) {
@@ -230,20 +231,14 @@ TEST_F(WorkedExampleTest, loading_a_file_clears_the_shown_timeline) {
 }
 
 // Families built in memory for the edge cases of the table.
-class TableEdgeTest : public ::testing::Test {
+class TableEdgeTest : public testing::TBuildTest {
  protected:
-  void Build(const std::string& subject) {
-    core_.TodayOverride = "20261214";
-    core_.SubjectId = subject;
-    core_.BuildTimeline();
-  }
+  void Build(const std::string& subject) { Walk(subject); }
   std::vector<std::string> Descriptions() const {
     std::vector<std::string> texts;
     for (std::size_t r = 3; r < core_.GridRows().size(); ++r) texts.push_back(core_.GridRows()[r].Description);
     return texts;
   }
-  TTimelineCore core_;
-  TFamilyBuilder b_{core_.RecordList};
 };
 
 TEST_F(TableEdgeTest, nothing_to_show_gives_title_heading_and_two_empty_rows) {
@@ -324,7 +319,9 @@ void PrintTo(const TAgeCase& c, std::ostream* os) { *os << c.Key << " born " << 
 
 class AgeAtTest : public ::testing::TestWithParam<TAgeCase> {};
 
-TEST_P(AgeAtTest, counts_whole_years) { EXPECT_EQ(AgeAt(GetParam().Key, GetParam().Birth), GetParam().Age); }
+TEST_P(AgeAtTest, counts_whole_years) {
+  EXPECT_EQ(AgeAt(TDateKey::FromText(GetParam().Key), TDateKey::FromText(GetParam().Birth)), GetParam().Age);
+}
 
 INSTANTIATE_TEST_SUITE_P(Keys, AgeAtTest,
                          ::testing::Values(TAgeCase{"18510312=", "18500312=", 1},   // the first birthday
@@ -335,37 +332,34 @@ INSTANTIATE_TEST_SUITE_P(Keys, AgeAtTest,
                                            TAgeCase{"19200000=", "18500000=", 70},
                                            TAgeCase{"19200000=", "", 0}));
 
-struct TDescribeCase {
-  TEventEntry Entry;
-  const char* Text;
-};
-
-void PrintTo(const TDescribeCase& c, std::ostream* os) { *os << c.Entry.Kind << " " << c.Text; }
-
-class DescribeEventTest : public ::testing::TestWithParam<TDescribeCase> {};
-
-TEST_P(DescribeEventTest, makes_the_sentence_of_the_kind) { EXPECT_EQ(DescribeEvent(GetParam().Entry), GetParam().Text); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DescribeEventTest,
-    ::testing::Values(
-        TDescribeCase{{"He", "", "BIRT", "Leeds", "I1", "s", ""}, "He was born in Leeds"},
-        TDescribeCase{{"She", "", "CHR", "", "I1", "s", ""}, "She was christened"},
-        TDescribeCase{{"His father William Smith", "", "DEAT", "", "I2", "suh", ""}, "His father William Smith died"},
-        TDescribeCase{{"He", "", "BURI", "York", "I1", "s", ""}, "He was buried in York"},
-        TDescribeCase{{"He", "", "OCCU", "farmer", "I1", "s", ""}, "He was farmer"},
-        TDescribeCase{{"She", "", "OCCU", "", "I1", "s", ""}, "She was"},
-        TDescribeCase{{"She", "", "RESI", "3 Mill Lane, Leeds", "I1", "s", ""}, "She was living in 3 Mill Lane, Leeds"},
-        TDescribeCase{{"His mother Mary Brown & William Smith", "", "MARR", "York", "F1", "su", ""},
-                      "His mother Mary Brown married William Smith in York"},
-        TDescribeCase{{"He & Ann Green", "", "MARR", "", "F3", "sd2", ""}, "He re-married Ann Green"},
-        TDescribeCase{{"He & Ann Green", "", "MARR", "", "F3", "suhd12", ""}, "He re-married Ann Green"},
-        TDescribeCase{{"He & Ann Green", "", "MARR", "", "F3", "sd1", ""}, "He married Ann Green"},
-        TDescribeCase{{"He & Ann Green", "", "MARC", "", "F3", "sd1", ""}, "He partnered Ann Green"},
-        TDescribeCase{{"He & Ann Green", "", "DIVO", "Leeds", "F3", "sd1", ""}, "He divorced Ann Green in Leeds"},
-        TDescribeCase{{"", "1914", "DATE", "Outbreak of the Great War", "", "", ""}, "Outbreak of the Great War"},
-        TDescribeCase{{"His sister Jane Smith", "BEF 1962", "DEAC", "", "I4", "suc2", ""},
-                      "His sister Jane Smith was probably dead"}));
+// The sentence of each kind, with and without a detail, from the entries of a small family.
+TEST_F(TableEdgeTest, each_kind_makes_its_sentence) {
+  //   Father = Mother (MARR York)          S = Ann (MARR 1875, DIVO Leeds), S = Bea (no MARR: assumed)
+  //          |
+  //      S, Jane (no death: assumed)
+  b_.Person("Father", "William Smith", "M", {{"DEAT", "1880", ""}});
+  b_.Person("Mother", "Mary Brown", "F");
+  b_.Person("S", "John Smith", "M",
+            {{"BIRT", "12 MAR 1850", "Leeds"}, {"CHR", "1850", ""}, {"OCCU", "1870", "farmer"}, {"OCCU", "1871", ""},
+             {"RESI", "1872", "3 Mill Lane, Leeds"}, {"BURI", "1951", "York"}});
+  b_.Person("Jane", "Jane Smith", "F", {{"BIRT", "1852", ""}});
+  b_.Person("Ann", "Ann Green", "F");
+  b_.Person("Bea", "Bea White", "F", {{"BIRT", "1860", ""}});
+  b_.Family("FP", "Father", "Mother", {"S", "Jane"}, {{"MARR", "1848", "York"}});
+  b_.Family("F1", "S", "Ann", {}, {{"MARR", "1875", ""}, {"DIVO", "1880", "Leeds"}});
+  b_.Family("F2", "S", "Bea", {});
+  Build("S");
+  std::vector<std::string> sentences;
+  const TEntryTexts texts = core_.EntryTexts();
+  for (const auto& [key, e] : events_) sentences.push_back(texts.Description(e));
+  for (const char* expected :
+       {"He was born in Leeds", "He was christened", "He was farmer", "He was",
+        "He was living in 3 Mill Lane, Leeds", "He was buried in York", "His father William Smith died",
+        "His mother Mary Brown married William Smith in York", "He married Ann Green", "He divorced Ann Green in Leeds",
+        "He partnered Bea White", "His sister Jane Smith was probably dead"}) {
+    EXPECT_NE(std::find(sentences.begin(), sentences.end(), expected), sentences.end()) << expected;
+  }
+}
 
 TEST(FooterDate, writes_day_month_name_and_year) {
   EXPECT_EQ(FooterDateText("20261214"), "14 Dec 2026");

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace yorvane::kinfile {
@@ -50,7 +51,9 @@ class TFileSource final : public TByteSource {
     for (;;) {
       const ssize_t got = ::read(fd_, buffer, capacity);
       if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) return 0;  // a read error ends the file, as the end of the file does
+      // A read error is not the end of the file: the reader reports it, so that no part of a file passes
+      // for the whole.
+      if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "read");
     }
   }
 
