@@ -154,7 +154,7 @@ TEST_F(LifeEventsTest, partners_with_undated_births_get_no_invented_year) {
   b_.Family("F", "H", "W", {});
   Walk("H");
   // "AFT 0000": a key of the year 0, never one of an invented year.
-  EXPECT_EQ(RowsOf("F"), (std::vector<TRow>{{"   00000>", "MARC", "F", "", "   00000>"}}));
+  EXPECT_EQ(RowsOf("F"), (std::vector<TRow>{{"   00000>", "MARC", "F", "", "0000"}}));
   for (const auto& [key, e] : events_) EXPECT_LT(key.Text(), "1000") << KindTag(e.Kind);
 }
 
