@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "ged_text.h"
+
 namespace {
 
 // A small fixed-seed generator (xorshift64*), so the file does not depend on the C++ library.
@@ -67,9 +69,9 @@ struct TFamily {
   std::vector<int> Children;
 };
 
-class TGenerator {
+class TGenerator : private TGedText {
  public:
-  TGenerator(int count, bool dense, FILE* out) : count_(count), dense_(dense), out_(out) {}
+  TGenerator(int count, bool dense, FILE* out) : TGedText(out), count_(count), dense_(dense) {}
 
   void Run() {
     if (dense_) {
@@ -311,35 +313,12 @@ class TGenerator {
     for (int child : family.Children) Line(1, "CHIL", "@I" + std::to_string(child) + "@");
   }
 
-  void Line(int level, std::string_view tag, std::string_view value = {}) {
-    buffer_ += std::to_string(level);
-    buffer_ += ' ';
-    buffer_ += tag;
-    if (!value.empty()) {
-      buffer_ += ' ';
-      buffer_ += value;
-    }
-    buffer_ += '\n';
-    if (buffer_.size() > (1 << 20)) Flush();
-  }
-
-  void Write(std::string_view text) { buffer_ += text; }
-  void Flush() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-    buffer_.clear();
-  }
-
- public:
-  ~TGenerator() { Flush(); }
-
  private:
   int count_;
   bool dense_;
-  FILE* out_;
   TRandom random_;
   std::vector<TPerson> people_;
   std::vector<TFamily> families_;
-  std::string buffer_;
 };
 
 }  // namespace

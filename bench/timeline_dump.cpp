@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ged_text.h"
 #include "spreadsheet/worksheet.h"
 #include "timeline/timeline_core.h"
 
@@ -150,18 +151,6 @@ constexpr std::size_t kLightSettings = 2;  // --settings light: (a) and (b)
 std::string_view BaseName(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-// The id with the case of every ASCII letter turned round ("I12" gives "i12").
-std::string OtherCase(std::string id) {
-  for (char& c : id) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    } else if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return id;
 }
 
 class TDumper {
