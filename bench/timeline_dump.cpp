@@ -289,11 +289,11 @@ int main(int argc, char** argv) {
       out.EndLine();
     }
 
-    // The subjects: the first, the last and evenly between, each once.
+    // The subjects: the first, the last and evenly between, each once; a single subject from the middle.
     std::vector<std::size_t> chosen;
     const std::size_t n = std::min(subjectCount, lines.size());
     for (std::size_t k = 0; k < n; ++k) {
-      const std::size_t index = n == 1 ? 0 : k * (lines.size() - 1) / (n - 1);
+      const std::size_t index = n == 1 ? (lines.size() - 1) / 2 : k * (lines.size() - 1) / (n - 1);
       if (chosen.empty() || chosen.back() != index) chosen.push_back(index);
     }
     const std::size_t settingCount = light ? kLightSettings : std::size(kSettings);
