@@ -9,6 +9,7 @@
 // Line forms (fields tab-separated; a tab, line end or backslash inside a text is written \t, \n, \r, \\):
 //   S  subject line
 //   B  build number, subject id, setting, SubjectTitle, SubjectBirthKey
+//   M  a message the build wanted shown ("AddEvent Error: ...")
 //   E  sort key, Who, Date, Kind, Detail, RecId, RelCode, LinkDate
 //   G  Age, Date, Description                      (grid rows from row 0, the title row)
 //   C  row, column, b (bold) or -, text            (worksheet cells in row-then-column order)
@@ -155,7 +156,9 @@ std::string_view BaseName(std::string_view path) {
 
 class TDumper {
  public:
-  TDumper(yorvane::TTimelineCore& core, TDumpFile& out) : core_(core), out_(out) {}
+  TDumper(yorvane::TTimelineCore& core, TDumpFile& out) : core_(core), out_(out) {
+    core_.ShowMessage = [this](const std::string& message) { messages_.push_back(message); };
+  }
 
   // Builds the timeline of core.SubjectId under the setting and dumps it.
   void Build(const std::string& eventFile, const TSetting& setting) {
@@ -177,6 +180,12 @@ class TDumper {
     out_.Field(core_.SubjectTitle);
     out_.Field(core_.SubjectBirthKey);
     out_.EndLine();
+    for (const std::string& message : messages_) {
+      out_.Raw("M");
+      out_.Field(message);
+      out_.EndLine();
+    }
+    messages_.clear();
     if (!error.empty()) {
       out_.Raw("error");
       out_.Field(error);
@@ -232,6 +241,7 @@ class TDumper {
  private:
   yorvane::TTimelineCore& core_;
   TDumpFile& out_;
+  std::vector<std::string> messages_;  // the messages the build wanted shown
   std::size_t builds_ = 0, entries_ = 0, rows_ = 0, cells_ = 0;
 };
 
@@ -268,7 +278,6 @@ int main(int argc, char** argv) {
   try {
     yorvane::TTimelineCore core;
     core.TodayOverride = "20261214";
-    core.ShowMessage = [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
     core.LoadGedFile(gedFile);
     TDumpFile out(outFile);
     TDumper dumper(core, out);
