@@ -4,9 +4,12 @@
 // The file is loaded once; the dump holds the subject list, then for N subjects spread over the list (6 by
 // default) one build per setting, in a fixed order within the same loaded file, as a user would make them:
 // the header, every collected entry with its sort key, every grid row and every worksheet cell. "light" runs
-// the first two settings only (for a file of a million people). Today is fixed at 14 Dec 2026.
+// the first two settings only (for a file of a million people), without the unknown id and the id in the
+// other case. Today is fixed at 14 Dec 2026.
 //
 // Line forms (fields tab-separated; a tab, line end or backslash inside a text is written \t, \n, \r, \\):
+//   file  the GEDCOM file's name, all or light, N, the historic events file's name (names without folders)
+//   subjects  the number of subject lines
 //   S  subject line
 //   B  build number, subject id, setting, SubjectTitle, SubjectBirthKey
 //   M  a message the build wanted shown ("AddEvent Error: ...")
