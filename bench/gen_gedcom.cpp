@@ -1,14 +1,23 @@
-// Writes a synthetic GEDCOM file of N individuals in one connected population, for the load benchmark:
-//   gen_gedcom N out.ged
-// The same N always gives the same file. Every record kind, event, sub-tag and date form the loader reads
-// appears, with CONC/CONT notes and UTF-8 names.
+// Writes a synthetic GEDCOM file of N individuals in one connected population, for the benchmarks:
+//   gen_gedcom N out.ged [--shape tree|dense]
+// The same N and shape always give the same file. Every record kind, event, sub-tag and date form the loader
+// reads appears, with CONC/CONT notes and UTF-8 names.
+// tree (the default): a founding couple whose descendants spread over many generations, so that a default
+//   build from a person in the middle of the file reaches few rows.
+// dense: large families over five generations that marry among each other, with second marriages, so that
+//   most people lie within a default build's generation window of everyone else.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "ged_text.h"
 
 namespace {
 
@@ -60,12 +69,16 @@ struct TFamily {
   std::vector<int> Children;
 };
 
-class TGenerator {
+class TGenerator : private TGedText {
  public:
-  TGenerator(int count, FILE* out) : count_(count), out_(out) {}
+  TGenerator(int count, bool dense, FILE* out) : TGedText(out), count_(count), dense_(dense) {}
 
   void Run() {
-    BuildPopulation();
+    if (dense_) {
+      BuildDensePopulation();
+    } else {
+      BuildPopulation();
+    }
     Write("0 HEAD\n1 SOUR YORVANE_BENCH\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n");
     Write("0 @SUB1@ SUBM\n1 NAME Benchmark Submitter\n");
     for (std::size_t i = 1; i < people_.size(); ++i) WritePerson(static_cast<int>(i));
@@ -105,6 +118,65 @@ class TGenerator {
         }
       }
     }
+  }
+
+  bool Room() const { return static_cast<int>(people_.size()) - 1 < count_; }
+
+  // The dense shape: one founding couple per 700 people to come, then generation after generation until the
+  // count is reached (about five). Every family of a generation has 5 to 12 children; the men and the women
+  // of the new generation, shuffled, marry each other (mostly children of other families, so each marriage
+  // makes in-laws of two large families), and one couple in eight has a second marriage to a newcomer, whose
+  // children are half-siblings of the first family's. The families of the new generation have the next
+  // generation's children.
+  void BuildDensePopulation() {
+    people_.emplace_back();
+    families_.emplace_back();
+    std::vector<int> parents;  // the families whose children make the next generation
+    const int founders = count_ / 700 > 1 ? count_ / 700 : 1;
+    for (int i = 0; i < founders && count_ - (static_cast<int>(people_.size()) - 1) >= 2; ++i) {
+      const int year = 1800 + random_.Below(8);
+      const int husband = AddPerson(true, year, random_.Pick(kSurnames), 0);
+      const int wife = AddPerson(false, year + random_.Below(5), random_.Pick(kSurnames), 0);
+      parents.push_back(Marry(husband, wife, year + 21 + random_.Below(5)));
+    }
+    while (Room() && !parents.empty()) {
+      std::vector<int> men, women;
+      for (int family : parents) {
+        const int children = 5 + random_.Below(8);
+        for (int c = 0; c < children && Room(); ++c) {
+          const TFamily& parentsFamily = families_[family];
+          const bool male = random_.Chance(50);
+          const int year = parentsFamily.Year + 1 + c + random_.Below(3);
+          const int child = AddPerson(male, year, people_[parentsFamily.Husband].Surname, family);
+          families_[family].Children.push_back(child);
+          (male ? men : women).push_back(child);
+        }
+      }
+      Shuffle(men);
+      Shuffle(women);
+      parents.clear();
+      const std::size_t couples = men.size() < women.size() ? men.size() : women.size();
+      for (std::size_t i = 0; i < couples; ++i) {
+        if (people_[men[i]].Famc == people_[women[i]].Famc && i + 1 < couples) std::swap(women[i], women[i + 1]);
+        if (random_.Chance(10)) continue;  // stays single
+        const int husband = men[i], wife = women[i];
+        const int older = std::max(people_[husband].BirthYear, people_[wife].BirthYear);
+        const int year = older + 20 + random_.Below(6);
+        parents.push_back(Marry(husband, wife, year));
+        if (random_.Chance(12) && Room()) {  // a second marriage, to a newcomer
+          const int partner = random_.Chance(50) ? husband : wife;
+          const int newcomer = AddPerson(!people_[partner].Male, people_[partner].BirthYear - 2 + random_.Below(5),
+                                         random_.Pick(kSurnames), 0);
+          const int later = year + 8 + random_.Below(10);
+          parents.push_back(people_[partner].Male ? Marry(partner, newcomer, later) : Marry(newcomer, partner, later));
+        }
+      }
+    }
+  }
+
+  // Puts the items in a random order (Fisher-Yates).
+  void Shuffle(std::vector<int>& items) {
+    for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[random_.Below(static_cast<int>(i))]);
   }
 
   int AddPerson(bool male, int year, std::string surname, int famc) {
@@ -171,11 +243,13 @@ class TGenerator {
     }
     Line(1, "SEX", person.Male ? "M" : "F");
     const int year = person.BirthYear;
-    if (random_.Chance(90)) Event("BIRT", year);
+    // Everyone of the dense shape has a birth, so that any of them makes a subject with a long timeline.
+    if (random_.Chance(90) || dense_) Event("BIRT", year);
     if (random_.Chance(40)) Event("CHR", year);
     if (random_.Chance(45)) WriteOccupation(year);
     if (random_.Chance(35)) WriteResidence(year);
-    const int death = year + 30 + random_.Below(60);
+    // People of the dense shape live longer, so that a subject's life spans most of its population's events.
+    const int death = year + (dense_ ? 60 + random_.Below(35) : 30 + random_.Below(60));
     if (death < 2000 && random_.Chance(85)) {
       Event("DEAT", death);
       if (random_.Chance(60)) Event("BURI", death);
@@ -239,50 +313,31 @@ class TGenerator {
     for (int child : family.Children) Line(1, "CHIL", "@I" + std::to_string(child) + "@");
   }
 
-  void Line(int level, std::string_view tag, std::string_view value = {}) {
-    buffer_ += std::to_string(level);
-    buffer_ += ' ';
-    buffer_ += tag;
-    if (!value.empty()) {
-      buffer_ += ' ';
-      buffer_ += value;
-    }
-    buffer_ += '\n';
-    if (buffer_.size() > (1 << 20)) Flush();
-  }
-
-  void Write(std::string_view text) { buffer_ += text; }
-  void Flush() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-    buffer_.clear();
-  }
-
- public:
-  ~TGenerator() { Flush(); }
-
  private:
   int count_;
-  FILE* out_;
+  bool dense_;
   TRandom random_;
   std::vector<TPerson> people_;
   std::vector<TFamily> families_;
-  std::string buffer_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || std::atoi(argv[1]) < 2) {
-    std::fprintf(stderr, "usage: gen_gedcom N out.ged   (N individuals, at least 2)\n");
+  const bool shapeGiven = argc == 5 && std::strcmp(argv[3], "--shape") == 0 &&
+                          (std::strcmp(argv[4], "tree") == 0 || std::strcmp(argv[4], "dense") == 0);
+  if ((argc != 3 && !shapeGiven) || std::atoi(argv[1]) < 2) {
+    std::fprintf(stderr, "usage: gen_gedcom N out.ged [--shape tree|dense]   (N individuals, at least 2)\n");
     return 2;
   }
+  const bool dense = shapeGiven && std::strcmp(argv[4], "dense") == 0;
   FILE* out = std::fopen(argv[2], "wb");
   if (!out) {
     std::fprintf(stderr, "gen_gedcom: cannot create \"%s\"\n", argv[2]);
     return 2;
   }
   {
-    TGenerator generator(std::atoi(argv[1]), out);
+    TGenerator generator(std::atoi(argv[1]), dense, out);
     generator.Run();
   }
   if (std::fclose(out) != 0) {
