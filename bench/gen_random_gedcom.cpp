@@ -59,6 +59,8 @@ struct TFamily {
 class TGenerator : private TGedText {
  public:
   TGenerator(uint64_t seed, FILE* out) : TGedText(out), random_(seed) {}
+  // Whether some links name a record of the wrong kind (a FAMC naming an individual, a CHIL naming a family).
+  void SetWrongKindLinks(bool on) { wrongKindLinks_ = on; }
 
   void Run() {
     base_ = 1700 + random_.Below(320);  // some files reach past today
@@ -212,7 +214,7 @@ class TGenerator : private TGedText {
     const int form = random_.Below(25);
     if (form == 0) return "@" + OtherCase(id) + "@";
     if (form == 1) return toFamily ? "@F999@" : "@I999@";
-    if (form == 2) {
+    if (form == 2 && wrongKindLinks_) {
       if (toFamily) return "@" + people_[random_.Below(static_cast<int>(people_.size()))].Id + "@";
       if (!families_.empty()) return "@" + families_[random_.Below(static_cast<int>(families_.size()))].Id + "@";
     }
@@ -273,6 +275,7 @@ class TGenerator : private TGedText {
 
  private:
   TRandom random_;
+  bool wrongKindLinks_ = true;
   int base_ = 0;
   std::vector<TPerson> people_;
   std::vector<TFamily> families_;
@@ -281,8 +284,9 @@ class TGenerator : private TGedText {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: gen_random_gedcom SEED out.ged\n");
+  const bool rightKindOnly = argc == 4 && std::string_view(argv[3]) == "--right-kind-links";
+  if (argc != 3 && !rightKindOnly) {
+    std::fprintf(stderr, "usage: gen_random_gedcom SEED out.ged [--right-kind-links]\n");
     return 2;
   }
   FILE* out = std::fopen(argv[2], "wb");
@@ -292,6 +296,7 @@ int main(int argc, char** argv) {
   }
   {
     TGenerator generator(std::strtoull(argv[1], nullptr, 10), out);
+    generator.SetWrongKindLinks(!rightKindOnly);
     generator.Run();
   }
   if (std::fclose(out) != 0) {

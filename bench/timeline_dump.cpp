@@ -43,9 +43,15 @@ namespace {
 // ===================================================================================================
 template <typename Emit>
 void ForEachEntry(const yorvane::TTimelineCore& core, Emit emit) {
+  // The record id is the one the record is stored under, which a link may spell in another case: it is
+  // written in capitals, so that dumps of versions that kept the link's spelling compare.
+  const yorvane::TEntryTexts texts = core.EntryTexts();
   for (const auto& [key, entry] : core.Events) {
-    emit(std::array<std::string_view, 8>{key, entry.Who, entry.Date, entry.Kind, entry.Detail, entry.RecId,
-                                         entry.RelCode, entry.LinkDate});
+    std::string recordId(texts.RecordId(entry));
+    for (char& c : recordId) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    const std::string who = texts.Who(entry), date = texts.Date(entry), code = texts.RelCode(entry);
+    emit(std::array<std::string_view, 8>{key.Text(), who, date, yorvane::KindTag(entry.Kind), texts.Detail(entry),
+                                         recordId, code, entry.LinkDate.Text()});
   }
 }
 // ===================================================================================================
@@ -181,7 +187,7 @@ class TDumper {
     out_.Field(core_.SubjectId);
     out_.Field(setting.Name);
     out_.Field(core_.SubjectTitle);
-    out_.Field(core_.SubjectBirthKey);
+    out_.Field(core_.SubjectBirthKey.Text());
     out_.EndLine();
     for (const std::string& message : messages_) {
       out_.Raw("M");
