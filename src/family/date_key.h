@@ -11,4 +11,8 @@ namespace yorvane {
 // pattern, and must give the same key as this for every text.
 std::string GedDateToSortKeyByPattern(std::string_view date);
 
+// The same key read by hand in time that grows with the length of the text alone, however the text is made;
+// the pattern can take minutes on a long text of blanks, or give up. GedDateToSortKey uses this one.
+std::string GedDateToSortKeyByReader(std::string_view date);
+
 }  // namespace yorvane
