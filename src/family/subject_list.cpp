@@ -88,7 +88,7 @@ std::string SubjectLine(const std::string& key, const TPFData& record) {
   return line;
 }
 
-std::vector<std::string> FillSubjectList(const TRecordList& records) {
+std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids) {
   // The lines, their sort keys and the sort's arrays take up to about 200 bytes a record: room is made for
   // them at once in huge pages, for speed with a large file (see the loader).
   const THeapRoom heapRoom(records.Count() * kBytesPerRecord);
@@ -99,6 +99,7 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
     const TPFData& record = records.RecordAt(i);
     if (key.empty() || key[0] != 'I' || !HasBirthDate(record.Entries)) continue;
     lines.push_back(SubjectLine(key, record));
+    if (ids) ids->push_back(key);
   }
 
   // Sorting by collation keys compares bytes only. Each line's item holds the first 40 bytes of its key,
@@ -183,24 +184,31 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
   for (std::size_t k = 0; k < order.size(); ++k) {
     if (order[k] == k) continue;  // in place already, or placed by an earlier cycle
     std::string held = std::move(lines[k]);
+    std::string heldId = ids ? std::move((*ids)[k]) : std::string();
     for (std::size_t to = k;;) {
       const std::size_t from = order[to];
       order[to] = static_cast<uint32_t>(to);
       if (from == k) {
         lines[to] = std::move(held);
+        if (ids) (*ids)[to] = std::move(heldId);
         break;
       }
       lines[to] = std::move(lines[from]);
+      if (ids) (*ids)[to] = std::move((*ids)[from]);
       to = from;
     }
   }
   std::size_t kept = 0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (repeated[k]) continue;
-    if (kept != k) lines[kept] = std::move(lines[k]);
+    if (kept != k) {
+      lines[kept] = std::move(lines[k]);
+      if (ids) (*ids)[kept] = std::move((*ids)[k]);
+    }
     ++kept;
   }
   lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end());
+  if (ids) ids->resize(kept);
   return lines;
 }
 

@@ -19,7 +19,9 @@ std::string SubjectLine(const std::string& key, const TPFData& record);
 
 // The subject lines of the records in list order: individuals (keys beginning with a capital I) with a
 // birth date, sorted case-blind; a line that compares equal to an earlier one is left out.
-std::vector<std::string> FillSubjectList(const TRecordList& records);
+// With ids, it is filled alongside: the id of each line's record exactly as stored (blanks, " : " and all),
+// which the text of the line cannot always give back.
+std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids = nullptr);
 
 // The id of a subject line: the text after its last " : "; nothing when there is none.
 std::optional<std::string> SubjectIdOfLine(std::string_view line);

@@ -286,10 +286,9 @@ void TMainForm::BuildTimeline() {
 }
 
 bool TMainForm::ChooseSubject(const QString& subjectId) {
-  const auto& lines = core_.SubjectLines();
-  const std::string suffix = " : " + subjectId.toStdString();
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    if (lines[row].size() >= suffix.size() && lines[row].ends_with(suffix)) {
+  const auto& ids = core_.SubjectIds();
+  for (std::size_t row = 0; row < ids.size(); ++row) {
+    if (ids[row] == subjectId.toStdString()) {
       const QModelIndex index = subjects_->index(int(row), 0);
       personListBox_->setCurrentIndex(index);
       personListBox_->scrollTo(index, QAbstractItemView::PositionAtCenter);

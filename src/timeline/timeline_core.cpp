@@ -1,6 +1,7 @@
 // The core object: loading a file, choosing a subject, building the timeline and saving it.
 #include "timeline/timeline_core.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -52,11 +53,18 @@ void TTimelineCore::LoadGedFile(const std::string& fileName) {
   GedFileName = fileName;
   ClearResults();
   ReadGedRecords(fileName, RecordList);
-  subjectLines_ = FillSubjectList(RecordList);
+  subjectIds_.clear();
+  subjectLines_ = FillSubjectList(RecordList, &subjectIds_);
   SubjectId.clear();
 }
 
 bool TTimelineCore::ChooseSubjectLine(const std::string& line) {
+  // A line of the list chooses its own record by the id kept beside it; only a line from elsewhere is read.
+  const auto listed = std::find(subjectLines_.begin(), subjectLines_.end(), line);
+  if (listed != subjectLines_.end()) {
+    SubjectId = subjectIds_[static_cast<std::size_t>(listed - subjectLines_.begin())];
+    return true;
+  }
   std::optional<std::string> id = SubjectIdOfLine(line);
   if (!id) return false;
   SubjectId = std::move(*id);

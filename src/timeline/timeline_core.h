@@ -69,7 +69,10 @@ class TTimelineCore {
   void LoadGedFile(const std::string& fileName);
   // The subject lines of the loaded file in list order ("Smith, John : I12").
   const std::vector<std::string>& SubjectLines() const { return subjectLines_; }
-  // Takes the id out of a subject line; false when the line holds none (SubjectId then keeps its value).
+  // The record id of each subject line, exactly as stored.
+  const std::vector<std::string>& SubjectIds() const { return subjectIds_; }
+  // Sets SubjectId to the id of a listed subject line; a line not in the list has its id taken out of its
+  // text. False when there is none (SubjectId then keeps its value).
   bool ChooseSubjectLine(const std::string& line);
 
   // --- timeline ---
@@ -114,6 +117,7 @@ class TTimelineCore {
 
   TBuildStats stats_;
   std::vector<std::string> subjectLines_;
+  std::vector<std::string> subjectIds_;
   std::vector<TGridRow> grid_;
   bool canSave_ = false;
   std::unique_ptr<TsWorkbook> workbook_;
