@@ -83,6 +83,8 @@ std::string SubjectLine(const std::string& key, const TPFData& record) {
       line = std::string(name.substr(blank + 1)) + ", " + std::string(Trimmed(name.substr(0, blank)));
     }
   }
+  // A name continued over lines (NAME with CONT) or holding a tab stays on one line, as one list entry.
+  std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
   line += kIdSeparator;
   line += key;
   return line;
