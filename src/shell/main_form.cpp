@@ -343,8 +343,17 @@ void TMainForm::SaveButClick() {
   }
   const int typeIndex = std::clamp(choice->TypeIndex, 1, int(std::size(SaveFileTypes)));
   store_.WriteStartFolder(ini::Output, choice->FileName);
-  TBusyCursor busy;
-  core_.WriteTimelineFile(choice->FileName.toStdString(), SaveFileTypes[typeIndex - 1].FormatId);
+  std::vector<std::string> cuts;
+  {
+    TBusyCursor busy;
+    cuts = core_.WriteTimelineFile(choice->FileName.toStdString(), SaveFileTypes[typeIndex - 1].FormatId);
+  }
+  // What the file could not hold is told once it is saved.
+  if (!cuts.empty()) {
+    QString text = QFileInfo(choice->FileName).fileName() + " could not hold the whole timeline:";
+    for (const std::string& cut : cuts) text += "\n" + QString::fromStdString(cut);
+    dialogs_->ShowMessage(this, text);
+  }
 }
 
 void TMainForm::OptsButClick() {

@@ -126,8 +126,9 @@ std::string TTimelineCore::Today() const {
   return buffer;
 }
 
-void TTimelineCore::WriteTimelineFile(const std::string& fileName, int formatId) {
-  ::yorvane::WriteTimelineFile(*workbook_, *worksheet_, fileName, formatId);
+std::vector<std::string> TTimelineCore::WriteTimelineFile(const std::string& fileName, int formatId,
+                                                          TsTextDelimiter delimiter) {
+  return ::yorvane::WriteTimelineFile(*workbook_, *worksheet_, fileName, formatId, delimiter);
 }
 
 }  // namespace yorvane

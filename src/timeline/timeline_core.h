@@ -3,6 +3,8 @@
 // command-line tool both drive one object of this class; it knows nothing of either.
 #pragma once
 
+#include "spreadsheet/save_timeline.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -86,8 +88,11 @@ class TTimelineCore {
   bool CanSave() const { return canSave_; }
 
   // --- saving ---
-  // Right-aligns the Date column and writes the workbook to the file in the format of formatId.
-  void WriteTimelineFile(const std::string& fileName, int formatId);
+  // Right-aligns the Date column and writes the workbook to the file in the format of formatId. Returns the
+  // writer's messages about what the file could not hold as it is (rows past the format's last row, texts
+  // cut): the caller shows them; empty when the whole sheet was saved.
+  std::vector<std::string> WriteTimelineFile(const std::string& fileName, int formatId,
+                                             TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
 
   TsWorkbook& Workbook() { return *workbook_; }
   TsWorksheet& Worksheet() { return *worksheet_; }

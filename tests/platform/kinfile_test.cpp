@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/text_codec.h"
+#include "support/pipe_input.h"
 #include "support/temp_file.h"
 #include "support/test_files.h"
 
@@ -304,22 +302,10 @@ TEST(Kinfile, lone_cr_and_cr_lf_torture_files_give_the_same_lines) {
 namespace yorvane {
 namespace {
 
-// The lines of the bytes read through a pipe, which can be read only once; a thread writes the bytes.
+// The lines of the bytes read through a pipe, which can be read only once.
 std::vector<Line> ReadThroughPipe(const std::string& bytes) {
-  int fds[2];
-  if (::pipe(fds) != 0) return {};
-  std::thread writer([&] {
-    for (std::size_t done = 0; done < bytes.size();) {
-      const ssize_t wrote = ::write(fds[1], bytes.data() + done, bytes.size() - done);
-      if (wrote <= 0) break;
-      done += static_cast<std::size_t>(wrote);
-    }
-    ::close(fds[1]);
-  });
-  auto lines = ReadLines("/proc/self/fd/" + std::to_string(fds[0]));
-  writer.join();
-  ::close(fds[0]);
-  return lines;
+  const testing::TPipeInput pipe(bytes);
+  return ReadLines(pipe.Path());
 }
 
 // A pipe gives the same lines as the file: the header is not read from a second opening of the input, which
