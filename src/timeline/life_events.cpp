@@ -74,7 +74,8 @@ std::string AddYearsToKey(std::string_view key, int years) {
   // A key without a date stays without one: adding years to it would invent a year (00000000? plus 20 would
   // otherwise read as the year 2000).
   if (KeyHasNoDate(key)) return std::string(key);
-  const std::string_view rest = key.size() > 4 ? key.substr(4) : std::string_view();
+  // The five characters after the year (month, day and qualifier of a usual key), never more.
+  const std::string_view rest = key.size() > 4 ? key.substr(4, 5) : std::string_view();
   const int year = YearOfKey(key) + years;
   if (year < 0 || year > 9999) {
     char buffer[32];
