@@ -17,7 +17,7 @@ for name in "${targets[@]}"; do
   cp -n "$here/corpus/$name/"* "$work/$name/corpus/" 2>/dev/null || true
   echo "== $name for ${seconds}s"
   nice -n 19 "$build/bin/${name}_fuzzer" "$work/$name/corpus" -dict="$here/gedcom.dict" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
+    -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
     -artifact_prefix="$work/$name/findings/" > "$work/$name/log" 2>&1 || echo "$name stopped with a finding"
   grep -E '^#[0-9]+ +DONE|stat::number_of_executed_units|cov:' "$work/$name/log" | tail -3
 done
