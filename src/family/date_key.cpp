@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
-#include <vector>
 
 #include "family/gedfile.h"
 #include "platform/ascii_case.h"
@@ -97,12 +97,6 @@ bool IsWordChar(char c) { return IsDigit(c) || IsAsciiLetter(c) || c == '_'; }
 class TDateReader {
  public:
   explicit TDateReader(std::string_view text) : text_(text), n_(text.size()) {
-    nextNonBlank_.resize(n_ + 1);
-    nextNonBlank_[n_] = n_;
-    for (std::size_t i = n_; i-- > 0;) nextNonBlank_[i] = IsBlank(text_[i]) ? nextNonBlank_[i + 1] : i;
-    lineFeedsBefore_.resize(n_ + 1);
-    lineFeedsBefore_[0] = 0;
-    for (std::size_t i = 0; i < n_; ++i) lineFeedsBefore_[i + 1] = lineFeedsBefore_[i] + (text_[i] == '\n');
     // The pattern ends at the end of the text or before a line feed that ends it.
     ends_[0] = MiddleEnd(n_);
     if (n_ > 0 && text_[n_ - 1] == '\n') ends_[1] = MiddleEnd(n_ - 1);
@@ -128,6 +122,7 @@ class TDateReader {
     bool Valid = false;
     std::size_t End = 0;     // the end the pattern takes
     std::size_t Middle = 0;  // the end of the part that must hold no line feed
+    std::size_t AfterLastLineFeed = 0;  // the place after the last line feed before Middle, or 0
   };
   TEnd MiddleEnd(std::size_t end) const {
     TEnd result;
@@ -138,10 +133,23 @@ class TDateReader {
     result.Valid = true;
     result.End = end;
     result.Middle = middle;
+    if (const void* lineFeed = middle > 0 ? memrchr(text_.data(), '\n', middle) : nullptr) {
+      result.AfterLastLineFeed = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text_.data()) + 1;
+    }
     return result;
   }
 
-  std::size_t SkipBlanks(std::size_t pos) const { return nextNonBlank_[std::min(pos, n_)]; }
+  // The first place from pos that is not a blank. The tries ask about a few places only, and those in one run
+  // of blanks share its end, which is kept: no run is walked twice.
+  std::size_t SkipBlanks(std::size_t pos) const {
+    pos = std::min(pos, n_);
+    if (pos >= runStart_ && pos <= runEnd_) return runEnd_;
+    std::size_t end = pos;
+    while (end < n_ && IsBlank(text_[end])) ++end;
+    runStart_ = pos;
+    runEnd_ = end;
+    return end;
+  }
 
   // Whether the rest of a range part, from just after its separator, matches: blanks, a word, any text
   // without a line feed, blanks and at least one digit, then the end.
@@ -149,7 +157,7 @@ class TDateReader {
     for (const TEnd& end : ends_) {
       if (!end.Valid || from >= end.End) continue;
       const std::size_t start = std::min(SkipBlanks(from), end.End);
-      if (start >= end.Middle || lineFeedsBefore_[end.Middle] == lineFeedsBefore_[start]) return true;
+      if (start >= end.Middle || end.AfterLastLineFeed <= start) return true;
     }
     return false;
   }
@@ -221,9 +229,10 @@ class TDateReader {
 
   std::string_view text_;
   std::size_t n_;
-  std::vector<std::size_t> nextNonBlank_;    // for each place, the first place from it that is not a blank
-  std::vector<std::size_t> lineFeedsBefore_;  // for each place, the number of line feeds before it
-  TEnd ends_[2];                              // the end of the text, and the place before a final line feed
+  TEnd ends_[2];  // the end of the text, and the place before a final line feed
+  // The last run of blanks walked: from runStart_ its end is runEnd_ (empty at first).
+  mutable std::size_t runStart_ = 1;
+  mutable std::size_t runEnd_ = 0;
 };
 
 // The key of a date in one of the forms most files use, "[BEF |AFT |ABT |BET ][d[d] ][Mmm ]yyyy" with single

@@ -45,6 +45,8 @@ TEST(GedDateToSortKey, keys_of_date_texts) {
       {"1850 ", "00000000?"},              // a blank after it
       {"ABT 185", "00000000?"},            // fewer than four digits
       {"99999999999 MAR 1850", "00000000?"},  // a day too large for a number cannot be a date
+      {"14 FEB\v1901", "00000000?"},        // a vertical tab is not a blank
+      {"14 FEB\f1901", "19010214="},        // a form feed is
   };
   for (const auto& c : cases) EXPECT_EQ(GedDateToSortKey(c.Date), c.Key) << c.Date;
 }
