@@ -31,11 +31,14 @@ Commands:
       -o FILE                save the timeline to FILE instead of printing it
       --format TYPE          xlsx, ods, xls, csv or txt; without it the extension of FILE decides
                              (.xlsx, .ods, .xls, .csv; anything else is tab-delimited text)
+      --allow-cut            exit 0 even when the file cannot hold the whole timeline (rows past
+                             the format's last row, texts cut); what was lost is still told
 
   --help
       Shows this text.
 
-Exit codes: 0 done; 2 bad arguments, or a file that cannot be read or written.
+Exit codes: 0 done; 1 saved, but the file could not hold the whole timeline (told on stderr);
+2 bad arguments, or a file that cannot be read or written.
 )";
 }
 

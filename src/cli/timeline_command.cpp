@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "spreadsheet/csv_writer.h"
 #include "spreadsheet/format_registry.h"
 #include "timeline/timeline_core.h"
 
@@ -60,9 +61,18 @@ std::string TodayOption(std::string_view value) {
   return digits;
 }
 
-int FormatOption(std::string_view value) {
-  static const std::map<std::string_view, int> kFormats{
-      {"xls", sfidExcel8}, {"xlsx", sfidOOXML}, {"ods", sfidOpenDocument}, {"csv", sfidCSV}, {"txt", sfidCSV}};
+struct TFormatChoice {
+  int FormatId;
+  TsTextDelimiter Delimiter;
+};
+
+TFormatChoice FormatOption(std::string_view value) {
+  static const std::map<std::string_view, TFormatChoice> kFormats{
+      {"xls", {sfidExcel8, TsTextDelimiter::tdByFileName}},
+      {"xlsx", {sfidOOXML, TsTextDelimiter::tdByFileName}},
+      {"ods", {sfidOpenDocument, TsTextDelimiter::tdByFileName}},
+      {"csv", {sfidCSV, TsTextDelimiter::tdComma}},
+      {"txt", {sfidCSV, TsTextDelimiter::tdTab}}};
   auto it = kFormats.find(value);
   if (it == kFormats.end()) {
     throw ECommandError("--format takes xlsx, ods, xls, csv or txt, not \"" + std::string(value) + "\"");
@@ -101,8 +111,9 @@ std::string OneLine(std::string text) {
 struct TTimelineArgs {
   std::string GedFile;
   std::string SubjectId;
-  std::string OutFile;
-  std::optional<int> FormatId;
+  std::optional<std::string> OutFile;
+  std::optional<TFormatChoice> Format;
+  bool AllowCut = false;
 };
 
 // Reads the command line into the core's settings and the arguments.
@@ -125,7 +136,7 @@ TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore
       {"--head-back-colour", [&](const std::string& v) { s.HeadBackColour = ColourOption("--head-back-colour", v); }},
       {"--today", [&](const std::string& v) { core.TodayOverride = TodayOption(v); }},
       {"-o", [&](const std::string& v) { parsed.OutFile = v; }},
-      {"--format", [&](const std::string& v) { parsed.FormatId = FormatOption(v); }},
+      {"--format", [&](const std::string& v) { parsed.Format = FormatOption(v); }},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -133,6 +144,8 @@ TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore
       s.ShowIso = true;
     } else if (arg == "--mark-subject") {
       s.MarkSubject = true;
+    } else if (arg == "--allow-cut") {
+      parsed.AllowCut = true;
     } else if (auto it = valueOptions.find(arg); it != valueOptions.end()) {
       if (i + 1 >= args.size()) throw ECommandError(arg + " needs a value");
       it->second(args[++i]);
@@ -145,7 +158,8 @@ TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore
   if (positional.size() != 2) {
     throw ECommandError("timeline takes a GEDCOM file and the ID of an individual (see yorvane-cli --help)");
   }
-  if (parsed.FormatId && parsed.OutFile.empty()) throw ECommandError("--format goes with -o FILE");
+  if (parsed.Format && !parsed.OutFile) throw ECommandError("--format goes with -o FILE");
+  if (parsed.OutFile && parsed.OutFile->empty()) throw ECommandError("-o needs a file name");
   parsed.GedFile = positional[0];
   parsed.SubjectId = positional[1];
   return parsed;
@@ -153,7 +167,8 @@ TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore
 
 void LoadSubject(TTimelineCore& core, const TTimelineArgs& args) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(args.GedFile, ec) || !std::ifstream(args.GedFile)) {
+  // Any input that is not a folder: a pipe is read once, as a file is.
+  if (args.GedFile.empty() || std::filesystem::is_directory(args.GedFile, ec) || !std::ifstream(args.GedFile)) {
     throw ECommandError("cannot open the GEDCOM file \"" + args.GedFile + "\"");
   }
   core.LoadGedFile(args.GedFile);
@@ -172,18 +187,25 @@ int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, 
     core.ShowMessage = [&err](const std::string& message) { err << message << "\n"; };
     LoadSubject(core, parsed);
     core.BuildTimeline();
-    if (!parsed.OutFile.empty()) {
-      const int formatId = parsed.FormatId ? *parsed.FormatId : FormatOfFileName(parsed.OutFile);
+    if (parsed.OutFile) {
+      const std::string& outFile = *parsed.OutFile;
+      const TFormatChoice format =
+          parsed.Format ? *parsed.Format : TFormatChoice{FormatOfFileName(outFile), TsTextDelimiter::tdByFileName};
+      std::vector<std::string> cuts;
       try {
-        core.WriteTimelineFile(parsed.OutFile, formatId);
+        cuts = core.WriteTimelineFile(outFile, format.FormatId, format.Delimiter);
       } catch (const std::exception& e) {
-        throw ECommandError("cannot save \"" + parsed.OutFile + "\": " + e.what());
+        throw ECommandError("cannot save \"" + outFile + "\": " + e.what());
       }
-      return 0;
+      // What the file could not hold is told, and fails the command unless it was allowed.
+      for (const std::string& cut : cuts) err << "yorvane-cli timeline: " << outFile << ": " << OneLine(cut) << "\n";
+      return cuts.empty() || parsed.AllowCut ? 0 : 1;
     }
+    // One printed line a row: a tab or line break inside a cell would move or split it.
     const std::vector<TGridRow>& rows = core.GridRows();
     for (std::size_t r = 1; r < rows.size(); ++r) {
-      out << rows[r].Age << '\t' << rows[r].Date << '\t' << rows[r].Description << '\n';
+      out << OnOneLine(rows[r].Age) << '\t' << OnOneLine(rows[r].Date) << '\t' << OnOneLine(rows[r].Description)
+          << '\n';
     }
     return 0;
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -63,6 +64,158 @@ bool ToInt(std::string_view digits, int& number) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool IsWordChar(char c) { return IsDigit(c) || IsAsciiLetter(c) || c == '_'; }
+
+// The date pattern read by hand in one pass, for any text: the groups the pattern would take, first in the
+// order the pattern tries them. The blanks between the parts always run as far as they go (every part after
+// them begins with something else), so the only choices are whether the qualifier word is taken, how many
+// digits the day takes, and which form the month word has: a number of tries that grows with the length of
+// the day's digits, each answered at once from what the constructor worked out over the whole text.
+class TDateReader {
+ public:
+  explicit TDateReader(std::string_view text) : text_(text), n_(text.size()) {
+    // The pattern ends at the end of the text or before a line feed that ends it.
+    ends_[0] = MiddleEnd(n_);
+    if (n_ > 0 && text_[n_ - 1] == '\n') ends_[1] = MiddleEnd(n_ - 1);
+  }
+
+  TDateKey Key() const {
+    static constexpr std::string_view kQualifierWords[] = {"BEF", "AFT", "ABT", "BET"};
+    for (const std::string_view word : kQualifierWords) {
+      if (text_.starts_with(word)) {
+        if (auto key = KeyFrom(word.size(), word)) return *key;
+      }
+    }
+    if (auto key = KeyFrom(0, {})) return *key;
+    return TDateKey::NoDate();
+  }
+
+ private:
+  // Where a range part ending at `end` must have its last line feed before: the range part after its
+  // separator is blanks, text without a line feed, blanks and digits, so with the digits at its end and the
+  // blanks before them taken off, what is left must hold no line feed once its leading blanks are taken off
+  // too. `valid` is false when the text does not end in a digit there.
+  struct TEnd {
+    bool Valid = false;
+    std::size_t End = 0;     // the end the pattern takes
+    std::size_t Middle = 0;  // the end of the part that must hold no line feed
+    std::size_t AfterLastLineFeed = 0;  // the place after the last line feed before Middle, or 0
+  };
+  TEnd MiddleEnd(std::size_t end) const {
+    TEnd result;
+    if (end == 0 || !IsDigit(text_[end - 1])) return result;
+    std::size_t middle = end;
+    while (middle > 0 && IsDigit(text_[middle - 1])) --middle;
+    while (middle > 0 && IsBlank(text_[middle - 1])) --middle;
+    result.Valid = true;
+    result.End = end;
+    result.Middle = middle;
+    if (const void* lineFeed = middle > 0 ? memrchr(text_.data(), '\n', middle) : nullptr) {
+      result.AfterLastLineFeed = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text_.data()) + 1;
+    }
+    return result;
+  }
+
+  // The first place from pos that is not a blank. The tries ask about a few places only, and those in one run
+  // of blanks share its end, which is kept: no run is walked twice.
+  std::size_t SkipBlanks(std::size_t pos) const {
+    pos = std::min(pos, n_);
+    if (pos >= runStart_ && pos <= runEnd_) return runEnd_;
+    std::size_t end = pos;
+    while (end < n_ && IsBlank(text_[end])) ++end;
+    runStart_ = pos;
+    runEnd_ = end;
+    return end;
+  }
+
+  // Whether the rest of a range part, from just after its separator, matches: blanks, a word, any text
+  // without a line feed, blanks and at least one digit, then the end.
+  bool RangeRestMatches(std::size_t from) const {
+    for (const TEnd& end : ends_) {
+      if (!end.Valid || from >= end.End) continue;
+      const std::size_t start = std::min(SkipBlanks(from), end.End);
+      if (start >= end.Middle || end.AfterLastLineFeed <= start) return true;
+    }
+    return false;
+  }
+
+  struct TTail {
+    bool Range = false;
+    bool Slash = false;
+  };
+  // The year at pos and what follows it to the end, or nothing when they do not match.
+  std::optional<TTail> TailAt(std::size_t pos) const {
+    if (pos + 4 > n_) return std::nullopt;
+    for (std::size_t i = pos; i < pos + 4; ++i) {
+      if (!IsDigit(text_[i])) return std::nullopt;
+    }
+    const std::size_t after = pos + 4;
+    const std::size_t sep = SkipBlanks(after);
+    std::size_t rest = 0;
+    if (text_.substr(sep).starts_with("AND")) rest = sep + 3;
+    else if (sep < n_ && (text_[sep] == '-' || text_[sep] == '/')) rest = sep + 1;
+    if (rest != 0 && RangeRestMatches(rest)) return TTail{true, text_[sep] == '/'};
+    if (after == n_ || (after + 1 == n_ && text_[after] == '\n')) return TTail{};
+    return std::nullopt;
+  }
+
+  // The key when the qualifier word ends at `pos`; nothing when the rest does not match.
+  std::optional<TDateKey> KeyFrom(std::size_t pos, std::string_view qualifierWord) const {
+    const std::size_t dayStart = SkipBlanks(pos);
+    std::size_t dayDigits = 0;
+    while (dayStart + dayDigits < n_ && IsDigit(text_[dayStart + dayDigits])) ++dayDigits;
+    // The day takes as many digits as it can first, then fewer, and at last none.
+    for (std::size_t digits = dayDigits + 1; digits-- > 0;) {
+      const std::size_t monthStart = digits == 0 ? dayStart : SkipBlanks(dayStart + digits);
+      const std::string_view day = text_.substr(dayStart, digits);
+      // A month word of three word characters other than AND, then a quarter, then none.
+      if (monthStart + 3 <= n_ && IsWordChar(text_[monthStart]) && IsWordChar(text_[monthStart + 1]) &&
+          IsWordChar(text_[monthStart + 2]) && text_.substr(monthStart, 3) != "AND") {
+        if (auto tail = TailAt(SkipBlanks(monthStart + 3))) {
+          return MakeKey(qualifierWord, day, text_.substr(monthStart, 3), *tail, SkipBlanks(monthStart + 3));
+        }
+      }
+      if (monthStart + 2 <= n_ && text_[monthStart] == 'Q' && IsDigit(text_[monthStart + 1])) {
+        if (auto tail = TailAt(SkipBlanks(monthStart + 2))) {
+          return MakeKey(qualifierWord, day, text_.substr(monthStart, 2), *tail, SkipBlanks(monthStart + 2));
+        }
+      }
+      if (auto tail = TailAt(monthStart)) return MakeKey(qualifierWord, day, {}, *tail, monthStart);
+    }
+    return std::nullopt;
+  }
+
+  TDateKey MakeKey(std::string_view qualifierWord, std::string_view dayDigits, std::string_view monthWord,
+                      TTail tail, std::size_t yearStart) const {
+    int qualifier = QualifierCode(qualifierWord);
+    int day = 0;
+    // A day number too large for an integer cannot be a date: the text counts as unreadable.
+    if (!dayDigits.empty() && !ToInt(dayDigits, day)) return TDateKey::NoDate();
+    const int month = MonthNumber(monthWord);
+    int year = 0;
+    ToInt(text_.substr(yearStart, 4), year);
+    if (tail.Range) {
+      if (tail.Slash) {
+        ++year;  // a double-dated year: 1700/01 is 1701
+      } else {
+        qualifier = 3;
+      }
+    }
+    return TDateKey::Make(year, month, day, qualifier);
+  }
+
+  std::string_view text_;
+  std::size_t n_;
+  TEnd ends_[2];  // the end of the text, and the place before a final line feed
+  // The last run of blanks walked: from runStart_ its end is runEnd_ (empty at first).
+  mutable std::size_t runStart_ = 1;
+  mutable std::size_t runEnd_ = 0;
+};
+
+// The key of a date in one of the forms most files use, "[BEF |AFT |ABT |BET ][d[d] ][Mmm ]yyyy" with single
+// blanks (12 MAR 1850, ABT 1850, MAR 1850, BEF 3 JUN 1900), perhaps followed by a range or a double-dated
 
 // The key of a date in one of the forms most files use, "[BEF |AFT |ABT |BET ][d[d] ][Mmm ]yyyy" with single
 // blanks (12 MAR 1850, ABT 1850, MAR 1850, BEF 3 JUN 1900), perhaps followed by a range or a double-dated
@@ -195,9 +348,14 @@ TDateKey TDateKey::OfDateByPattern(std::string_view date) {
   return Make(year, month, day, qualifier);
 }
 
+TDateKey TDateKey::OfDateByReader(std::string_view date) {
+  if (date.empty()) return NoDate();
+  return TDateReader(date).Key();
+}
+
 TDateKey TDateKey::OfDate(std::string_view date) {
   if (auto key = UsualDateKey(date)) return *key;
-  return OfDateByPattern(date);
+  return OfDateByReader(date);
 }
 
 TDateKey TDateKey::BeforeYear(int year) {
@@ -221,7 +379,8 @@ int TDateKey::Year() const {
 
 TDateKey TDateKey::AddYears(int years) const {
   if (Empty() || HasNoDate()) return *this;
-  const std::string_view rest = size_ > 4 ? Text().substr(4) : std::string_view();
+  // The five characters after the year (month, day and qualifier of a usual key), never more.
+  const std::string_view rest = size_ > 4 ? Text().substr(4, 5) : std::string_view();
   const int year = Year() + years;
   char text[48];
   const int size = std::snprintf(text, sizeof text, "%4d%.*s", year, static_cast<int>(rest.size()), rest.data());
@@ -243,5 +402,7 @@ std::string AssumedDateText(std::string_view qualifier, int year) {
 std::string GedDateToSortKey(std::string_view date) { return TDateKey::OfDate(date).String(); }
 
 std::string GedDateToSortKeyByPattern(std::string_view date) { return TDateKey::OfDateByPattern(date).String(); }
+
+std::string GedDateToSortKeyByReader(std::string_view date) { return TDateKey::OfDateByReader(date).String(); }
 
 }  // namespace yorvane

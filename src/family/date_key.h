@@ -23,9 +23,13 @@ class TDateKey {
 
   // The key of a date text as written in a file ("12 MAR 1850" gives 18500312=).
   static TDateKey OfDate(std::string_view date);
-  // The key of a date text, read by the date pattern alone. OfDate reads the usual forms without the
-  // pattern, and gives the same key as this for every text.
+  // The key of a date text, read by the date pattern alone. OfDate gives the same key as this for every text,
+  // without the pattern.
   static TDateKey OfDateByPattern(std::string_view date);
+  // The same key read by hand in time that grows with the length of the text alone, however the text is
+  // made; the pattern can take minutes on a long text of blanks, or give up. OfDate uses this one for the
+  // forms that are not the usual ones.
+  static TDateKey OfDateByReader(std::string_view date);
   // A key given as its text ("0000", the link date of the subject's own line).
   static TDateKey FromText(std::string_view text);
   // The key of a text that cannot be read: "00000000?".
@@ -40,7 +44,7 @@ class TDateKey {
   bool HasNoDate() const { return size_ >= 6 && std::memcmp(text_, "000000", 6) == 0; }
   // The year: the number in the first four characters (blanks before it allowed); 0 when they hold none.
   int Year() const;
-  // The key with years added to its year; the characters after the year stay. An empty key stays empty,
+  // The key with years added to its year, followed by the five characters after the year. An empty key stays empty,
   // and so does a key without a date (adding years would invent one).
   TDateKey AddYears(int years) const;
   // A number that orders as the key does, for a key of the usual nine characters ("18500312=": a year of
@@ -69,8 +73,9 @@ class TDateKey {
 
 // The key of a date text as a string (TDateKey::OfDate).
 std::string GedDateToSortKey(std::string_view date);
-// The same, read by the date pattern alone (TDateKey::OfDateByPattern).
+// The same, read by the date pattern alone (TDateKey::OfDateByPattern), and by hand (OfDateByReader).
 std::string GedDateToSortKeyByPattern(std::string_view date);
+std::string GedDateToSortKeyByReader(std::string_view date);
 
 // The date text of an assumption: "BEF 1872", "AFT 1865". The year is written in four digits, so that the
 // text reads back as a date also for a year below 1000.

@@ -1,4 +1,4 @@
-// The GEDCOM loader: a small subset of GEDCOM read line by line into TPFData records.
+// The GEDCOM loader: a small subset of GEDCOM read line by line into the family model.
 #include "family/ged_loader.h"
 
 #include <algorithm>

@@ -71,12 +71,14 @@ std::string SubjectLine(std::string_view key, std::string_view recordName) {
       line = std::string(name.substr(blank + 1)) + ", " + std::string(Trimmed(name.substr(0, blank)));
     }
   }
+  // A name continued over lines (NAME with CONT) or holding a tab stays on one line, as one list entry.
+  std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
   line += kIdSeparator;
   line += key;
   return line;
 }
 
-std::vector<std::string> FillSubjectList(const TRecordList& records) {
+std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids) {
   std::vector<std::string> lines;
   lines.reserve(records.IndividualCount());  // at most one line per individual
   for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
@@ -84,6 +86,7 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
     // Only individuals whose id begins with a capital I are listed.
     if (!person.Id.starts_with('I') || !HasBirthDate(records.Entries(person))) continue;
     lines.push_back(SubjectLine(person.Id, person.Name));
+    if (ids) ids->emplace_back(person.Id);
   }
 
   // Sorting by collation keys compares bytes only. Each line's item holds the first 40 bytes of its key,
@@ -168,24 +171,31 @@ std::vector<std::string> FillSubjectList(const TRecordList& records) {
   for (std::size_t k = 0; k < order.size(); ++k) {
     if (order[k] == k) continue;  // in place already, or placed by an earlier cycle
     std::string held = std::move(lines[k]);
+    std::string heldId = ids ? std::move((*ids)[k]) : std::string();
     for (std::size_t to = k;;) {
       const std::size_t from = order[to];
       order[to] = static_cast<uint32_t>(to);
       if (from == k) {
         lines[to] = std::move(held);
+        if (ids) (*ids)[to] = std::move(heldId);
         break;
       }
       lines[to] = std::move(lines[from]);
+      if (ids) (*ids)[to] = std::move((*ids)[from]);
       to = from;
     }
   }
   std::size_t kept = 0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (repeated[k]) continue;
-    if (kept != k) lines[kept] = std::move(lines[k]);
+    if (kept != k) {
+      lines[kept] = std::move(lines[k]);
+      if (ids) (*ids)[kept] = std::move((*ids)[k]);
+    }
     ++kept;
   }
   lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end());
+  if (ids) ids->resize(kept);
   return lines;
 }
 

@@ -19,8 +19,10 @@ bool HasBirthDate(std::span<const TDateEntry> entries);
 std::string SubjectLine(std::string_view key, std::string_view name);
 
 // The subject lines of the individuals in file order whose ids begin with a capital I and who have a birth
-// date, sorted case-blind; a line that compares equal to an earlier one is left out.
-std::vector<std::string> FillSubjectList(const TRecordList& records);
+// date, sorted case-blind; a line that compares equal to an earlier one is left out. With ids, it is filled
+// alongside: the id of each line's record exactly as stored (blanks, " : " and all), which the text of the
+// line cannot always give back.
+std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids = nullptr);
 
 // The id of a subject line: the text after its last " : "; nothing when there is none.
 std::optional<std::string> SubjectIdOfLine(std::string_view line);

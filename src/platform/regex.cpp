@@ -39,6 +39,40 @@ pcre2_match_data* ThreadMatchData(const pcre2_code* code) {
 
 }  // namespace
 
+std::string WithAsciiBlankClass(std::string_view pattern) {
+  // PCRE2's \s also takes a vertical tab; ours is a blank, tab, line feed, carriage return or form feed.
+  static constexpr std::string_view kBlanks = "\\t\\n\\f\\r ";
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  bool inClass = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '\\' && i + 1 < pattern.size()) {
+      const char next = pattern[++i];
+      if (next == 's') {
+        out += inClass ? std::string(kBlanks) : "[" + std::string(kBlanks) + "]";
+      } else if (next == 'S' && !inClass) {
+        out += "[^" + std::string(kBlanks) + "]";
+      } else {
+        out += c;
+        out += next;
+      }
+      continue;
+    }
+    if (c == '[' && !inClass) {
+      inClass = true;
+      out += c;
+      // A ] right after the opening bracket (or after ^) is a member, not the end of the class.
+      if (i + 1 < pattern.size() && pattern[i + 1] == '^') out += pattern[++i];
+      if (i + 1 < pattern.size() && pattern[i + 1] == ']') out += pattern[++i];
+      continue;
+    }
+    if (c == ']' && inClass) inClass = false;
+    out += c;
+  }
+  return out;
+}
+
 std::string TRegexMatch::Group(std::size_t n) const {
   return n < groups_.size() && groups_[n] ? *groups_[n] : std::string();
 }
@@ -48,7 +82,8 @@ bool TRegexMatch::Matched(std::size_t n) const { return n < groups_.size() && gr
 TRegex::TRegex(std::string_view pattern) : pattern_(pattern) {
   int error = 0;
   PCRE2_SIZE offset = 0;
-  code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_.data()), pattern_.size(), 0, &error, &offset,
+  const std::string compiled = WithAsciiBlankClass(pattern_);
+  code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(compiled.data()), compiled.size(), 0, &error, &offset,
                         nullptr);
   if (!code_) {
     throw ERegexError("Cannot compile the pattern \"" + pattern_ + "\" at offset " + std::to_string(offset) +

@@ -33,6 +33,10 @@ class TRegexMatch {
   std::vector<std::optional<std::string>> groups_;
 };
 
+// The pattern with \s (and \S outside a class) spelt as the blank, tab, line feed, carriage return and form
+// feed, which is what \s means here; PCRE2 would also take a vertical tab.
+std::string WithAsciiBlankClass(std::string_view pattern);
+
 // One compiled pattern. Matching is case-sensitive unless the pattern starts with "(?i)"; \w, \d and \s are
 // ASCII classes, and text is matched byte for byte (UTF-8 passes through untouched). Declare patterns as
 // function-local statics so each is compiled once:  static const TRegex re(R"(^\s*(\d+)$)");

@@ -38,6 +38,40 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+std::string ToValidUtf8(std::string_view text) {
+  if (IsValidUtf8(text)) return std::string(text);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  const int32_t length = static_cast<int32_t>(text.size());
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (int32_t i = 0; i < length;) {
+    const int32_t start = i;
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);  // a bad sequence is passed over as ICU's converters do: its longest bad start
+    if (c < 0) {
+      out.append("\xEF\xBF\xBD");
+    } else {
+      out.append(text.substr(start, i - start));
+    }
+  }
+  return out;
+}
+
+std::string ToPlainUtf8(std::string_view text) {
+  std::string out = ToValidUtf8(text);
+  std::string plain;
+  plain.reserve(out.size());
+  for (const char c : out) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      plain.append("\xEF\xBF\xBD");
+    } else {
+      plain.push_back(c);
+    }
+  }
+  return plain;
+}
+
 TSingleByteDecoder::TSingleByteDecoder(const char* icuName) {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<UConverter, ConverterCloser> converter(ucnv_open(icuName, &status));

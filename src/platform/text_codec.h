@@ -10,6 +10,14 @@ namespace yorvane {
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
+// The text as valid UTF-8: each bad sequence becomes U+FFFD. A file name in the file system's encoding (UTF-8
+// here) that holds bytes of another is read so.
+std::string ToValidUtf8(std::string_view text);
+
+// ToValidUtf8, with every control character (C0 and DEL) also U+FFFD: for names that no file may hold raw,
+// such as a font name.
+std::string ToPlainUtf8(std::string_view text);
+
 // The windows-1252 bytes as UTF-8. Every byte yields a character (0x81, 0x8D, 0x8F, 0x90 and 0x9D become
 // the C1 controls of the same value), so nothing is lost.
 std::string Windows1252ToUtf8(std::string_view text);

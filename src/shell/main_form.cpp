@@ -288,10 +288,9 @@ void TMainForm::BuildTimeline() {
 }
 
 bool TMainForm::ChooseSubject(const QString& subjectId) {
-  const auto& lines = core_.SubjectLines();
-  const std::string suffix = " : " + subjectId.toStdString();
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    if (lines[row].size() >= suffix.size() && lines[row].ends_with(suffix)) {
+  const auto& ids = core_.SubjectIds();
+  for (std::size_t row = 0; row < ids.size(); ++row) {
+    if (ids[row] == subjectId.toStdString()) {
       const QModelIndex index = subjects_->index(int(row), 0);
       personListBox_->setCurrentIndex(index);
       personListBox_->scrollTo(index, QAbstractItemView::PositionAtCenter);
@@ -346,8 +345,17 @@ void TMainForm::SaveButClick() {
   }
   const int typeIndex = std::clamp(choice->TypeIndex, 1, int(std::size(SaveFileTypes)));
   store_.WriteStartFolder(ini::Output, choice->FileName);
-  TBusyCursor busy;
-  core_.WriteTimelineFile(choice->FileName.toStdString(), SaveFileTypes[typeIndex - 1].FormatId);
+  std::vector<std::string> cuts;
+  {
+    TBusyCursor busy;
+    cuts = core_.WriteTimelineFile(choice->FileName.toStdString(), SaveFileTypes[typeIndex - 1].FormatId);
+  }
+  // What the file could not hold is told once it is saved.
+  if (!cuts.empty()) {
+    QString text = QFileInfo(choice->FileName).fileName() + " could not hold the whole timeline:";
+    for (const std::string& cut : cuts) text += "\n" + QString::fromStdString(cut);
+    dialogs_->ShowMessage(this, text);
+  }
 }
 
 void TMainForm::OptsButClick() {

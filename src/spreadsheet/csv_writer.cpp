@@ -16,6 +16,17 @@ bool IsUtf8Name(std::string name) {
 
 }  // namespace
 
+bool NeedsFormulaGuard(std::string_view text) {
+  return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' || text[0] == '\t' ||
+                           text[0] == '\r');
+}
+
+std::string OnOneLine(std::string_view text) {
+  std::string line(text);
+  std::replace_if(line.begin(), line.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  return line;
+}
+
 std::string RowEndingOf(TsCSVLineEnding kind) {
   switch (kind) {
     case TsCSVLineEnding::leCR: return "\r";
@@ -76,7 +87,15 @@ void TsCSVWriter::WriteSheet(TsWorksheet& sheet, std::string& buffer) {
 void TsCSVWriter::WriteBlankCell(std::string&, uint32_t, uint32_t, const TCell&) { builder_->AddField({}); }
 
 void TsCSVWriter::WriteTextCell(std::string&, uint32_t, uint32_t, const std::string& text, const TCell&) {
-  builder_->AddField(text);
+  const bool guard = NeedsFormulaGuard(text);
+  const bool tabbed = CSVParams.QuoteCharacter == '\0';
+  if (!guard && !(tabbed && text.find_first_of("\t\r\n") != std::string::npos)) {
+    builder_->AddField(text);
+    return;
+  }
+  std::string field = guard ? "'" + text : text;
+  if (tabbed) field = OnOneLine(field);
+  builder_->AddField(field);
 }
 
 }  // namespace yorvane

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "spreadsheet/csv_builder.h"
 #include "spreadsheet/spread_writer.h"
@@ -24,6 +25,14 @@ struct TsCSVParams {
 // The one set of delimited-text settings; the save command sets the delimiter and quote before each save,
 // and they stay until changed again.
 extern TsCSVParams CSVParams;
+
+// Whether a cell text would be taken for a formula by a spreadsheet program that opens delimited text (it
+// begins with =, +, -, @, a tab or a carriage return): such a text is written after an apostrophe.
+bool NeedsFormulaGuard(std::string_view text);
+
+// The text with each tab, carriage return and line feed a blank: a cell of tab-delimited text, or a printed
+// row, keeps its place in its row.
+std::string OnOneLine(std::string_view text);
 
 // The row ending of a line-break kind.
 std::string RowEndingOf(TsCSVLineEnding kind);

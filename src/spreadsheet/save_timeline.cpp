@@ -4,17 +4,22 @@
 #include "platform/regex.h"
 #include "spreadsheet/csv_writer.h"
 #include "spreadsheet/format_registry.h"
+#include "spreadsheet/workbook.h"
 
 namespace yorvane {
 
-void WriteTimelineFile(TsWorkbook& workbook, TsWorksheet& sheet, const std::string& fileName, int formatId) {
+std::vector<std::string> WriteTimelineFile(TsWorkbook& workbook, TsWorksheet& sheet, const std::string& fileName,
+                                           int formatId, TsTextDelimiter delimiter) {
   const uint32_t lastRow = sheet.LastRowIndex();
   for (uint64_t row = 0; row <= lastRow; ++row)
     sheet.SetHorAlignment(static_cast<uint32_t>(row), 1, TsHorAlignment::haRight);
 
   if (formatId == sfidCSV) {
     static const TRegex csvName(R"((?i)\.csv$)");
-    if (csvName.Test(fileName)) {
+    if (delimiter == TsTextDelimiter::tdByFileName) {
+      delimiter = csvName.Test(fileName) ? TsTextDelimiter::tdComma : TsTextDelimiter::tdTab;
+    }
+    if (delimiter == TsTextDelimiter::tdComma) {
       CSVParams.FieldDelimiter = ',';
       CSVParams.QuoteCharacter = '"';
     } else {
@@ -23,6 +28,7 @@ void WriteTimelineFile(TsWorkbook& workbook, TsWorksheet& sheet, const std::stri
     }
   }
   workbook.WriteToFile(fileName, formatId, true);
+  return workbook.ErrorLog();
 }
 
 }  // namespace yorvane

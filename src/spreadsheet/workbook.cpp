@@ -1,6 +1,8 @@
 // The workbook: worksheets, the font list with its four built-in fonts, and the list of distinct formats.
 #include "spreadsheet/workbook.h"
 
+#include "platform/text_codec.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,7 +63,7 @@ void TsWorkbook::ChangeDefaultFont(std::string_view name, float size) {
   }
   const std::size_t builtIn = std::min<std::size_t>(fonts_.size(), BuiltInFontCount);
   for (std::size_t i = 0; i < builtIn; ++i) {
-    fonts_[i].Name.assign(name);
+    fonts_[i].Name = ToPlainUtf8(name);
     fonts_[i].Size = size;
   }
 }
@@ -82,7 +84,8 @@ int TsWorkbook::MatchFont(std::string_view name, float size, uint32_t style, TsC
 }
 
 int TsWorkbook::AppendFont(std::string_view name, float size, uint32_t style, TsColor colour, int position) {
-  fonts_.push_back({std::string(name), size, style, colour, position});
+  // A font name is plain UTF-8 in every file: a control character or a byte of another encoding is U+FFFD.
+  fonts_.push_back({ToPlainUtf8(name), size, style, colour, position});
   return FontCount() - 1;
 }
 

@@ -1,6 +1,8 @@
 // Cells, column records, cell styling and the cached extent of a worksheet.
 #include "spreadsheet/worksheet.h"
 
+#include "platform/text_codec.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -62,7 +64,13 @@ TCell& TsWorksheet::SetText(uint32_t row, uint32_t col, std::string_view text) {
     cell.UTF8StringValue.clear();
   } else {
     cell.ContentType = TsCellContentType::cctUTF8String;
-    cell.UTF8StringValue.assign(text);
+    // The model's text is UTF-8: bytes of another encoding (a file name in Latin-1) become U+FFFD here, so
+    // that no writer puts them into a file.
+    if (IsValidUtf8(text)) {
+      cell.UTF8StringValue.assign(text);
+    } else {
+      cell.UTF8StringValue = ToValidUtf8(text);
+    }
   }
   return cell;
 }

@@ -1,6 +1,7 @@
 // Reading the historic events file into the timeline.
 #include "timeline/historic_events.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,16 +17,38 @@ namespace {
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kEndOfFile = '\x1A';  // Ctrl-Z ends a text file written by old DOS and Windows editors
 
+// The line as a message shows it: control characters (a binary file read as text is full of them) become
+// U+FFFD, and a long line is cut after its first 200 bytes, at the start of a character.
+std::string LineForMessage(std::string_view line) {
+  constexpr std::size_t kShown = 200;
+  std::string shown;
+  std::size_t end = std::min(line.size(), kShown);
+  while (end < line.size() && end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+  for (std::size_t i = 0; i < end; ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20 || c == 0x7F) shown += "\xEF\xBF\xBD";
+    else shown += static_cast<char>(c);
+  }
+  if (end < line.size()) shown += "...";
+  return shown;
+}
+
 // Adds the event of one line, or passes over a comment or blank line.
 void AddEventLine(const std::string& line, TEventList& events) {
   static const TRegex ignored(R"(^;|^\s*$)");
   static const TRegex event(R"(^\s*(\w.+?)\s*::\s*(\S.+?)\s*$)");
-  if (ignored.Test(line)) return;
-  std::optional<TRegexMatch> m = event.Match(line);
-  if (!m) throw EBadEvent("Bad Event entry " + line);
+  std::optional<TRegexMatch> m;
+  try {
+    if (ignored.Test(line)) return;
+    m = event.Match(line);
+  } catch (const ERegexError&) {
+    // A line the pattern gives up on (it can, on a long line of blanks) is as bad as one it does not match.
+    m.reset();
+  }
+  if (!m) throw EBadEvent("Bad Event entry " + LineForMessage(line));
   std::string dateText = m->Group(1);
   const TDateKey key = TDateKey::OfDate(dateText);
-  if (key.Text().starts_with("0000")) throw EBadEvent("Bad date in " + line);
+  if (key.Text().starts_with("0000")) throw EBadEvent("Bad date in " + LineForMessage(line));
   events.AddHistoric(key, std::move(dateText), m->Group(2));
 }
 

@@ -1,6 +1,7 @@
 // The core object: loading a file, choosing a subject, building the timeline and saving it.
 #include "timeline/timeline_core.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -38,11 +39,13 @@ TTimelineCore::~TTimelineCore() = default;
 
 void TTimelineCore::LoadGedFile(const std::string& fileName) {
   TRecordList records = ReadGedRecords(fileName);  // a failed load changes nothing
-  std::vector<std::string> lines = FillSubjectList(records);
+  std::vector<std::string> ids;
+  std::vector<std::string> lines = FillSubjectList(records, &ids);
   GedFileName = fileName;
   ClearResults();
   SetRecords(std::move(records));
   subjectLines_ = std::move(lines);
+  subjectIds_ = std::move(ids);
   SubjectId.clear();
 }
 
@@ -63,6 +66,12 @@ void TTimelineCore::ShareRecords(const TTimelineCore& other) {
 TEntryTexts TTimelineCore::EntryTexts() const { return TEntryTexts(*records_, *walk_, Events); }
 
 bool TTimelineCore::ChooseSubjectLine(const std::string& line) {
+  // A line of the list chooses its own record by the id kept beside it; only a line from elsewhere is read.
+  const auto listed = std::find(subjectLines_.begin(), subjectLines_.end(), line);
+  if (listed != subjectLines_.end()) {
+    SubjectId = subjectIds_[static_cast<std::size_t>(listed - subjectLines_.begin())];
+    return true;
+  }
   std::optional<std::string> id = SubjectIdOfLine(line);
   if (!id) return false;
   SubjectId = std::move(*id);
@@ -124,8 +133,9 @@ std::string TTimelineCore::Today() const {
   return buffer;
 }
 
-void TTimelineCore::WriteTimelineFile(const std::string& fileName, int formatId) {
-  ::yorvane::WriteTimelineFile(*workbook_, *worksheet_, fileName, formatId);
+std::vector<std::string> TTimelineCore::WriteTimelineFile(const std::string& fileName, int formatId,
+                                                          TsTextDelimiter delimiter) {
+  return ::yorvane::WriteTimelineFile(*workbook_, *worksheet_, fileName, formatId, delimiter);
 }
 
 }  // namespace yorvane

@@ -3,6 +3,8 @@
 // command-line tool both drive one object of this class; it knows nothing of either.
 #pragma once
 
+#include "spreadsheet/save_timeline.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -58,7 +60,10 @@ class TTimelineCore {
   void ForgetAssumedMarriages() { marriages_.Clear(); }
   // The subject lines of the loaded file in list order ("Smith, John : I12").
   const std::vector<std::string>& SubjectLines() const { return subjectLines_; }
-  // Takes the id out of a subject line; false when the line holds none (SubjectId then keeps its value).
+  // The record id of each subject line, exactly as stored.
+  const std::vector<std::string>& SubjectIds() const { return subjectIds_; }
+  // Sets SubjectId to the id of a listed subject line; a line not in the list has its id taken out of its
+  // text. False when there is none (SubjectId then keeps its value).
   bool ChooseSubjectLine(const std::string& line);
 
   // --- timeline ---
@@ -72,8 +77,11 @@ class TTimelineCore {
   bool CanSave() const { return canSave_; }
 
   // --- saving ---
-  // Right-aligns the Date column and writes the workbook to the file in the format of formatId.
-  void WriteTimelineFile(const std::string& fileName, int formatId);
+  // Right-aligns the Date column and writes the workbook to the file in the format of formatId. Returns the
+  // writer's messages about what the file could not hold as it is (rows past the format's last row, texts
+  // cut): the caller shows them; empty when the whole sheet was saved.
+  std::vector<std::string> WriteTimelineFile(const std::string& fileName, int formatId,
+                                             TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
 
   TsWorkbook& Workbook() { return *workbook_; }
   TsWorksheet& Worksheet() { return *worksheet_; }
@@ -107,6 +115,7 @@ class TTimelineCore {
   TAssumedMarriages marriages_;  // made by builds, kept until the next load
   TBuildStats stats_;
   std::vector<std::string> subjectLines_;
+  std::vector<std::string> subjectIds_;
   std::vector<TGridRow> grid_;
   bool canSave_ = false;
   std::unique_ptr<TsWorkbook> workbook_;

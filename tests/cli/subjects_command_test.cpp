@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "cli/commands.h"
+#include "support/pipe_input.h"
 
 namespace yorvane::cli {
 namespace {
@@ -58,6 +61,37 @@ TEST(SubjectsCommand, help_documents_it) {
   const TRunResult run = RunArgs({"--help"});
   EXPECT_EQ(run.Code, 0);
   EXPECT_NE(run.Out.find("subjects FILE.ged"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace yorvane::cli
+
+namespace yorvane::cli {
+namespace {
+
+// A pipe (subjects <(cat file.ged)) lists every subject, as the file itself does.
+TEST(SubjectsCommand, pipe_lists_every_subject_of_the_file) {
+  const std::string path = YORVANE_GEDCOM_DIR "/royal92.ged";
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TRunResult piped;
+  {
+    const yorvane::testing::TPipeInput pipe(bytes);
+    piped = RunArgs({"subjects", pipe.Path()});
+  }
+  const TRunResult direct = RunArgs({"subjects", path});
+  EXPECT_EQ(piped.Code, 0);
+  EXPECT_EQ(std::count(direct.Out.begin(), direct.Out.end(), '\n'), 1735);
+  EXPECT_EQ(piped.Out, direct.Out);
+}
+
+// The timeline command reads a pipe as well.
+TEST(SubjectsCommand, timeline_reads_a_pipe_too) {
+  std::ifstream in(YORVANE_FIXTURE_DIR "/worked_example.ged", std::ios::binary);
+  const yorvane::testing::TPipeInput pipe(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  const TRunResult run = RunArgs({"timeline", pipe.Path(), "I1", "--events", ""});
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_NE(run.Out.find("24\t1875\tHe married Ann Green\n"), std::string::npos) << run.Out;
 }
 
 }  // namespace

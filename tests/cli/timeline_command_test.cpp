@@ -1,5 +1,6 @@
 // yorvane-cli timeline, run in-process: printed rows, saved files, options and their errors, exit codes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "support/test_files.h"
 
 namespace yorvane::cli {
 namespace {
@@ -159,15 +161,29 @@ TEST_F(TimelineCommandTest, saves_by_extension_and_prints_nothing) {
   EXPECT_NE(ReadText(txt).find("24\t1875\tHe married Ann Green"), std::string::npos);
 }
 
-TEST_F(TimelineCommandTest, chosen_text_format_takes_its_separator_from_the_file_name) {
-  const fs::path csvName = folder_ / "john.CSV";
-  TRun run = RunTimeline({kExample, "I1", "--events", "", "-o", csvName.string(), "--format", "txt"});
-  EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_NE(ReadText(csvName).find("24,1875,He married Ann Green"), std::string::npos);
-  const fs::path other = folder_ / "john.dat";
-  run = RunTimeline({kExample, "I1", "--events", "", "-o", other.string(), "--format", "csv"});
-  EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_NE(ReadText(other).find("24\t1875\tHe married Ann Green"), std::string::npos);
+// --format csv writes commas and --format txt tabs, whatever the extension; without it the extension decides.
+TEST_F(TimelineCommandTest, chosen_text_format_decides_its_separator) {
+  // (file name, --format or empty, the row as saved)
+  const std::vector<std::vector<std::string>> cases{{"john.CSV", "txt", "24\t1875\tHe married Ann Green"},
+                                                    {"john.dat", "csv", "24,1875,He married Ann Green"},
+                                                    {"john.xlsx", "csv", "24,1875,He married Ann Green"},
+                                                    {"john.csv", "", "24,1875,He married Ann Green"},
+                                                    {"john.dat", "", "24\t1875\tHe married Ann Green"}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args{kExample, "I1", "--events", "", "-o", (folder_ / c[0]).string()};
+    if (!c[1].empty()) args.insert(args.end(), {"--format", c[1]});
+    TRun run = RunTimeline(args);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(ReadText(folder_ / c[0]).find(c[2]), std::string::npos) << c[0] << " " << c[1];
+  }
+}
+
+// -o with an empty name is a bad argument, not a timeline printed to the screen.
+TEST_F(TimelineCommandTest, empty_output_name_is_refused) {
+  TRun run = RunTimeline({kExample, "I1", "--events", "", "-o", ""});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_NE(run.Err.find("-o needs a file name"), std::string::npos) << run.Err;
 }
 
 TEST_F(TimelineCommandTest, spreadsheet_type_follows_the_extension_or_the_chosen_format) {
@@ -195,6 +211,104 @@ TEST_F(TimelineCommandTest, saving_into_a_missing_folder_fails_with_one_line) {
   EXPECT_NE(run.Err.find("cannot save \"" + out.string() + "\""), std::string::npos) << run.Err;
   EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
   EXPECT_FALSE(fs::exists(out));
+}
+
+}  // namespace
+}  // namespace yorvane::cli
+
+namespace yorvane::cli {
+namespace {
+
+// A subject whose texts hold tabs, line breaks and formulas, in a file whose name is Latin-1.
+const std::string kAwkward =
+    "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann\t/Lee/\n1 SEX F\n1 BIRT\n2 DATE 1850\n2 PLAC York\n"
+    "1 OCCU Smith\tand\n2 CONT cooper\n2 DATE 1870\n0 TRLR\n";
+
+class AwkwardTimelineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("yorvane_cli_awkward_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    ged_ = (folder_ / "caf\xE9.ged").string();
+    std::ofstream(ged_, std::ios::binary) << kAwkward;
+    events_ = (folder_ / "events.txt").string();
+    std::ofstream(events_, std::ios::binary) << "1860 :: =HYPERLINK(\"x\")\n1861 :: @SUM(A1)\n";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  TRun Run(std::vector<std::string> more) {
+    std::vector<std::string> args{ged_, "I1", "--events", events_, "--today", "2026-12-14"};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunTimeline(args);
+  }
+  fs::path folder_;
+  std::string ged_;
+  std::string events_;
+};
+
+// The printed timeline has one line a row: a tab or CONT line inside a cell is a blank.
+TEST_F(AwkwardTimelineTest, printed_rows_stay_on_their_lines) {
+  const TRun run = Run({});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("20\t1870\tShe was Smith and cooper\n"), std::string::npos) << run.Out;
+  for (std::size_t start = 0; start < run.Out.size();) {
+    const std::size_t end = run.Out.find('\n', start);
+    const std::string line = run.Out.substr(start, end - start);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
+    start = end + 1;
+  }
+}
+
+// Tab-delimited text keeps one line a row with three columns, and guards a formula with an apostrophe.
+TEST_F(AwkwardTimelineTest, tab_delimited_rows_stay_whole_and_formulas_are_guarded) {
+  const fs::path out = folder_ / "t.txt";
+  const TRun run = Run({"-o", out.string()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const std::string text = ReadText(out);
+  EXPECT_NE(text.find("20\t1870\tShe was Smith and cooper\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\t1860\t'=HYPERLINK(\"x\")\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\t1861\t'@SUM(A1)\r\n"), std::string::npos) << text;
+  EXPECT_EQ(Run({"-o", (folder_ / "t.csv").string()}).ExitCode, 0);
+  EXPECT_NE(ReadText(folder_ / "t.csv").find(",1860,\"'=HYPERLINK(\"\"x\"\")\"\r\n"), std::string::npos);
+}
+
+// A file name that is not UTF-8 reaches the footer as U+FFFD: the .xls is saved (it was refused as ANSI
+// text), and the .xlsx and .ods open in real readers; a font name with a control character as well.
+TEST_F(AwkwardTimelineTest, latin1_file_name_and_control_in_the_font_give_files_that_open) {
+  for (const char* name : {"t.xls", "t.xlsx", "t.ods"}) {
+    const TRun run = Run({"--font", "Bad\x01" "Font\xE9", "-o", (folder_ / name).string()});
+    EXPECT_EQ(run.ExitCode, 0) << name << ": " << run.Err;
+  }
+  const std::string script = R"(import sys, openpyxl, odf.opendocument, odf.table, odf.text, xlrd
+folder = sys.argv[1]
+sheet = openpyxl.load_workbook(folder + '/t.xlsx').active
+print([c.value for c in sheet['C']][-1])
+print(sheet['A1'].font.name)
+doc = odf.opendocument.load(folder + '/t.ods')
+print(len(doc.spreadsheet.getElementsByType(odf.table.TableRow)) > 0)
+book = xlrd.open_workbook(folder + '/t.xls')
+print(book.sheet_by_index(0).cell_value(book.sheet_by_index(0).nrows - 1, 2))
+)";
+  const auto result = test::RunPython(folder_, script, folder_.string());
+  ASSERT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_NE(result.Output.find("from file caf\xEF\xBF\xBD.ged\n"), std::string::npos) << result.Output;
+  EXPECT_NE(result.Output.find("Bad\xEF\xBF\xBD" "Font\xEF\xBF\xBD\n"), std::string::npos) << result.Output;
+  EXPECT_NE(result.Output.find("True\n"), std::string::npos) << result.Output;
+}
+
+// A text longer than a cell of the format holds is cut and told: exit 1, or 0 with --allow-cut.
+TEST_F(AwkwardTimelineTest, cut_text_is_told_and_fails_unless_allowed) {
+  std::ofstream(ged_, std::ios::binary) << "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1850\n"
+                                        << "1 OCCU " << std::string(40000, 'x') << "\n2 DATE 1870\n0 TRLR\n";
+  for (const char* name : {"t.xls", "t.xlsx"}) {
+    const std::string out = (folder_ / name).string();
+    TRun run = Run({"-o", out});
+    EXPECT_EQ(run.ExitCode, 1) << name;
+    EXPECT_NE(run.Err.find("Text value exceeds"), std::string::npos) << run.Err;
+    run = Run({"-o", out, "--allow-cut"});
+    EXPECT_EQ(run.ExitCode, 0) << name;
+    EXPECT_NE(run.Err.find("Text value exceeds"), std::string::npos) << run.Err;
+  }
+  EXPECT_EQ(Run({"-o", (folder_ / "t.ods").string()}).ExitCode, 0);  // .ods holds the whole text
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ TEST(GedDateToSortKey, keys_of_date_texts) {
       {"1850 ", "00000000?"},              // a blank after it
       {"ABT 185", "00000000?"},            // fewer than four digits
       {"99999999999 MAR 1850", "00000000?"},  // a day too large for a number cannot be a date
+      {"14 FEB\v1901", "00000000?"},        // a vertical tab is not a blank
+      {"14 FEB\f1901", "19010214="},        // a form feed is
   };
   for (const auto& c : cases) EXPECT_EQ(GedDateToSortKey(c.Date), c.Key) << c.Date;
 }
@@ -80,9 +82,50 @@ TEST(GedDateToSortKey, usual_forms_give_the_keys_of_the_pattern) {
         for (const auto& y : years) {
           const std::string date = q + d + m + y;
           ASSERT_EQ(GedDateToSortKey(date), GedDateToSortKeyByPattern(date)) << "'" << date << "'";
+          ASSERT_EQ(GedDateToSortKeyByReader(date), GedDateToSortKeyByPattern(date)) << "'" << date << "'";
         }
       }
     }
+  }
+}
+
+// The reader by hand gives the key of the pattern on every text made of the pieces a date is made of, in
+// every order, including the blanks, line feeds and stray signs that decide how the pattern backtracks.
+TEST(GedDateToSortKey, reader_gives_the_keys_of_the_pattern_on_every_short_text) {
+  const std::vector<std::string> pieces{"1850", "BEF", "BET", "AND", "Q2", "MAR", " ", "\n", "\t", "\v", "-",
+                                        "/", "1", "12", "x", "_", "\xC3\xA9", "\r", "AN"};
+  std::vector<std::string> texts{""};
+  for (int length = 0; length < 4; ++length) {
+    std::vector<std::string> longer;
+    for (const auto& text : texts) {
+      for (const auto& piece : pieces) longer.push_back(text + piece);
+    }
+    for (const auto& text : longer) {
+      ASSERT_EQ(GedDateToSortKeyByReader(text), GedDateToSortKeyByPattern(text)) << "'" << text << "'";
+    }
+    texts = std::move(longer);
+  }
+}
+
+// The smallest dates that made the pattern backtrack for seconds, or give up, read by hand at once. A range
+// part ending in a line feed, or with one inside it, is read as the pattern reads it.
+TEST(GedDateToSortKey, long_texts_of_blanks_are_read_at_once) {
+  struct Case {
+    std::string Date;
+    std::string_view Key;
+  };
+  const Case cases[] = {
+      {"1850 - " + std::string(10000, ' ') + "x", "00000000?"},
+      {"1850 - " + std::string(10000, ' ') + "1", "18500000>"},
+      {"ABT 12 MAR 1850 AND" + std::string(100000, '\t') + "x\n" + std::string(1000, ' ') + "7\n", "18500312>"},
+      {"1850 - x\ny 7", "00000000?"},
+      {"1850 - x\n7", "18500000>"},
+      {"1850 -\n x \n7\n", "18500000>"},
+      {std::string(100000, '1') + " MAR 1850", "00000000?"},
+      {std::string(100000, ' ') + "1850/" + std::string(100000, '-') + "1", "18510000="},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GedDateToSortKey(c.Date), c.Key) << c.Date.substr(0, 40);
   }
 }
 
@@ -100,7 +143,10 @@ TEST(GedDateToSortKey, dates_of_real_files_give_the_keys_of_the_pattern) {
     }
   }
   ASSERT_GT(dates.size(), 1000u);
-  for (const auto& date : dates) ASSERT_EQ(GedDateToSortKey(date), GedDateToSortKeyByPattern(date)) << "'" << date << "'";
+  for (const auto& date : dates) {
+    ASSERT_EQ(GedDateToSortKey(date), GedDateToSortKeyByPattern(date)) << "'" << date << "'";
+    ASSERT_EQ(GedDateToSortKeyByReader(date), GedDateToSortKeyByPattern(date)) << "'" << date << "'";
+  }
 }
 
 }  // namespace

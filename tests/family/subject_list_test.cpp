@@ -70,6 +70,10 @@ TEST(SubjectList, line_puts_the_last_word_first) {
       {" Smith", "Smith : I1"},                      // the name of /Smith/
       {"Cher", "Cher : I1"},
       {"", " : I1"},
+      {"Ann\nLee", "Lee, Ann : I1"},                  // a NAME continued by CONT stays on one line
+      {"Ann Mary\r\nLee", "Lee, Ann Mary  : I1"},
+      {"Ann\tLee", "Lee, Ann : I1"},
+      {"Ann Lee\n", "Lee, Ann : I1"},
   };
   for (const auto& c : cases) EXPECT_EQ(SubjectLine("I1", c.Name), c.Line) << c.Name;
 }
@@ -84,7 +88,9 @@ TEST(SubjectList, line_agrees_with_the_pattern) {
                                "John van der Berg", "John Smith-Jones", "John O'Neill", "x\ny Smith"};
   for (const char* name : names) {
     if (const auto match = surnameLast.Match(name)) {
-      EXPECT_EQ(SubjectLine("I1", name), match->Group(2) + ", " + match->Group(1) + " : I1") << name;
+      std::string line = match->Group(2) + ", " + match->Group(1);
+      std::replace_if(line.begin(), line.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
+      EXPECT_EQ(SubjectLine("I1", name), line + " : I1") << name;
     }
   }
 }

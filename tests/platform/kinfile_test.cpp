@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/text_codec.h"
+#include "support/pipe_input.h"
 #include "support/temp_file.h"
+#include "support/test_files.h"
 
 namespace yorvane {
 namespace {
@@ -292,6 +294,38 @@ TEST(Kinfile, lone_cr_and_cr_lf_torture_files_give_the_same_lines) {
   const auto crlf = ReadLines(YORVANE_GEDCOM_DIR "/TGC55CLF.ged");
   EXPECT_GT(cr.size(), 1000u);
   EXPECT_EQ(cr, crlf);
+}
+
+}  // namespace
+}  // namespace yorvane
+
+namespace yorvane {
+namespace {
+
+// The lines of the bytes read through a pipe, which can be read only once.
+std::vector<Line> ReadThroughPipe(const std::string& bytes) {
+  const testing::TPipeInput pipe(bytes);
+  return ReadLines(pipe.Path());
+}
+
+// A pipe gives the same lines as the file: the header is not read from a second opening of the input, which
+// for a pipe held only what was left after the first.
+TEST(Kinfile, pipe_gives_every_line_of_the_file) {
+  for (const char* name : {"royal92.ged", "TGC55C.ged", "555SAMPLE16LE.GED"}) {
+    const std::string path = std::string(YORVANE_GEDCOM_DIR) + "/" + name;
+    const auto direct = ReadLines(path);
+    ASSERT_GT(direct.size(), 90u) << name;
+    EXPECT_EQ(ReadThroughPipe(test::ReadFile(path)), direct) << name;
+  }
+  const std::string small = "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME M\xE8uller\n";
+  EXPECT_EQ(ReadThroughPipe(small), ReadBytes(small));
+  EXPECT_EQ(ValueOf(ReadThroughPipe(small), "NAME"), "M\xC3\xBCller");
+}
+
+// A UTF-8 byte-order mark says the file is UTF-8, whatever its header names.
+TEST(Kinfile, utf8_mark_wins_over_the_header) {
+  const auto lines = ReadBytes("\xEF\xBB\xBF" "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME M\xC3\xBCller\n");
+  EXPECT_EQ(ValueOf(lines, "NAME"), "M\xC3\xBCller");
 }
 
 }  // namespace

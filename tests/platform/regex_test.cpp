@@ -72,3 +72,26 @@ TEST(Regex, bad_pattern_names_itself) {
 
 }  // namespace
 }  // namespace yorvane
+
+namespace yorvane {
+namespace {
+
+// \s is a blank, tab, line feed, carriage return or form feed, never a vertical tab, inside a class or not.
+TEST(Regex, blank_class_leaves_out_the_vertical_tab) {
+  struct Case {
+    std::string_view Pattern;
+    std::string_view Text;
+    bool Matches;
+  };
+  const Case cases[] = {
+      {R"(^a\sb$)", "a b", true},       {R"(^a\sb$)", "a\tb", true},     {R"(^a\sb$)", "a\fb", true},
+      {R"(^a\sb$)", "a\rb", true},      {R"(^a\sb$)", "a\vb", false},    {R"(^a[\s,]b$)", "a,b", true},
+      {R"(^a[\s,]b$)", "a\vb", false},  {R"(^a[\s,]b$)", "a\nb", true},  {R"(^a\Sb$)", "a\vb", true},
+      {R"(^a\Sb$)", "a b", false},      {R"(^a\\sb$)", "a\\sb", true},   {R"(^a[]\s]b$)", "a]b", true},
+      {R"(^a[^\s]b$)", "a\vb", true},   {R"(^a[^\s]b$)", "a b", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TRegex(c.Pattern).Test(c.Text), c.Matches) << c.Pattern;
+}
+
+}  // namespace
+}  // namespace yorvane

@@ -27,6 +27,24 @@ TEST(TextCodec, utf8_validity) {
   for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.Bytes), c.Valid) << c.Bytes;
 }
 
+// Each bad sequence becomes one U+FFFD; valid text comes back as it was.
+TEST(TextCodec, bad_utf8_becomes_replacement_characters) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"caf\xE9", "caf\xEF\xBF\xBD"},
+      {"\xE9\xE9", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"a\xE2\x82", "a\xEF\xBF\xBD"},  // a sequence cut short
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // an overlong form
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+      {"", ""},
+  };
+  for (const auto& [text, valid] : cases) {
+    EXPECT_EQ(ToValidUtf8(text), valid) << text;
+    EXPECT_TRUE(IsValidUtf8(ToValidUtf8(text)));
+  }
+  EXPECT_EQ(ToPlainUtf8("a\tb\x7F\xE9"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 TEST(TextCodec, windows1252_decodes_every_byte) {
   EXPECT_EQ(Windows1252ToUtf8("Bront\xEB"), "Bront\xC3\xAB");
   EXPECT_EQ(Windows1252ToUtf8("\x80 \x9C \xFF"), "\xE2\x82\xAC \xC5\x93 \xC3\xBF");

@@ -323,6 +323,24 @@ class MainFormTest : public QObject {
     QVERIFY(old.readAll().startsWith("Age,Date,"));
   }
 
+  // A text longer than a cell of the type holds is cut, and the window says so once the file is saved.
+  void a_save_that_cuts_a_text_says_what_was_cut() {
+    const QByteArray occupation(40000, 'x');
+    Open(folder_->WriteFile("long.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1850\n"
+                                        "1 OCCU " + occupation + "\n2 DATE 1870\n0 TRLR\n"));
+    DoubleClickSubject("Lee, Ann : I1");
+    dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/long.xls", 1}};
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->Errors, QStringList());
+    QCOMPARE(dialogs_->Messages.size(), 1);
+    QVERIFY2(dialogs_->Messages.front().startsWith("long.xls could not hold the whole timeline:\nText value exceeds"),
+             qPrintable(dialogs_->Messages.front()));
+    // A save that holds everything says nothing.
+    dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/long.ods", 3}};
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->Messages.size(), 1);
+  }
+
   void a_failed_save_shows_its_message_and_the_window_stays_usable() {
     OpenAndChoose("Smith, John : I1");
     // A folder where the file should go: the write fails after the question.

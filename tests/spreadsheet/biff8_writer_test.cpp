@@ -372,7 +372,8 @@ TEST(Biff8WriterFailures, BadFontsAndTextsStopTheSave) {
   const TCase cases[] = {
       {[](TsWorkbook& b, TsWorksheet&) { b.AppendFont("", 10, 0, 0); }, "Font name not specified."},
       {[](TsWorkbook& b, TsWorksheet&) { b.AppendFont("Arial", 0, 0, 0); }, "Font size not specified."},
-      {[](TsWorkbook&, TsWorksheet& s) { s.SetText(1, 2, "Z\xF6llner"); },
+      // The model keeps its texts UTF-8; a cell whose text was spoilt behind its back still stops the save.
+      {[](TsWorkbook&, TsWorksheet& s) { s.SetText(1, 2, "x").UTF8StringValue = "Z\xF6llner"; },
        "Expected UTF8 text, but probably ANSI text found in cell C2."},
   };
   for (const TCase& c : cases) {
@@ -430,7 +431,7 @@ TEST_F(Biff8File, ExistingFileIsKeptWithoutOverwrite) {
 TEST_F(Biff8File, FailedSaveLeavesTheOldFile) {
   const std::string fileName = (folder / "t.xls").string();
   std::ofstream(fileName) << "old";
-  sheet.SetText(4, 2, "Caf\xE9");
+  sheet.SetText(4, 2, "x").UTF8StringValue = "Caf\xE9";  // text the model would not take, set behind its back
   EXPECT_THROW(book.WriteToFile(fileName, sfidExcel8, true), ESpreadsheetError);
   EXPECT_EQ(Read(fileName), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);

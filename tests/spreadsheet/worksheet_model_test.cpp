@@ -33,6 +33,16 @@ TEST_F(WorksheetModel, new_workbook_has_four_arial_fonts_and_the_default_format)
   EXPECT_EQ(sheet.ActiveCellCol, 0u);
 }
 
+// The model's texts are UTF-8 whatever it is given: a Latin-1 byte (a file name in the footer) becomes U+FFFD,
+// and a font name holds no control character either, so no writer puts them into a file.
+TEST_F(WorksheetModel, texts_and_font_names_are_kept_as_valid_utf8) {
+  EXPECT_EQ(sheet.SetText(0, 0, "from file caf\xE9.ged").UTF8StringValue, "from file caf\xEF\xBF\xBD.ged");
+  EXPECT_EQ(sheet.SetText(0, 1, "Zo\xC3\xAB\t").UTF8StringValue, "Zo\xC3\xAB\t");  // cells keep their tabs
+  book.ChangeDefaultFont("Bad\x01" "Font\xE9", 12);
+  EXPECT_EQ(book.FontAt(0)->Name, "Bad\xEF\xBF\xBD" "Font\xEF\xBF\xBD");
+  EXPECT_EQ(book.FontAt(book.AppendFont("A\nB", 10, 0, 0))->Name, "A\xEF\xBF\xBD" "B");
+}
+
 TEST_F(WorksheetModel, empty_text_on_a_missing_cell_makes_a_blank_cell) {
   TCell& cell = sheet.SetText(5, 1, "");
   EXPECT_EQ(sheet.FindCell(5, 1), &cell);

@@ -125,6 +125,23 @@ TEST(HistoricEvents, bad_line_in_a_windows_code_page_is_reported_in_utf8) {
   EXPECT_EQ(MessageOf("Caf\xE9 :: no date"), "Bad date in Caf\xC3\xA9 :: no date");
 }
 
+// A date that made the date pattern backtrack for most of a minute, and lines the event pattern gives up on:
+// each is a bad line the build reports, never a failure of another kind that would end the build.
+TEST(HistoricEvents, long_lines_of_blanks_are_bad_lines) {
+  const std::string slowDate = "1850 - " + std::string(3000, ' ') + "x";
+  EXPECT_EQ(MessageOf(slowDate + " :: an event").substr(0, 19), "Bad date in 1850 - ");
+  for (const std::size_t blanks : {10000u}) {
+    const std::string line = "1850 - " + std::string(blanks, ' ') + "x :: an event " + std::string(blanks, ' ') + "y";
+    EXPECT_EQ(MessageOf(line).substr(0, 4), "Bad ") << blanks;
+  }
+}
+
+// The message of a line from a binary file shows no control characters, and a long line is cut.
+TEST(HistoricEvents, message_of_a_binary_line_has_no_control_characters) {
+  EXPECT_EQ(MessageOf(std::string("PK\x03\x04\x14\x00 :: x", 11)), "Bad Event entry PK\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD :: x");
+  EXPECT_EQ(MessageOf(std::string(300, 'x')), "Bad Event entry " + std::string(200, 'x') + "...");
+}
+
 TEST(HistoricEvents, missing_file_or_empty_name_adds_nothing) {
   TEventList events;
   LoadHistoricEvents("", events);

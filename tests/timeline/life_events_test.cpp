@@ -44,6 +44,9 @@ TEST(SortKeys, add_years_keeps_month_day_and_qualifier) {
   EXPECT_EQ(added(" 9000000=", 20), " 9200000=");
   // No date plus years is still no date (it would otherwise read as the year 2000).
   EXPECT_EQ(added("00000000?", 20), "00000000?");
+  // A key with a day of three digits: the five characters after the year follow the new year, no more.
+  EXPECT_EQ(added("185003123=", 20), "187003123");
+  EXPECT_EQ(added("1850", 20), "1870");
 }
 
 TEST(SortKeys, year_of_key_reads_blank_padded_years) {

@@ -7,6 +7,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -20,6 +21,8 @@ namespace {
 class TFileSource final : public TByteSource {
  public:
   explicit TFileSource(int fd) : fd_(fd) {}
+  bool HasUtf8Mark() const override { return utf8Mark_; }
+  void SetUtf8Mark() { utf8Mark_ = true; }
   ~TFileSource() override { ::close(fd_); }
   TFileSource(const TFileSource&) = delete;
   TFileSource& operator=(const TFileSource&) = delete;
@@ -60,6 +63,7 @@ class TFileSource final : public TByteSource {
   int fd_;
   std::string prefix_;
   std::size_t prefixPos_ = 0;
+  bool utf8Mark_ = false;
 };
 
 struct ConverterCloser {
@@ -132,6 +136,22 @@ class TUtf16Source final : public TByteSource {
 
 }  // namespace
 
+std::size_t TRewindSource::Read(char* buffer, std::size_t capacity) {
+  if (rewound_ && pos_ < kept_.size()) {
+    const std::size_t count = std::min(capacity, kept_.size() - pos_);
+    std::memcpy(buffer, kept_.data() + pos_, count);
+    pos_ += count;
+    if (pos_ == kept_.size()) {
+      std::string().swap(kept_);  // served: let it go
+      pos_ = 0;
+    }
+    return count;
+  }
+  const std::size_t got = source_->Read(buffer, capacity);
+  if (!rewound_) kept_.append(buffer, got);
+  return got;
+}
+
 std::unique_ptr<TByteSource> OpenByteSource(const char* fileName) {
   const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
@@ -141,6 +161,7 @@ std::unique_ptr<TByteSource> OpenByteSource(const char* fileName) {
   using namespace std::string_view_literals;
   if (startsWith("\xEF\xBB\xBF"sv)) {
     file->SkipPrefix(3);
+    file->SetUtf8Mark();
     return file;
   }
   if (startsWith("\xFF\xFE"sv) || startsWith("\xFE\xFF"sv)) {

@@ -76,11 +76,16 @@ bool TGedLineReader::Open(const char* fileName) {
   auto source = OpenByteSource(fileName);
   if (!source) return false;
   TCharset charset = TCharset::Utf8;
-  if (!source->IsUtf16()) {
-    TLineSplitter header(std::move(source));
-    charset = CharsetOfCharValue(HeaderCharValue(header));
-    source = OpenByteSource(fileName);  // read again from the start
-    if (!source) return false;
+  // UTF-16 and a UTF-8 byte-order mark tell the character set whatever the header says; otherwise the header
+  // is read first, and the same bytes again after it (the file is opened once: it may be a pipe).
+  if (!source->IsUtf16() && !source->HasUtf8Mark()) {
+    auto rewind = std::make_unique<TRewindSource>(std::move(source));
+    {
+      TLineSplitter header(std::make_unique<TBorrowedSource>(*rewind));
+      charset = CharsetOfCharValue(HeaderCharValue(header));
+    }
+    rewind->Rewind();
+    source = std::move(rewind);
   }
   splitter_ = std::make_unique<TLineSplitter>(std::move(source));
   decoder_ = std::make_unique<TLineDecoder>(charset);
