@@ -23,6 +23,7 @@
 #include "shell/options_form.h"
 #include "shell/program_icon.h"
 #include "spreadsheet/format_registry.h"
+#include "timeline/file_names.h"
 
 namespace yorvane {
 
@@ -72,12 +73,7 @@ QTableView* NewGrid(QWidget* parent, const char* name, QAbstractItemModel* model
 }  // namespace
 
 QString ProposedSaveName(const std::string& subjectTitle, const std::string& subjectId) {
-  static const TRegex bracketed(R"(\s\(.+?\))");
-  QString name = Text(bracketed.ReplaceAll(subjectTitle, "")) + " (" + Text(subjectId) + ")";
-  // Names and ids come from the GEDCOM file: a slash in them must not turn the proposed file name into a
-  // path into another folder.
-  name.replace('/', '-');
-  return name;
+  return Text(ProposedFileName(subjectTitle, subjectId));
 }
 
 TMainForm::TMainForm(std::shared_ptr<TDialogs> dialogs, QWidget* parent)

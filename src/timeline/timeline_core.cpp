@@ -37,6 +37,12 @@ TTimelineCore::TTimelineCore()
 
 TTimelineCore::~TTimelineCore() = default;
 
+void TTimelineCore::NewWorkbook() {
+  workbook_ = std::make_unique<TsWorkbook>();
+  worksheet_ = &workbook_->AddSheet("TimeLine");
+  canSave_ = false;
+}
+
 void TTimelineCore::LoadGedFile(const std::string& fileName) {
   TRecordList records = ReadGedRecords(fileName);  // a failed load changes nothing
   std::vector<std::string> ids;

@@ -83,6 +83,10 @@ class TTimelineCore {
   std::vector<std::string> WriteTimelineFile(const std::string& fileName, int formatId,
                                              TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
 
+  // Starts a new workbook, as a new core has: a build then writes a sheet that nothing of earlier builds
+  // (fonts, formats) reaches.
+  void NewWorkbook();
+
   TsWorkbook& Workbook() { return *workbook_; }
   TsWorksheet& Worksheet() { return *worksheet_; }
 
