@@ -9,6 +9,7 @@
 
 #include "family/date_key.h"
 #include "family/gedfile.h"
+#include "platform/regex.h"
 
 namespace yorvane {
 namespace {
@@ -127,6 +128,44 @@ TEST(GedDateToSortKey, long_texts_of_blanks_are_read_at_once) {
   for (const auto& c : cases) {
     EXPECT_EQ(GedDateToSortKey(c.Date), c.Key) << c.Date.substr(0, 40);
   }
+}
+
+// The parts of an occupation's date read by hand are the groups the range pattern takes, on every text made of
+// the pieces such a date is made of.
+TEST(DateRangeParts, reader_gives_the_groups_of_the_pattern_on_every_short_text) {
+  static const TRegex rangePattern(R"(^(BET\s|FROM\s)?(.+?)(\s*(-|AND|TO)\s*(\S.+))?$)");
+  const std::vector<std::string> pieces{"1851", "BET", "FROM", "AND", "TO", " ", "\n", "\t", "\v", "-", "x", "1",
+                                        "A", "T"};
+  std::vector<std::string> texts{""};
+  for (int length = 0; length < 5; ++length) {
+    std::vector<std::string> longer;
+    for (const auto& text : texts) {
+      for (const auto& piece : pieces) longer.push_back(text + piece);
+    }
+    for (const auto& text : longer) {
+      const auto parts = ReadDateRangeParts(text);
+      const auto match = rangePattern.Match(text);
+      ASSERT_EQ(parts.has_value(), match.has_value()) << "'" << text << "'";
+      if (!match) continue;
+      ASSERT_EQ(parts->From, match->Group(2)) << "'" << text << "'";
+      ASSERT_EQ(parts->To, match->Group(5)) << "'" << text << "'";
+    }
+    texts = std::move(longer);
+  }
+}
+
+// A date of a megabyte of blanks, which took the pattern six minutes, is read at once.
+TEST(DateRangeParts, long_runs_of_blanks_are_read_at_once) {
+  const std::string blanks(1000000, ' ');
+  auto parts = ReadDateRangeParts("1850 - " + blanks + "x");
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->From.size(), 1000008u);
+  EXPECT_EQ(parts->To, "");
+  const std::string ranged = "FROM 1850" + blanks + "TO" + blanks + "1860\n";
+  parts = ReadDateRangeParts(ranged);
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->From, "1850");
+  EXPECT_EQ(parts->To, "1860");
 }
 
 // And so must every date of the real files.
