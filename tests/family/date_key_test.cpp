@@ -14,6 +14,20 @@
 namespace yorvane {
 namespace {
 
+// Calls check with every text of 1 to `pieceCount` pieces, each piece any of pieces.
+template <typename Check>
+void ForEveryText(const std::vector<std::string>& pieces, int pieceCount, Check check) {
+  std::vector<std::string> texts{""};
+  for (int length = 0; length < pieceCount; ++length) {
+    std::vector<std::string> longer;
+    for (const auto& text : texts) {
+      for (const auto& piece : pieces) longer.push_back(text + piece);
+    }
+    for (const auto& text : longer) check(text);
+    texts = std::move(longer);
+  }
+}
+
 TEST(GedDateToSortKey, keys_of_date_texts) {
   struct Case {
     std::string_view Date;
@@ -95,17 +109,9 @@ TEST(GedDateToSortKey, usual_forms_give_the_keys_of_the_pattern) {
 TEST(GedDateToSortKey, reader_gives_the_keys_of_the_pattern_on_every_short_text) {
   const std::vector<std::string> pieces{"1850", "BEF", "BET", "AND", "Q2", "MAR", " ", "\n", "\t", "\v", "-",
                                         "/", "1", "12", "x", "_", "\xC3\xA9", "\r", "AN"};
-  std::vector<std::string> texts{""};
-  for (int length = 0; length < 4; ++length) {
-    std::vector<std::string> longer;
-    for (const auto& text : texts) {
-      for (const auto& piece : pieces) longer.push_back(text + piece);
-    }
-    for (const auto& text : longer) {
-      ASSERT_EQ(GedDateToSortKeyByReader(text), GedDateToSortKeyByPattern(text)) << "'" << text << "'";
-    }
-    texts = std::move(longer);
-  }
+  ForEveryText(pieces, 4, [](const std::string& text) {
+    ASSERT_EQ(GedDateToSortKeyByReader(text), GedDateToSortKeyByPattern(text)) << "'" << text << "'";
+  });
 }
 
 // The smallest dates that made the pattern backtrack for seconds, or give up, read by hand at once. A range
@@ -136,22 +142,14 @@ TEST(DateRangeParts, reader_gives_the_groups_of_the_pattern_on_every_short_text)
   static const TRegex rangePattern(R"(^(BET\s|FROM\s)?(.+?)(\s*(-|AND|TO)\s*(\S.+))?$)");
   const std::vector<std::string> pieces{"1851", "BET", "FROM", "AND", "TO", " ", "\n", "\t", "\v", "-", "x", "1",
                                         "A", "T"};
-  std::vector<std::string> texts{""};
-  for (int length = 0; length < 5; ++length) {
-    std::vector<std::string> longer;
-    for (const auto& text : texts) {
-      for (const auto& piece : pieces) longer.push_back(text + piece);
-    }
-    for (const auto& text : longer) {
-      const auto parts = ReadDateRangeParts(text);
-      const auto match = rangePattern.Match(text);
-      ASSERT_EQ(parts.has_value(), match.has_value()) << "'" << text << "'";
-      if (!match) continue;
-      ASSERT_EQ(parts->From, match->Group(2)) << "'" << text << "'";
-      ASSERT_EQ(parts->To, match->Group(5)) << "'" << text << "'";
-    }
-    texts = std::move(longer);
-  }
+  ForEveryText(pieces, 5, [](const std::string& text) {
+    const auto parts = ReadDateRangeParts(text);
+    const auto match = rangePattern.Match(text);
+    ASSERT_EQ(parts.has_value(), match.has_value()) << "'" << text << "'";
+    if (!match) return;
+    ASSERT_EQ(parts->From, match->Group(2)) << "'" << text << "'";
+    ASSERT_EQ(parts->To, match->Group(5)) << "'" << text << "'";
+  });
 }
 
 // A date of a megabyte of blanks, which took the pattern six minutes, is read at once.
