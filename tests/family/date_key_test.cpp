@@ -10,23 +10,12 @@
 #include "family/date_key.h"
 #include "family/gedfile.h"
 #include "platform/regex.h"
+#include "support/text_pieces.h"
 
 namespace yorvane {
 namespace {
 
-// Calls check with every text of 1 to `pieceCount` pieces, each piece any of pieces.
-template <typename Check>
-void ForEveryText(const std::vector<std::string>& pieces, int pieceCount, Check check) {
-  std::vector<std::string> texts{""};
-  for (int length = 0; length < pieceCount; ++length) {
-    std::vector<std::string> longer;
-    for (const auto& text : texts) {
-      for (const auto& piece : pieces) longer.push_back(text + piece);
-    }
-    for (const auto& text : longer) check(text);
-    texts = std::move(longer);
-  }
-}
+using testing::ForEveryText;
 
 TEST(GedDateToSortKey, keys_of_date_texts) {
   struct Case {
@@ -142,13 +131,9 @@ TEST(DateRangeParts, reader_gives_the_groups_of_the_pattern_on_every_short_text)
   static const TRegex rangePattern(R"(^(BET\s|FROM\s)?(.+?)(\s*(-|AND|TO)\s*(\S.+))?$)");
   const std::vector<std::string> pieces{"1851", "BET", "FROM", "AND", "TO", " ", "\n", "\t", "\v", "-", "x", "1",
                                         "A", "T"};
-  ForEveryText(pieces, 5, [](const std::string& text) {
+  testing::ExpectReaderGivesGroups(rangePattern, 2, 5, pieces, 5, [](std::string_view text) {
     const auto parts = ReadDateRangeParts(text);
-    const auto match = rangePattern.Match(text);
-    ASSERT_EQ(parts.has_value(), match.has_value()) << "'" << text << "'";
-    if (!match) return;
-    ASSERT_EQ(parts->From, match->Group(2)) << "'" << text << "'";
-    ASSERT_EQ(parts->To, match->Group(5)) << "'" << text << "'";
+    return parts ? std::optional(std::pair(parts->From, parts->To)) : std::nullopt;
   });
 }
 
