@@ -2,6 +2,7 @@
 // War"), added to every timeline so that a life can be read against its times.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,15 @@ class EBadEvent : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The date and the event text of an event line, as the pattern "^\s*(\w.+?)\s*::\s*(\S.+?)\s*$" takes
+// them, read by hand in time that grows with the length of the line alone (the pattern took seconds on a
+// long run of blanks, or gave up). Nothing when the pattern does not match. The line holds no line end.
+struct TEventLineParts {
+  std::string_view Date;
+  std::string_view Text;
+};
+std::optional<TEventLineParts> ReadEventLine(std::string_view line);
 
 // Adds one entry of kind DATE per event line of the file's text, and puts the list in order. Throws EBadEvent for the first bad line; the
 // events of the lines before it stay in the list. A UTF-8 byte-order mark at the start is dropped, and a
