@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <array>
 
@@ -56,13 +57,25 @@ std::optional<QString> TQtDialogs::OpenFileName(QWidget* parent, const QString& 
 }
 
 std::optional<TSaveChoice> TQtDialogs::SaveFileName(QWidget* parent, const QString& title,
-                                                    const QString& initialPath, const QList<TFileType>& types) {
-  QString chosenFilter;
+                                                    const QString& initialPath, const QList<TFileType>& types,
+                                                    int initialType) {
+  const QStringList filters = NameFilters(types).split(QStringLiteral(";;"));
+  QString chosenFilter = filters.value(initialType - 1);
   // The caller asks before replacing a file, so the question is asked once and the same way on every desktop.
   const QString name = QFileDialog::getSaveFileName(parent, title, initialPath, NameFilters(types), &chosenFilter,
                                                     QFileDialog::DontConfirmOverwrite);
   if (name.isEmpty()) return std::nullopt;
   return TSaveChoice{name, FilterPosition(types, chosenFilter)};
+}
+
+int TQtDialogs::Choose(QWidget* parent, const QString& text, const QStringList& buttons) {
+  QMessageBox box(QMessageBox::Question, Title(), text, QMessageBox::NoButton, parent);
+  QList<QAbstractButton*> added;
+  for (const QString& caption : buttons) added.append(box.addButton(caption, QMessageBox::AcceptRole));
+  if (!added.isEmpty()) box.setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+  box.addButton(QMessageBox::Cancel);
+  box.exec();
+  return int(added.indexOf(box.clickedButton()));
 }
 
 bool TQtDialogs::Confirm(QWidget* parent, const QString& text) {

@@ -6,8 +6,11 @@
 #include <ctime>
 
 #include "family/ged_loader.h"
+#include "family/gedcom_check.h"
 #include "family/subject_list.h"
+#include "spreadsheet/format_registry.h"
 #include "spreadsheet/save_timeline.h"
+#include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/workbook.h"
 #include "timeline/historic_events.h"
 #include "timeline/life_events.h"
@@ -37,16 +40,32 @@ TTimelineCore::TTimelineCore()
 
 TTimelineCore::~TTimelineCore() = default;
 
-void TTimelineCore::LoadGedFile(const std::string& fileName) {
-  TRecordList records = ReadGedRecords(fileName);  // a failed load changes nothing
-  std::vector<std::string> ids;
-  std::vector<std::string> lines = FillSubjectList(records, &ids);
-  GedFileName = fileName;
+TTimelineCore::TLoadedFile TTimelineCore::ReadGedFile(const std::string& fileName, TProgress* progress) {
+  CheckGedcomStart(fileName);
+  TLoadedFile file;
+  file.FileName = fileName;
+  file.Records = ReadGedRecords(fileName, TProgressSpan{progress, 0, 0.85});
+  file.Lines = FillSubjectList(file.Records, &file.Ids);
+  TProgressSpan{progress, 0.85, 1}.Step(1);
+  return file;
+}
+
+void TTimelineCore::TakeLoadedFile(TLoadedFile file) {
+  GedFileName = std::move(file.FileName);
   ClearResults();
-  SetRecords(std::move(records));
-  subjectLines_ = std::move(lines);
-  subjectIds_ = std::move(ids);
+  // The working memory of the builds over the previous file goes with it.
+  Events = TEventList();
+  walk_.reset();
+  lifeEvents_ = std::make_unique<TLifeEvents>(Settings, Events, SubjectBirthKey);
+  walk_ = std::make_unique<TRelativeWalk>(Settings, *lifeEvents_);
+  SetRecords(std::move(file.Records));
+  subjectLines_ = std::move(file.Lines);
+  subjectIds_ = std::move(file.Ids);
   SubjectId.clear();
+}
+
+void TTimelineCore::LoadGedFile(const std::string& fileName, TProgress* progress) {
+  TakeLoadedFile(ReadGedFile(fileName, progress));  // a failed load changes nothing
 }
 
 void TTimelineCore::SetRecords(TRecordList records) {
@@ -78,11 +97,16 @@ bool TTimelineCore::ChooseSubjectLine(const std::string& line) {
   return true;
 }
 
-void TTimelineCore::BuildTimeline() {
+void TTimelineCore::BuildTimeline(TProgress* progress) {
   if (SubjectId.empty()) return;
   ClearResults();
-  CollectEvents();
-  ProduceTable();
+  try {
+    CollectEvents(progress);
+    ProduceTable(progress);
+  } catch (const ECancelled&) {
+    ClearResults();
+    throw;
+  }
 }
 
 void TTimelineCore::ClearResults() {
@@ -90,16 +114,18 @@ void TTimelineCore::ClearResults() {
   canSave_ = false;
 }
 
-void TTimelineCore::CollectEvents() {
+void TTimelineCore::CollectEvents(TProgress* progress) {
   Events.clear();
   SubjectBirthKey = TDateKey();
   stats_ = TBuildStats{};
   auto start = std::chrono::steady_clock::now();
   lifeEvents_->Begin(*records_, marriages_);
-  walk_->Run(*records_, records_->FindIndividual(SubjectId), SubjectId, SubjectTitle);
+  walk_->Run(*records_, records_->FindIndividual(SubjectId), SubjectId, SubjectTitle,
+             TProgressSpan{progress, 0, 0.6});
   stats_.RecordsReached = walk_->RecordsReached();
   stats_.WalkSeconds = SecondsSince(start);
   start = std::chrono::steady_clock::now();
+  TProgressSpan{progress, 0.6, 0.65}.Step(0);
   lifeEvents_->AddAssumedDeaths();
   stats_.DeathsSeconds = SecondsSince(start);
   start = std::chrono::steady_clock::now();
@@ -108,16 +134,17 @@ void TTimelineCore::CollectEvents() {
   } catch (const EBadEvent& e) {
     if (ShowMessage) ShowMessage(std::string("AddEvent Error: ") + e.what());
   }
+  TProgressSpan{progress, 0.65, 0.7}.Step(0);
   Events.Order();
   stats_.EntriesCollected = Events.size();
   stats_.DeathsSeconds += SecondsSince(start);  // the ordering of every entry into the list
 }
 
-void TTimelineCore::ProduceTable() {
+void TTimelineCore::ProduceTable(TProgress* progress) {
   TTimelineTable table(TTableSource{Settings, SubjectBirthKey, SubjectTitle, GedFileName, Today()}, *workbook_,
                        *worksheet_, grid_);
   const auto start = std::chrono::steady_clock::now();
-  table.Produce(Events, EntryTexts());
+  table.Produce(Events, EntryTexts(), TProgressSpan{progress, 0.7, 1});
   stats_.RowsProduced = grid_.size();
   stats_.TableSeconds = SecondsSince(start);
   canSave_ = true;
@@ -136,6 +163,21 @@ std::string TTimelineCore::Today() const {
 std::vector<std::string> TTimelineCore::WriteTimelineFile(const std::string& fileName, int formatId,
                                                           TsTextDelimiter delimiter) {
   return ::yorvane::WriteTimelineFile(*workbook_, *worksheet_, fileName, formatId, delimiter);
+}
+
+std::vector<std::string> TTimelineCore::LimitMessages(int formatId) {
+  const std::unique_ptr<TsCustomSpreadWriter> writer =
+      TsSpreadFormatRegistry::Instance().CreateWriter(formatId, *workbook_);
+  if (!writer) return {};
+  workbook_->PrepareBeforeWriting();
+  try {
+    writer->CheckLimits();
+  } catch (const ESpreadsheetError&) {
+    // What stops a save is told by the save itself.
+  }
+  std::vector<std::string> messages = workbook_->ErrorLog();
+  workbook_->PrepareBeforeWriting();
+  return messages;
 }
 
 }  // namespace yorvane

@@ -84,9 +84,11 @@ class MainFormTest : public QObject {
   }
   QByteArray IniText() const { return ReadIniText(folder_->SettingsFolder()); }
 
+  // Loads and builds run on another thread: the checks wait for them.
   void Open(const QString& path) {
     dialogs_->OpenAnswers.push_back(path);
     Action("FileOpen")->trigger();
+    window_->WaitForWork();
   }
   int RowOf(const QString& line) const {
     for (int row = 0; row < Subjects()->rowCount(); ++row) {
@@ -102,6 +104,7 @@ class MainFormTest : public QObject {
     const QPoint centre = list->visualRect(Subjects()->index(row, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    window_->WaitForWork();
   }
   void OpenAndChoose(const QString& line) {
     Open(folder_->CopyFixture("harrow_family.ged"));
@@ -216,12 +219,14 @@ class MainFormTest : public QObject {
     QTableView* list = Grid("PersonListBox");
     list->setCurrentIndex(Subjects()->index(RowOf("Smith, Jane : I4"), 0));
     QTest::keyClick(list, Qt::Key_Return);
+    window_->WaitForWork();
     QCOMPARE(window_->Core().SubjectId, std::string("I4"));
     CompareGridWithCore();
     QVERIFY(Action("FileSaveAs")->isEnabled());
 
     list->setCurrentIndex(Subjects()->index(RowOf("Smith, John : I1"), 0));
     QTest::keyClick(list, Qt::Key_Enter);
+    window_->WaitForWork();
     QCOMPARE(window_->Core().SubjectId, std::string("I1"));
     CompareGridWithCore();
   }
@@ -247,8 +252,7 @@ class MainFormTest : public QObject {
     QTest::newRow("ods") << 3 << "timeline.ods" << QByteArray("PK\x03\x04");
     QTest::newRow("csv") << 4 << "timeline.csv" << QByteArray("Age,Date,");
     QTest::newRow("tab-delimited") << 5 << "timeline.txt" << QByteArray("Age\tDate\t");
-    QTest::newRow("csv type, other name") << 4 << "timeline.dat" << QByteArray("Age\tDate\t");
-    QTest::newRow("xls type, ods name") << 1 << "excel.ods" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    QTest::newRow("tab-delimited type, CSV name") << 5 << "timeline.CSV.txt" << QByteArray("Age\tDate\t");
   }
   void save_as_writes_each_type() {
     QFETCH(int, typeIndex);
@@ -375,6 +379,7 @@ class MainFormTest : public QObject {
       dialog->findChild<QPushButton*>("CloseBut")->click();
     });
     Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
     QCOMPARE(window_->Core().Settings.MaxDistance, int16_t(1));
     QCOMPARE(window_->Core().Settings.MaxAge, int16_t(50));
     QVERIFY(rebuilt.count() >= 1);
@@ -385,6 +390,7 @@ class MainFormTest : public QObject {
     rebuilt.clear();
     WhenModal([](QWidget* dialog) { dialog->close(); });
     Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
     QVERIFY(rebuilt.count() >= 1);
   }
 
@@ -422,6 +428,7 @@ class MainFormTest : public QObject {
       dialog->findChild<QPushButton*>("CloseBut")->click();
     });
     Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
     const TTimelineSettings& settings = window_->Core().Settings;
     QCOMPARE(settings.MaxDistance, int16_t(3));
     QCOMPARE(settings.MaxLevel, int16_t(3));
@@ -454,6 +461,7 @@ class MainFormTest : public QObject {
       dialog->findChild<QPushButton*>("CloseBut")->click();
     });
     Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
     QCOMPARE(dialogs_->Messages, QStringList{"AddEvent Error: Bad date in Someday :: The great flood"});
     QVERIFY(GridContains("The first event"));
     QVERIFY(!GridContains("Never read"));
@@ -477,6 +485,7 @@ class MainFormTest : public QObject {
 
     // A recent file opens from the menu and keeps its place.
     Action("HistoryFile2")->trigger();
+    window_->WaitForWork();
     QCOMPARE(window_->windowTitle(), "Yorvane from " + paths[5]);
     QCOMPARE(HistoryTexts().at(1), "&2 " + paths[5]);
     QVERIFY(IniText().contains("LastItemIndex=2\n"));
@@ -487,7 +496,8 @@ class MainFormTest : public QObject {
     QCOMPARE(HistoryTexts().size(), 5);
   }
 
-  void a_deleted_recent_file_is_dropped_and_loads_nothing() {
+  // The user is told before the entry leaves the menu.
+  void a_deleted_recent_file_is_dropped_with_a_message_and_loads_nothing() {
     const QString gone = folder_->CopyFixture("harrow_family.ged", "gone.ged");
     const QString kept = folder_->CopyFixture("harrow_family.ged", "kept.ged");
     Open(gone);
@@ -495,12 +505,14 @@ class MainFormTest : public QObject {
     const int subjects = Subjects()->rowCount();
     QVERIFY(QFile::remove(gone));
     Action("HistoryFile2")->trigger();
+    window_->WaitForWork();
     QCOMPARE(window_->windowTitle(), "Yorvane from " + kept);
     QCOMPARE(Subjects()->rowCount(), subjects);
     QCOMPARE(HistoryTexts(), QStringList{"&1 " + kept});
     QVERIFY(!IniText().contains("gone.ged"));
     QVERIFY(dialogs_->Errors.isEmpty());
-    QVERIFY(dialogs_->Messages.isEmpty());
+    QCOMPARE(dialogs_->Messages,
+             QStringList{gone + "\nThe file no longer exists. It is taken off the list of recent files."});
   }
 
   void stored_settings_reach_the_timeline_and_round_trip() {
@@ -579,6 +591,7 @@ class MainFormTest : public QObject {
       dialog->findChild<QPushButton*>("CloseBut")->click();
     });
     Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
     QCOMPARE(window_->Help().Source().fileName(), QStringLiteral("yrv05.htm"));
     QVERIFY(window_->Help().Window()->isVisible());
 
