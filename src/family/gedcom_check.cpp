@@ -2,6 +2,7 @@
 #include "family/gedcom_check.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -45,6 +46,9 @@ bool BeginsAsGedcom(std::string_view start) {
 }
 
 void CheckGedcomStart(const std::string& fileName) {
+  // A pipe cannot be read twice: its start is left to the loader, which keeps what it reads.
+  std::error_code error;
+  if (std::filesystem::exists(fileName, error) && !std::filesystem::is_regular_file(fileName, error)) return;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
   if (!file) throw std::runtime_error("Cannot open the file \"" + fileName + "\".");
   // Enough for a mark, a few blank lines and the header line in UTF-16.

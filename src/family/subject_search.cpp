@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 namespace yorvane {
 namespace {
@@ -19,26 +21,53 @@ void AppendAsciiLower(std::string_view text, std::string& out) {
   for (const char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
 }
 
-// Through ICU: the canonical decomposition, without its combining marks, then case-folded.
-void AppendFolded(std::string_view text, std::string& out) {
-  if (IsAscii(text)) {
-    AppendAsciiLower(text, out);
-    return;
-  }
+// One character through ICU: its canonical decomposition without the combining marks, case-folded.
+std::string FoldCharacter(UChar32 c) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-  icu::UnicodeString source = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
+  const icu::UnicodeString source(c);
   icu::UnicodeString decomposed;
   if (U_SUCCESS(status)) nfd->normalize(source, decomposed, status);
   if (U_FAILURE(status)) decomposed = source;
   icu::UnicodeString bare;
   for (int32_t i = 0; i < decomposed.length();) {
-    const UChar32 c = decomposed.char32At(i);
-    if (u_charType(c) != U_NON_SPACING_MARK) bare.append(c);
-    i += U16_LENGTH(c);
+    const UChar32 part = decomposed.char32At(i);
+    if (u_charType(part) != U_NON_SPACING_MARK) bare.append(part);
+    i += U16_LENGTH(part);
   }
   bare.foldCase();
+  std::string out;
   bare.toUTF8String(out);
+  return out;
+}
+
+// Character by character: ASCII directly, every other character through ICU once per thread. A byte that
+// is not part of valid UTF-8 stays as it is.
+void AppendFolded(std::string_view text, std::string& out) {
+  if (IsAscii(text)) {
+    AppendAsciiLower(text, out);
+    return;
+  }
+  thread_local std::unordered_map<UChar32, std::string> folded;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  const int32_t length = int32_t(text.size());
+  for (int32_t i = 0; i < length;) {
+    if (bytes[i] < 0x80) {
+      const char c = char(bytes[i++]);
+      out.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+      continue;
+    }
+    const int32_t from = i;
+    UChar32 c = 0;
+    U8_NEXT(bytes, i, length, c);
+    if (c < 0) {
+      out.append(text.substr(std::size_t(from), std::size_t(i - from)));
+      continue;
+    }
+    auto found = folded.find(c);
+    if (found == folded.end()) found = folded.emplace(c, FoldCharacter(c)).first;
+    out.append(found->second);
+  }
 }
 
 }  // namespace

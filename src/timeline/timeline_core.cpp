@@ -132,7 +132,7 @@ void TTimelineCore::CollectEvents(TProgress* progress) {
   try {
     LoadHistoricEvents(Settings.EventFileName, Events);
   } catch (const EBadEvent& e) {
-    if (ShowMessage) ShowMessage(std::string("AddEvent Error: ") + e.what());
+    if (ShowMessage) ShowMessage(std::string("AddEvent Error: ") + e.WithPlace());
   }
   TProgressSpan{progress, 0.65, 0.7}.Step(0);
   Events.Order();
@@ -145,6 +145,7 @@ void TTimelineCore::ProduceTable(TProgress* progress) {
                        *worksheet_, grid_);
   const auto start = std::chrono::steady_clock::now();
   table.Produce(Events, EntryTexts(), TProgressSpan{progress, 0.7, 1});
+  TProgressSpan{progress, 0.7, 1}.Step(1);
   stats_.RowsProduced = grid_.size();
   stats_.TableSeconds = SecondsSince(start);
   canSave_ = true;

@@ -462,7 +462,8 @@ class MainFormTest : public QObject {
     });
     Action("FileMenuOptions")->trigger();
     window_->WaitForWork();
-    QCOMPARE(dialogs_->Messages, QStringList{"AddEvent Error: Bad date in Someday :: The great flood"});
+    QCOMPARE(dialogs_->Messages,
+             QStringList{"AddEvent Error: Bad date in Someday :: The great flood (in " + events + ", line 3)"});
     QVERIFY(GridContains("The first event"));
     QVERIFY(!GridContains("Never read"));
     QVERIFY(Action("FileSaveAs")->isEnabled());
