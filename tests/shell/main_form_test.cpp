@@ -5,17 +5,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -279,6 +284,226 @@ class MainFormTest : public QObject {
     // The next save starts in that folder.
     Action("FileSaveAs")->trigger();
     QCOMPARE(dialogs_->SaveInitialPaths.last(), folder_->Path() + "/out/John Smith (I1)");
+  }
+
+  // A name without the extension of its type gets it; the type saved in is offered next time.
+  void save_adds_the_extension_of_the_chosen_type_data() {
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("proposed name, Excel 97") << 1 << "John Smith (I1)" << "John Smith (I1).xls";
+    QTest::newRow("Excel 2007") << 2 << "t" << "t.xlsx";
+    QTest::newRow("OpenDocument, upper case") << 3 << "t.ODS" << "t.ODS";
+    QTest::newRow("csv after another extension") << 4 << "t.dat" << "t.dat.csv";
+    QTest::newRow("tab-delimited") << 5 << "t" << "t.txt";
+    QTest::newRow("Excel 97 with an ods name") << 1 << "excel.ods" << "excel.ods.xls";
+  }
+  void save_adds_the_extension_of_the_chosen_type() {
+    QFETCH(int, typeIndex);
+    QFETCH(QString, given);
+    QFETCH(QString, saved);
+    OpenAndChoose("Smith, John : I1");
+    QCOMPARE(dialogs_->SaveInitialTypes, QList<int>());
+    dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/" + given, typeIndex}};
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->SaveInitialTypes, QList<int>{1});
+    QCOMPARE(dialogs_->Errors, QStringList());
+    QVERIFY2(QFileInfo::exists(folder_->Path() + "/" + saved), qPrintable(saved));
+    if (given != saved) QVERIFY(!QFileInfo::exists(folder_->Path() + "/" + given));
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->SaveInitialTypes.last(), typeIndex);
+    // The name with its extension is the one asked about when it exists.
+    dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/" + given, typeIndex}};
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->Questions, QStringList{QFileInfo(saved).fileName() + " already exists.\nDo you want to replace it?"});
+  }
+
+  // A timeline of more rows than an Excel 97 sheet holds: the user is asked before anything is written.
+  void a_timeline_too_long_for_xls_asks_first_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("notWritten");
+    QTest::newRow("save as xlsx") << 0 << "long.xlsx" << "long.xls";
+    QTest::newRow("save the cut file") << 1 << "long.xls" << "long.xlsx";
+    QTest::newRow("closed") << -1 << QString() << "long.xls";
+  }
+  void a_timeline_too_long_for_xls_asks_first() {
+    QFETCH(int, answer);
+    QFETCH(QString, written);
+    QFETCH(QString, notWritten);
+    QByteArray events;
+    for (int n = 0; n < 70000; ++n) events += "1900 :: Event " + QByteArray::number(n) + "\n";
+    window_->Core().Settings.EventFileName = folder_->WriteFile("many.txt", events).toStdString();
+    OpenAndChoose("Smith, John : I1");
+    QVERIFY(Results()->rowCount() > 70000);
+    dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/long", 1}};
+    dialogs_->ChooseAnswers = {answer};
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->Choices.size(), 1);
+    QVERIFY2(dialogs_->Choices.front().startsWith("long.xls cannot hold the whole timeline:\nThis workbook contains "),
+             qPrintable(dialogs_->Choices.front()));
+    QVERIFY(dialogs_->Choices.front().contains("does not support more than 65536 rows."));
+    QCOMPARE(dialogs_->ChoiceButtons.front(), (QStringList{"Save as .xlsx", "Save anyway"}));
+    QCOMPARE(dialogs_->Errors, QStringList());
+    if (!written.isEmpty()) QVERIFY(QFileInfo::exists(folder_->Path() + "/" + written));
+    QVERIFY(!QFileInfo::exists(folder_->Path() + "/" + notWritten));
+    // The cut file is told once more after it is written; the whole one is not.
+    QCOMPARE(dialogs_->Messages.size(), answer == 1 ? 1 : 0);
+    if (answer == 0) QCOMPARE(dialogs_->SaveInitialTypes.size(), 1);
+  }
+
+  // A file that is not GEDCOM is named in a message; the file, the timeline and the recent files stay.
+  void a_file_that_is_not_gedcom_keeps_the_open_file_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("letter") << QByteArray("Dear Mary,\nthank you for the photographs.\n");
+    QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20);
+    QTest::newRow("random bytes") << QByteArray("\x9C\x01\xF7\x33\x00\xA8\x5E\xD1", 8);
+    QTest::newRow("empty") << QByteArray();
+  }
+  void a_file_that_is_not_gedcom_keeps_the_open_file() {
+    QFETCH(QByteArray, content);
+    const QString good = folder_->CopyFixture("harrow_family.ged");
+    OpenAndChoose("Smith, John : I1");
+    const int rows = Results()->rowCount();
+    const QStringList recent = HistoryTexts();
+    const QString bad = folder_->WriteFile("not a family.ged", content);
+    Open(bad);
+    QCOMPARE(dialogs_->Errors,
+             QStringList{"\"" + bad + "\" is not a GEDCOM file: it does not begin with the line \"0 HEAD\"."});
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + good);
+    QCOMPARE(window_->Core().GedFileName, good.toStdString());
+    QVERIFY(RowOf("Smith, John : I1") >= 0);
+    QCOMPARE(Results()->rowCount(), rows);
+    CompareGridWithCore();
+    QVERIFY(Action("FileSaveAs")->isEnabled());
+    QCOMPARE(HistoryTexts(), recent);
+  }
+
+  // The search box: any part of a line, words in any order, case and accents ignored; Enter goes on in
+  // the list and Ctrl+F comes back.
+  void the_search_box_finds_victoria_in_royal92() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    Open(QStringLiteral(YORVANE_GEDCOM_DIR "/royal92.ged"));
+    const int all = Subjects()->rowCount();
+    QVERIFY(all > 1000);
+    auto* box = window_->findChild<QLineEdit*>("SearchBox");
+    auto* count = window_->findChild<QLabel*>("SearchCount");
+    QCOMPARE(count->text(), QString("%1 of %1").arg(QLocale(QLocale::English).toString(all)));
+
+    QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(box->hasFocus());
+    QTest::keyClicks(box, "victoria HANOVER");
+    const int found = Subjects()->rowCount();
+    QVERIFY(found >= 1 && found < 20);
+    QCOMPARE(count->text(), QString("%1 of %2").arg(found).arg(QLocale(QLocale::English).toString(all)));
+    QVERIFY(RowOf("Hanover, Victoria : I1") >= 0);
+    for (int row = 0; row < found; ++row) QVERIFY(Cell(Subjects(), row, 0).contains("Victoria", Qt::CaseInsensitive));
+
+    // Down moves into the list on its first line; Enter there builds that timeline.
+    QTest::keyClick(box, Qt::Key_Down);
+    QTableView* list = Grid("PersonListBox");
+    QVERIFY(list->hasFocus());
+    list->setCurrentIndex(Subjects()->index(RowOf("Hanover, Victoria : I1"), 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    window_->WaitForWork();
+    QCOMPARE(window_->Core().SubjectId, std::string("I1"));
+    QVERIFY(Results()->rowCount() > 10);
+
+    // An id, and a search that finds nothing.
+    box->setText("i1 ");
+    QVERIFY(RowOf("Hanover, Victoria : I1") >= 0);
+    box->setText("nobody at all");
+    QCOMPARE(Subjects()->rowCount(), 0);
+    QCOMPARE(count->text(), QString("0 of %1").arg(QLocale(QLocale::English).toString(all)));
+    box->clear();
+    QCOMPARE(Subjects()->rowCount(), all);
+  }
+
+  // A load cancelled from the status bar keeps the file, the list and the timeline open before.
+  void a_background_load_can_be_cancelled() {
+    OpenAndChoose("Smith, John : I1");
+    const QString before = window_->windowTitle();
+    const int rows = Results()->rowCount();
+    QByteArray big = "0 HEAD\n1 CHAR UTF-8\n";
+    for (int n = 1; n <= 200000; ++n) {
+      big += "0 @I" + QByteArray::number(n) + "@ INDI\n1 NAME Person /Number" + QByteArray::number(n) +
+             "/\n1 BIRT\n2 DATE 1900\n";
+    }
+    const QString path = folder_->WriteFile("big.ged", big + "0 TRLR\n");
+    dialogs_->OpenAnswers.push_back(path);
+    Action("FileOpen")->trigger();
+    QVERIFY(window_->Busy());
+    auto* cancel = window_->findChild<QPushButton*>("StatusCancel");
+    QVERIFY(cancel->isVisible());
+    QVERIFY(!Action("FileMenuOptions")->isEnabled());
+    QVERIFY(!Action("FileSaveAs")->isEnabled());
+    cancel->click();
+    window_->WaitForWork();
+    QVERIFY(!cancel->isVisible());
+    QCOMPARE(window_->windowTitle(), before);
+    QCOMPARE(Results()->rowCount(), rows);
+    QVERIFY(RowOf("Smith, John : I1") >= 0);
+    QVERIFY(Action("FileSaveAs")->isEnabled());
+    QCOMPARE(window_->findChild<QLabel*>("StatusNote")->text(), QStringLiteral("Loading cancelled"));
+    QVERIFY(!HistoryTexts().contains("&1 " + path));
+    QCOMPARE(dialogs_->Errors, QStringList());
+
+    // Not cancelled, it loads, and the status bar tells the file, its people and the timeline's rows.
+    Open(path);
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
+    QCOMPARE(Subjects()->rowCount(), 200000);
+    QCOMPARE(window_->findChild<QLabel*>("StatusFile")->text(), QStringLiteral("big.ged"));
+    QCOMPARE(window_->findChild<QLabel*>("StatusPeople")->text(), QStringLiteral("200,000 people"));
+    DoubleClickSubject("Number1, Person : I1");
+    QCOMPARE(window_->findChild<QLabel*>("StatusRows")->text(), QString("%1 rows").arg(Results()->rowCount()));
+  }
+
+  // The border between the list and the timeline, and a maximised window, come back at the next start.
+  void the_splitter_and_the_maximised_state_are_remembered() {
+    auto* splitter = window_->findChild<QSplitter*>("MainSplitter");
+    QVERIFY(splitter != nullptr);
+    splitter->setSizes({320, window_->width() - 320});
+    const int width = splitter->sizes().front();
+    window_->showMaximized();
+    QApplication::processEvents();
+    window_->close();
+    QVERIFY(IniText().contains("maximised=1\n"));
+    QVERIFY(IniText().contains("subjectswidth=" + QByteArray::number(width) + "\n"));
+    QVERIFY(IniText().contains("wide=700\n"));
+    NewWindow();
+    QVERIFY(window_->windowState() & Qt::WindowMaximized);
+    QCOMPARE(window_->findChild<QSplitter*>("MainSplitter")->sizes().front(), width);
+  }
+
+  // A place stored off every screen comes back on the screen, never smaller than the window's minimum.
+  void a_window_stored_off_screen_comes_back_on_it() {
+    window_.reset();
+    QDir().mkpath(folder_->SettingsFolder());
+    QFile ini(TSettingsStore().IniFileName());
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[form]\nleft=-5000\ntop=9000\nhigh=100\nwide=100\n");
+    ini.close();
+    NewWindow();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(area.contains(window_->geometry().topLeft()));
+    QVERIFY(window_->width() >= window_->minimumWidth() && window_->height() >= window_->minimumHeight());
+  }
+
+  // Ctrl+C in the timeline copies the whole selected rows as tab-separated lines.
+  void ctrl_c_copies_whole_rows() {
+    OpenAndChoose("Smith, John : I1");
+    QTableView* results = Grid("ResultsBox");
+    results->selectionModel()->select(Results()->index(2, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    results->selectionModel()->select(Results()->index(1, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(results, Qt::Key_C, Qt::ControlModifier);
+    QString expected;
+    for (int row : {1, 2}) {
+      expected += Cell(Results(), row, 0) + "\t" + Cell(Results(), row, 1) + "\t" + Cell(Results(), row, 2) + "\n";
+    }
+    QCOMPARE(QApplication::clipboard()->text(), expected);
   }
 
   void the_proposed_name_drops_bracketed_parts_data() {
