@@ -3,7 +3,9 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -90,10 +92,20 @@ void TQtDialogs::ShowMessage(QWidget* parent, const QString& text) {
 void TQtDialogs::ShowError(QWidget* parent, const QString& text) { QMessageBox::critical(parent, Title(), text); }
 
 std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontChoice& initial) {
-  bool accepted = false;
-  const QFont font = QFontDialog::getFont(&accepted, QFont(initial.Name, initial.Size), parent, QString(),
-                                          QFontDialog::ScalableFonts);
-  if (!accepted) return std::nullopt;
+  QFontDialog dialog(QFont(initial.Name, initial.Size), parent);
+  dialog.setOption(QFontDialog::ScalableFonts);
+  // The chooser opens on the font of the setting. When this computer lacks it the chooser can only show
+  // another, and says so, so that OK does not put that other in its place unasked.
+  if (!QFontDatabase::hasFamily(initial.Name)) {
+    dialog.setWindowTitle("Select Font: \"" + initial.Name + "\" is not installed on this computer");
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont font = dialog.selectedFont();
+  if (!QFontDatabase::hasFamily(initial.Name) && font.family() != initial.Name &&
+      QFontInfo(QFont(initial.Name)).family() == font.family() && font.pointSize() == initial.Size) {
+    // OK on the stand-in the chooser showed keeps the setting as it was.
+    return initial;
+  }
   return TFontChoice{font.family(), font.pointSize() > 0 ? font.pointSize() : initial.Size};
 }
 

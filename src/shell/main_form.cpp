@@ -26,6 +26,7 @@
 #include "shell/busy_cursor.h"
 #include "shell/grid_models.h"
 #include "shell/search_box.h"
+#include "shell/start_hint.h"
 #include "shell/status_bar.h"
 #include "shell/help_about.h"
 #include "shell/options_form.h"
@@ -227,6 +228,13 @@ void TMainForm::CreateControls() {
   resultsBox_->installEventFilter(this);
   resultsBox_->viewport()->installEventFilter(this);
   resultsLayout->addWidget(resultsBox_, 1);
+  // Until a file is open the timeline area tells how to begin.
+  startHint_ = new TStartHint(resultsBox_->viewport());
+  connect(startHint_, &TStartHint::OpenChosen, this, [this] { RunCommand([this] { BrowseButClick(); }); });
+  connect(startHint_, &TStartHint::ExampleChosen, this, [this] { RunCommand([this] { OpenExample(); }); });
+  connect(startHint_, &TStartHint::RecentChosen, this, [this](int position, const QString& path) {
+    RunCommand([&] { HistoryFilesClickHistoryItem(position, path); });
+  });
 
   splitter_->setStretchFactor(0, 0);
   splitter_->setStretchFactor(1, 1);
@@ -241,6 +249,8 @@ void TMainForm::CreateMenus() {
   fileOpen_ = fileMenu_->addAction(QStringLiteral("&Open"), this, [this] { RunCommand([this] { BrowseButClick(); }); });
   fileOpen_->setObjectName("FileOpen");
   fileOpen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  fileMenu_->addAction(QStringLiteral("Open &Example"), this, [this] { RunCommand([this] { OpenExample(); }); })
+      ->setObjectName("FileOpenExample");
   fileSaveAs_ = fileMenu_->addAction(QStringLiteral("&SaveAs"), this, [this] { RunCommand([this] { SaveButClick(); }); });
   fileSaveAs_->setObjectName("FileSaveAs");
   fileSaveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -253,8 +263,10 @@ void TMainForm::CreateMenus() {
 
   QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
   helpMenu->setObjectName("MenuHelp");
-  helpMenu->addAction(QStringLiteral("Help"), this, &TMainForm::HelpMenuHelpClick)->setObjectName("HelpMenuHelp");
-  helpMenu->addAction(QStringLiteral("About"), this, &TMainForm::HelpMenuAboutClick)->setObjectName("HelpMenuAbout");
+  QAction* help = helpMenu->addAction(QStringLiteral("&Help"), this, &TMainForm::HelpMenuHelpClick);
+  help->setObjectName("HelpMenuHelp");
+  help->setShortcut(QKeySequence::HelpContents);
+  helpMenu->addAction(QStringLiteral("&About"), this, &TMainForm::HelpMenuAboutClick)->setObjectName("HelpMenuAbout");
 
   // Keys that are in no menu: Ctrl+F finds a person, Escape cancels a step that runs.
   auto* find = new QAction(QStringLiteral("Find a person"), this);
@@ -310,6 +322,8 @@ void TMainForm::FormClose() {
   place.SubjectsWidth = splitter_->sizes().value(0);
   try {
     store_.SaveSettings(core_.Settings, place);
+    // A run that opened no file leaves the last file of the run before.
+    if (!core_.GedFileName.empty()) store_.WriteLastFile(Text(core_.GedFileName), Text(core_.SubjectId));
   } catch (const std::exception& error) {
     dialogs_->ShowError(this, QString::fromUtf8(error.what()));
   }
@@ -332,6 +346,7 @@ void TMainForm::RebuildHistoryMenu() {
   }
   historyActions_.clear();
   const QStringList entries = TRecentFiles(store_).Read();
+  startHint_->SetRecentFiles(entries);
   if (entries.isEmpty()) return;
   // The entries stand between separators, just above Exit.
   auto addBeforeExit = [this](QAction* action) {
@@ -369,6 +384,38 @@ void TMainForm::BrowseButClick() {
   LoadGedFile(path, [this, path] {
     TRecentFiles(store_).Add(path);
     RebuildHistoryMenu();
+  });
+}
+
+void TMainForm::OpenExample() {
+  const QString example = ExampleFamilyFile();
+  if (!QFileInfo::exists(example)) {
+    dialogs_->ShowMessage(this, example + "\nThe example family is not installed.");
+    return;
+  }
+  LoadGedFile(example);
+}
+
+void TMainForm::OpenAtStart(const QString& fileName) {
+  if (!fileName.isEmpty()) {
+    // A file given by a file manager's "Open with" joins the recent files as one opened from the menu.
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    LoadGedFile(path, [this, path] {
+      TRecentFiles(store_).Add(path);
+      RebuildHistoryMenu();
+    });
+    return;
+  }
+  if (!store_.ReadReopen()) return;
+  const QString last = store_.ReadLastFile();
+  if (last.isEmpty()) return;
+  if (!QFileInfo::exists(last)) {
+    statusBar_->ShowNote(last + " no longer exists");
+    return;
+  }
+  const QString subject = store_.ReadLastSubject();
+  LoadGedFile(last, [this, subject] {
+    if (!subject.isEmpty()) ChooseSubject(subject);
   });
 }
 
@@ -414,6 +461,7 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
       const QSignalBlocker quiet(searchBox_);
       searchBox_->SetLines(std::move(loaded->Search));
     }
+    startHint_->hide();
     fileNameBox_->setText(QFileInfo(fileName).fileName());
     fileNameBox_->setToolTip(fileName);
     setWindowTitle(QStringLiteral("Yorvane from ") + fileName);
@@ -642,6 +690,7 @@ void TMainForm::HelpMenuHelpClick() { help_.ShowTopic(MainHelpTopic); }
 
 void TMainForm::HelpMenuAboutClick() {
   THelpAbout about(this);
+  about.setWindowModality(Qt::WindowModal);
   // Centred over the main window, wherever that is.
   const QRect main = frameGeometry();
   about.move(main.width() / 2 + main.left() - about.width() / 2, main.height() / 2 + main.top() - about.height() / 2);

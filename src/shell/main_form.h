@@ -27,6 +27,7 @@ namespace yorvane {
 class TBackgroundTask;
 class TResultsModel;
 class TSearchBox;
+class TStartHint;
 class TStatusBar;
 class TSubjectListModel;
 
@@ -71,6 +72,11 @@ class TMainForm : public QMainWindow {
   // A recent file was chosen from the File menu (position counted from 1).
   void HistoryFilesClickHistoryItem(int position, const QString& fileName);
 
+  // At start: opens the file given on the command line, or else, when the user asked for it in the options,
+  // the file and subject open when the program last closed.
+  void OpenAtStart(const QString& fileName);
+  // File > Open Example: the example family that comes with the program.
+  void OpenExample();
   // Loads a GEDCOM file and lists its subjects, on another thread: the window shows the progress and
   // stays usable, and Cancel keeps the file open before. whenLoaded runs once the file is open. A file that
   // is not GEDCOM, or cannot be read, is named in a message and changes nothing.
@@ -131,6 +137,7 @@ class TMainForm : public QMainWindow {
   QTableView* personListBox_ = nullptr;
   QTableView* resultsBox_ = nullptr;
   TSearchBox* searchBox_ = nullptr;
+  TStartHint* startHint_ = nullptr;
   TStatusBar* statusBar_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QAction* fileOpen_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QAction>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -68,7 +69,9 @@ TOptionsForm::TOptionsForm(QWidget* parent, TTimelineSettings& settings, const T
   QFont font(QStringLiteral("Cambria"));
   font.setPixelSize(13);
   setFont(font);
-  setFixedSize(459, 444);
+  setFixedSize(459, 474);
+  // Modal to the main window only: the help window it opens stays usable beside it.
+  setWindowModality(Qt::WindowModal);
   CreateControls();
   FormCreate();
   ConnectHandlers();
@@ -123,10 +126,24 @@ void TOptionsForm::CreateControls() {
   hiliteSubjOpt_ =
       Place(new QCheckBox(QStringLiteral("Highlight Subject Entries"), sheet), "HiliteSubjOpt", 211, top + 132);
 
-  auto* helpBut = AddButton(this, "HelpBut", QStringLiteral("&Help"), {240, 408, 75, 25});
+  reopenOpt_ = Place(new QCheckBox(QStringLiteral("&Reopen the last file and subject at start"), this), "ReopenOpt",
+                     34, 410);
+  reopenOpt_->setChecked(store_.ReadReopen());
+  // Stored at once, as the events file is.
+  connect(reopenOpt_, &QCheckBox::toggled, this, [this](bool on) { store_.WriteReopen(on); });
+
+  auto* helpBut = AddButton(this, "HelpBut", QStringLiteral("&Help"), {240, 438, 75, 25});
   connect(helpBut, &QPushButton::clicked, this, &TOptionsForm::HelpButClick);
-  auto* closeBut = AddButton(this, "CloseBut", QStringLiteral("&Close"), {361, 408, 75, 25});
+  auto* closeBut = AddButton(this, "CloseBut", QStringLiteral("&Close"), {361, 438, 75, 25});
   connect(closeBut, &QPushButton::clicked, this, &TOptionsForm::CloseButClick);
+  // Enter closes the dialog, wherever the focus is: no other button takes it over.
+  for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+  closeBut->setDefault(true);
+  // F1 opens this dialog's help page.
+  auto* helpKey = new QAction(this);
+  helpKey->setShortcut(QKeySequence::HelpContents);
+  connect(helpKey, &QAction::triggered, this, &TOptionsForm::HelpButClick);
+  addAction(helpKey);
 }
 
 void TOptionsForm::FormCreate() {

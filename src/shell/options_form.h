@@ -48,6 +48,7 @@ class TOptionsForm : public QDialog {
   const TSettingsStore& store_;
   TDialogs& dialogs_;
   THelpSystem& help_;
+  QCheckBox* reopenOpt_ = nullptr;
 
   QComboBox* maxLevelOpt_ = nullptr;
   QComboBox* minLevelOpt_ = nullptr;

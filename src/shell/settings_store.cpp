@@ -147,6 +147,29 @@ void TSettingsStore::WriteSaveType(int typeIndex) const {
   Store(ini);
 }
 
+bool TSettingsStore::ReadReopen() const { return Open().ReadInteger(ini::Settings, "reopen", 0) == 1; }
+
+void TSettingsStore::WriteReopen(bool reopen) const {
+  TIniFile ini = Open();
+  ini.WriteInteger(ini::Settings, "reopen", reopen ? 1 : 0);
+  Store(ini);
+}
+
+QString TSettingsStore::ReadLastFile() const {
+  return FromUtf8(Open().ReadString(ini::Settings, "lastfile", ""));
+}
+
+QString TSettingsStore::ReadLastSubject() const {
+  return FromUtf8(Open().ReadString(ini::Settings, "lastsubject", ""));
+}
+
+void TSettingsStore::WriteLastFile(const QString& fileName, const QString& subjectId) const {
+  TIniFile ini = Open();
+  ini.WriteString(ini::Settings, "lastfile", fileName.toStdString());
+  ini.WriteString(ini::Settings, "lastsubject", subjectId.toStdString());
+  Store(ini);
+}
+
 QStringList TRecentFiles::Read() const {
   const TIniFile ini = store_.Open();
   QStringList entries;

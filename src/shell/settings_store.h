@@ -61,6 +61,13 @@ class TSettingsStore {
   // its storing at once.
   int ReadSaveType() const;
   void WriteSaveType(int typeIndex) const;
+  // Whether the last file and subject are opened again at start ("settings"/"reopen"), stored at once; and
+  // that file and subject, stored when the window closes.
+  bool ReadReopen() const;
+  void WriteReopen(bool reopen) const;
+  QString ReadLastFile() const;
+  QString ReadLastSubject() const;
+  void WriteLastFile(const QString& fileName, const QString& subjectId) const;
   // Stores the historic events file at once.
   void WriteEventFile(const QString& filePath) const;
 

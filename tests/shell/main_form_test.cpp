@@ -76,6 +76,16 @@ class MainFormTest : public QObject {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
+  // Closes the window, writes the settings file and opens a new window over it.
+  void RestartWithSettings(const QByteArray& iniText) {
+    window_.reset();
+    QDir().mkpath(folder_->SettingsFolder());
+    QFile ini(TSettingsStore().IniFileName());
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(iniText);
+    ini.close();
+    NewWindow();
+  }
   QAction* Action(const QString& name) const { return window_->findChild<QAction*>(name); }
   QTableView* Grid(const QString& name) const { return window_->findChild<QTableView*>(name); }
   const QAbstractItemModel* Subjects() const { return Grid("PersonListBox")->model(); }
@@ -164,7 +174,7 @@ class MainFormTest : public QObject {
     for (QAction* action : window_->findChild<QMenu*>("FileMenu")->actions()) {
       captions << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
     }
-    QCOMPARE(captions, (QStringList{"&Open Ctrl+O", "&SaveAs Ctrl+S", "-", "O&ptions ", "&Exit Ctrl+Q"}));
+    QCOMPARE(captions, (QStringList{"&Open Ctrl+O", "Open &Example ", "&SaveAs Ctrl+S", "-", "O&ptions ", "&Exit Ctrl+Q"}));
 
     // Double-clicking the empty list builds nothing.
     DoubleClickSubject(QString());
@@ -478,13 +488,7 @@ class MainFormTest : public QObject {
 
   // A place stored off every screen comes back on the screen, never smaller than the window's minimum.
   void a_window_stored_off_screen_comes_back_on_it() {
-    window_.reset();
-    QDir().mkpath(folder_->SettingsFolder());
-    QFile ini(TSettingsStore().IniFileName());
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[form]\nleft=-5000\ntop=9000\nhigh=100\nwide=100\n");
-    ini.close();
-    NewWindow();
+    RestartWithSettings("[form]\nleft=-5000\ntop=9000\nhigh=100\nwide=100\n");
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(area.contains(window_->geometry().topLeft()));
     QVERIFY(window_->width() >= window_->minimumWidth() && window_->height() >= window_->minimumHeight());
@@ -504,6 +508,91 @@ class MainFormTest : public QObject {
       expected += Cell(Results(), row, 0) + "\t" + Cell(Results(), row, 1) + "\t" + Cell(Results(), row, 2) + "\n";
     }
     QCOMPARE(QApplication::clipboard()->text(), expected);
+  }
+
+  // With no file open the timeline area tells how to begin; its links and File > Open Example open files.
+  void the_first_start_shows_the_way() {
+    auto* hint = window_->findChild<QLabel*>("StartHint");
+    QVERIFY(hint != nullptr && hint->isVisible());
+    QVERIFY(hint->text().contains("open a GEDCOM file"));
+    QVERIFY(hint->text().contains("Ctrl+O"));
+    QVERIFY(!hint->text().contains("Recent files"));
+
+    emit hint->linkActivated("example");
+    window_->WaitForWork();
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + QStringLiteral(YORVANE_BIN_DIR "/examples/harrow.ged"));
+    QVERIFY(Subjects()->rowCount() > 1);
+    QVERIFY(!hint->isVisible());
+
+    // At the next start the recent files are there to pick.
+    const QString path = folder_->CopyFixture("harrow_family.ged");
+    Open(path);
+    window_->close();
+    NewWindow();
+    hint = window_->findChild<QLabel*>("StartHint");
+    QVERIFY(hint->text().contains("Recent files"));
+    QVERIFY(hint->text().contains(path.toHtmlEscaped()));
+    emit hint->linkActivated("recent:1");
+    window_->WaitForWork();
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
+
+    Action("FileOpenExample")->trigger();
+    window_->WaitForWork();
+    QVERIFY(window_->windowTitle().endsWith("/examples/harrow.ged"));
+  }
+
+  // A file named at start opens and joins the recent files; without one, the last file and subject come back
+  // only when the user asked for that in the options.
+  void a_file_given_at_start_and_the_last_subject_reopen() {
+    const QString path = folder_->CopyFixture("harrow_family.ged");
+    window_->OpenAtStart(path);
+    window_->WaitForWork();
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
+    QCOMPARE(HistoryTexts(), QStringList{"&1 " + path});
+    DoubleClickSubject("Smith, Jane : I4");
+    window_->close();
+
+    NewWindow();
+    window_->OpenAtStart(QString());
+    window_->WaitForWork();
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Yorvane"));
+
+    WhenModal([](QWidget* dialog) {
+      auto* reopen = dialog->findChild<QCheckBox*>("ReopenOpt");
+      QVERIFY(!reopen->isChecked());
+      reopen->setChecked(true);
+      dialog->close();
+    });
+    Action("FileMenuOptions")->trigger();
+    QVERIFY(IniText().contains("reopen=1\n"));
+    window_->close();
+    NewWindow();
+    window_->OpenAtStart(QString());
+    window_->WaitForWork();
+    window_->WaitForWork();
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
+    QCOMPARE(window_->Core().SubjectId, std::string("I4"));
+    QVERIFY(Results()->rowCount() > 1);
+  }
+
+  // Enter closes the options dialog whatever has the focus; F1 opens its help page, in a window that the
+  // dialog does not block.
+  void the_options_dialog_closes_on_enter_and_f1_opens_its_help() {
+    WhenModal([this](QWidget* dialog) {
+      QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+      QVERIFY(dialog->findChild<QPushButton*>("CloseBut")->isDefault());
+      auto* browse = dialog->findChild<QPushButton*>("BrowseBut");
+      browse->setFocus();
+      QTest::keyClick(dialog, Qt::Key_F1);
+      QWidget* help = window_->Help().Window();
+      QVERIFY(help != nullptr && help->isVisible());
+      QVERIFY(help->isWindow() && help->parentWidget() == nullptr);
+      QCOMPARE(window_->Help().Source().fileName(), QStringLiteral("yrv05.htm"));
+      QTest::keyClick(browse, Qt::Key_Return);
+      QVERIFY(!dialog->isVisible());
+    });
+    Action("FileMenuOptions")->trigger();
+    QCOMPARE(dialogs_->OpenTitles, QStringList());
   }
 
   void the_proposed_name_drops_bracketed_parts_data() {
@@ -742,13 +831,7 @@ class MainFormTest : public QObject {
   }
 
   void stored_settings_reach_the_timeline_and_round_trip() {
-    window_.reset();
-    QDir().mkpath(folder_->SettingsFolder());
-    QFile ini(TSettingsStore().IniFileName());
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[form]\nleft=40\ntop=30\nhigh=500\nwide=800\n[settings]\nshowiso=2\nmarksubj=1\nheadbkgrnd=255\n");
-    ini.close();
-    NewWindow();
+    RestartWithSettings("[form]\nleft=40\ntop=30\nhigh=500\nwide=800\n[settings]\nshowiso=2\nmarksubj=1\nheadbkgrnd=255\n");
     QCOMPARE(window_->size(), QSize(800, 500));
     QCOMPARE(window_->Core().Settings.ShowIso, false);
     QCOMPARE(window_->Core().Settings.MarkSubject, true);
