@@ -19,6 +19,12 @@ void TsWorksheet::ClearSheet() {
   firstRow_ = firstCol_ = lastRow_ = lastCol_ = -1;
 }
 
+std::map<uint64_t, TCell> TsWorksheet::TakeCells() {
+  std::map<uint64_t, TCell> cells = std::move(cells_);
+  ClearSheet();
+  return cells;
+}
+
 const TCell* TsWorksheet::FindCell(uint32_t row, uint32_t col) const {
   auto it = cells_.find(Key(row, col));
   return it == cells_.end() ? nullptr : &it->second;

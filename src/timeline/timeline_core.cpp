@@ -12,6 +12,7 @@
 #include "spreadsheet/save_timeline.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/workbook.h"
+#include "timeline/background_release.h"
 #include "timeline/historic_events.h"
 #include "timeline/life_events.h"
 #include "timeline/relative_walk.h"
@@ -53,9 +54,10 @@ TTimelineCore::TLoadedFile TTimelineCore::ReadGedFile(const std::string& fileNam
 void TTimelineCore::TakeLoadedFile(TLoadedFile file) {
   GedFileName = std::move(file.FileName);
   ClearResults();
-  // The working memory of the builds over the previous file goes with it.
-  Events = TEventList();
-  walk_.reset();
+  // The previous file's model, the working memory of the builds over it and its last timeline (which
+  // cannot be saved once another file is open) are freed without keeping the caller waiting.
+  ReleaseInBackground(std::exchange(grid_, {TitleRow()}), worksheet_->TakeCells(), std::exchange(Events, {}),
+                      std::move(walk_), std::move(lifeEvents_), std::exchange(records_, nullptr));
   lifeEvents_ = std::make_unique<TLifeEvents>(Settings, Events, SubjectBirthKey);
   walk_ = std::make_unique<TRelativeWalk>(Settings, *lifeEvents_);
   SetRecords(std::move(file.Records));
@@ -100,10 +102,13 @@ bool TTimelineCore::ChooseSubjectLine(const std::string& line) {
 void TTimelineCore::BuildTimeline(TProgress* progress) {
   if (SubjectId.empty()) return;
   ClearResults();
+  // The last timeline is freed elsewhere: a cancel at any time answers at once.
+  if (progress) ReleaseInBackground(std::exchange(grid_, {TitleRow()}), worksheet_->TakeCells());
   try {
     CollectEvents(progress);
     ProduceTable(progress);
   } catch (const ECancelled&) {
+    ReleaseInBackground(std::exchange(grid_, {TitleRow()}));
     ClearResults();
     throw;
   }
