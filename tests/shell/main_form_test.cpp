@@ -595,6 +595,35 @@ class MainFormTest : public QObject {
     QCOMPARE(dialogs_->OpenTitles, QStringList());
   }
 
+  // The lists of historic events that come with the program are chosen in the options, and stored at once.
+  void a_bundled_events_list_is_chosen_in_the_options() {
+    OpenAndChoose("Smith, John : I1");
+    const auto& settings = window_->Core().Settings;
+    QCOMPARE(QFileInfo(QString::fromStdString(settings.EventFileName)).fileName(), QStringLiteral("HistEvnts.txt"));
+    for (const char* caption : {"World history", "United States history"}) {
+      WhenModal([caption](QWidget* dialog) {
+        auto* lists = dialog->findChild<QComboBox*>("EventListOpt");
+        QCOMPARE(lists->currentText(), QStringLiteral("British history"));
+        lists->setCurrentIndex(lists->findText(caption));
+        dialog->findChild<QPushButton*>("CloseBut")->click();
+      });
+      Action("FileMenuOptions")->trigger();
+      window_->WaitForWork();
+      const QString file = QString::fromStdString(settings.EventFileName);
+      QVERIFY(IniText().contains("eventfile=" + file.toUtf8() + "\n"));
+      QVERIFY(QFileInfo::exists(file));
+      QCOMPARE(dialogs_->Messages, QStringList());
+      if (QString(caption) == "World history") {
+        QVERIFY(GridContains("The Suez Canal opens"));
+        QVERIFY(!GridContains("Census of Great Britain"));
+      } else {
+        QVERIFY(GridContains("The tenth federal census"));
+      }
+      // Back to the British list for the next round.
+      window_->Core().Settings.EventFileName = QString(YORVANE_BIN_DIR "/HistEvnts.txt").toStdString();
+    }
+  }
+
   void the_proposed_name_drops_bracketed_parts_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("id");

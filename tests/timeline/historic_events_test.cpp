@@ -212,3 +212,29 @@ TEST(HistoricEvents, a_bad_line_of_a_file_names_the_file) {
 
 }  // namespace
 }  // namespace yorvane
+
+namespace yorvane {
+namespace {
+
+// The bundled lists read without an error, each with its format guide at the top, and hold well over a
+// hundred and fifty events, nearly all with an exact day.
+TEST(HistoricEvents, the_bundled_lists_read_whole) {
+  for (const char* name : {"HistEvnts.txt", "HistEvnts-World.txt", "HistEvnts-US.txt"}) {
+    const std::string path = std::string(YORVANE_SOURCE_DIR "/data/") + name;
+    std::ifstream in(path);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_TRUE(first.starts_with("; Historic events")) << name;
+    TEventList events;
+    EXPECT_NO_THROW(LoadHistoricEvents(path, events)) << name;
+    std::size_t exact = 0;
+    for (const auto& [key, e] : events) exact += key.Text().ends_with("=") && !key.Text().ends_with("00=");
+    if (std::string_view(name) != "HistEvnts.txt") {
+      EXPECT_GE(events.size(), 150u) << name;
+      EXPECT_GE(exact * 100, events.size() * 95) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace yorvane
