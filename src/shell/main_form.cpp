@@ -25,6 +25,7 @@
 #include <malloc.h>
 #endif
 
+#include "family/gedcom_check.h"
 #include "platform/regex.h"
 #include "shell/background_task.h"
 #include "shell/busy_cursor.h"
@@ -452,6 +453,8 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
   auto loaded = std::make_shared<TLoaded>();
   const std::string name = fileName.toStdString();
   auto work = [loaded, name](TProgress& progress) {
+    // A letter, a picture or an empty file is refused with a message that names it.
+    CheckGedcomStart(name);
     loaded->File = TTimelineCore::ReadGedFile(name, &progress);
     loaded->Search = std::make_shared<const TSubjectSearch>(loaded->File.Lines);
   };

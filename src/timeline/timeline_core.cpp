@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include "family/ged_loader.h"
-#include "family/gedcom_check.h"
 #include "family/subject_list.h"
 #include "spreadsheet/format_registry.h"
 #include "spreadsheet/save_timeline.h"
@@ -42,7 +41,6 @@ TTimelineCore::TTimelineCore()
 TTimelineCore::~TTimelineCore() = default;
 
 TTimelineCore::TLoadedFile TTimelineCore::ReadGedFile(const std::string& fileName, TProgress* progress) {
-  CheckGedcomStart(fileName);
   TLoadedFile file;
   file.FileName = fileName;
   file.Records = ReadGedRecords(fileName, TProgressSpan{progress, 0, 0.85});

@@ -55,8 +55,8 @@ class TTimelineCore {
     std::vector<std::string> Lines;  // the subject lines
     std::vector<std::string> Ids;    // the record id of each line
   };
-  // Reads a GEDCOM file and lists its subjects. Throws when the file cannot be read or does not begin as a
-  // GEDCOM file does, and ECancelled when the progress is cancelled.
+  // Reads a GEDCOM file and lists its subjects. Throws when the file cannot be read on, and ECancelled when
+  // the progress is cancelled. (Whether the file is GEDCOM at all is CheckGedcomStart's question.)
   static TLoadedFile ReadGedFile(const std::string& fileName, TProgress* progress = nullptr);
   // Makes a file read by ReadGedFile the open file: clears the shown timeline and SubjectId. The previous
   // file's model and the working memory of builds over it are given back.
