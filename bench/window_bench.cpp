@@ -132,7 +132,12 @@ int main(int argc, char** argv) {
     window.LoadGedFile(small);
     window.WaitForWork();
     QApplication::processEvents();
-    std::printf("memory after switching to %s: %.0f MB\n", qPrintable(small), ResidentMegabytes());
+    std::printf("memory after switching to %s: %.0f MB at once,", qPrintable(small), ResidentMegabytes());
+    // The previous file's model is freed on a thread of its own.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf(" %.0f MB two seconds later\n", ResidentMegabytes());
   }
   window.close();
   return 0;

@@ -21,10 +21,6 @@
 #include <algorithm>
 #include <exception>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "family/gedcom_check.h"
 #include "platform/regex.h"
 #include "shell/background_task.h"
@@ -56,14 +52,6 @@ constexpr int DateColumnWidth = 120;
 // The subject list's width at the first start, and the window's smallest size.
 constexpr int FirstSubjectsWidth = 240;
 constexpr QSize MinimumWindowSize(560, 400);
-
-// Hands the memory freed with a closed file back to the system. The load made the file's model on another
-// thread, whose allocator keeps what is freed in its own pool until asked.
-void GiveBackFreedMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
 
 // The message of a failed step.
 QString FailureText(const std::exception_ptr& failure) {
@@ -476,7 +464,6 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
       const QSignalBlocker quiet(searchBox_);
       searchBox_->SetLines(std::move(loaded->Search));
     }
-    GiveBackFreedMemory();
     startHint_->hide();
     fileNameBox_->setText(QFileInfo(fileName).fileName());
     fileNameBox_->setToolTip(fileName);

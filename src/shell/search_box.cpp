@@ -14,7 +14,7 @@ TSearchBox::TSearchBox(QWidget* parent) : QWidget(parent), search_(std::make_sha
   setObjectName("SearchBoxPanel");
   edit_ = new QLineEdit(this);
   edit_->setObjectName("SearchBox");
-  edit_->setPlaceholderText(QStringLiteral("Find a person or an id (Ctrl+F)"));
+  edit_->setPlaceholderText(QStringLiteral("Find a person (Ctrl+F)"));
   edit_->setClearButtonEnabled(true);
   edit_->installEventFilter(this);
   count_ = new QLabel(this);

@@ -55,7 +55,8 @@ void TTimelineCore::TakeLoadedFile(TLoadedFile file) {
   // The previous file's model, the working memory of the builds over it and its last timeline (which
   // cannot be saved once another file is open) are freed without keeping the caller waiting.
   ReleaseInBackground(std::exchange(grid_, {TitleRow()}), worksheet_->TakeCells(), std::exchange(Events, {}),
-                      std::move(walk_), std::move(lifeEvents_), std::exchange(records_, nullptr));
+                      std::move(walk_), std::move(lifeEvents_), std::exchange(records_, nullptr),
+                      std::move(subjectLines_), std::move(subjectIds_));
   lifeEvents_ = std::make_unique<TLifeEvents>(Settings, Events, SubjectBirthKey);
   walk_ = std::make_unique<TRelativeWalk>(Settings, *lifeEvents_);
   SetRecords(std::move(file.Records));
