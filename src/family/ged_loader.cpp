@@ -274,15 +274,30 @@ std::string DateRangeText(std::string_view from, std::string_view to, std::strin
   return {};
 }
 
-TRecordList ReadGedRecords(const std::string& fileName) {
+TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress) {
   TRecordListBuilder records;
   std::error_code sizeError;
   const auto fileSize = std::filesystem::file_size(fileName, sizeError);
   if (!sizeError) records.ExpectFileSize(static_cast<std::size_t>(fileSize));
   TReadGed reader(fileName, true);
   TLoad load{reader, records, {}, {}, {}};
+  // The progress: the lines read against the lines the file is expected to hold, from the length of its
+  // first lines.
+  std::size_t lines = 0;
+  std::size_t sampleBytes = 0;
+  double expectedLines = 0;
   bool current = reader.ReadNext();
   while (current) {
+    if (progress.Progress) {
+      ++lines;
+      if (lines <= TProgress::kStride) {
+        sampleBytes += 4 + reader.XrefView().size() + reader.TagView().size() + reader.ValueView().size();
+      }
+      if (lines % TProgress::kStride == 0) {
+        if (expectedLines == 0 && !sizeError) expectedLines = double(fileSize) * double(lines) / double(sampleBytes);
+        progress.Step(expectedLines > 0 ? std::min(0.99, double(lines) / expectedLines) : 0);
+      }
+    }
     const short level = reader.GetLevel();
     if (level == 0) {
       const uint32_t tag = TagCode(reader.TagView());
@@ -312,6 +327,7 @@ TRecordList ReadGedRecords(const std::string& fileName) {
     }
     current = reader.ReadNext();
   }
+  progress.Step(1);
   return records.Done();
 }
 

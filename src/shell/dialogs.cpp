@@ -3,8 +3,11 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <array>
 
@@ -56,13 +59,25 @@ std::optional<QString> TQtDialogs::OpenFileName(QWidget* parent, const QString& 
 }
 
 std::optional<TSaveChoice> TQtDialogs::SaveFileName(QWidget* parent, const QString& title,
-                                                    const QString& initialPath, const QList<TFileType>& types) {
-  QString chosenFilter;
+                                                    const QString& initialPath, const QList<TFileType>& types,
+                                                    int initialType) {
+  const QStringList filters = NameFilters(types).split(QStringLiteral(";;"));
+  QString chosenFilter = filters.value(initialType - 1);
   // The caller asks before replacing a file, so the question is asked once and the same way on every desktop.
   const QString name = QFileDialog::getSaveFileName(parent, title, initialPath, NameFilters(types), &chosenFilter,
                                                     QFileDialog::DontConfirmOverwrite);
   if (name.isEmpty()) return std::nullopt;
   return TSaveChoice{name, FilterPosition(types, chosenFilter)};
+}
+
+int TQtDialogs::Choose(QWidget* parent, const QString& text, const QStringList& buttons) {
+  QMessageBox box(QMessageBox::Question, Title(), text, QMessageBox::NoButton, parent);
+  QList<QAbstractButton*> added;
+  for (const QString& caption : buttons) added.append(box.addButton(caption, QMessageBox::AcceptRole));
+  if (!added.isEmpty()) box.setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+  box.addButton(QMessageBox::Cancel);
+  box.exec();
+  return int(added.indexOf(box.clickedButton()));
 }
 
 bool TQtDialogs::Confirm(QWidget* parent, const QString& text) {
@@ -77,10 +92,20 @@ void TQtDialogs::ShowMessage(QWidget* parent, const QString& text) {
 void TQtDialogs::ShowError(QWidget* parent, const QString& text) { QMessageBox::critical(parent, Title(), text); }
 
 std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontChoice& initial) {
-  bool accepted = false;
-  const QFont font = QFontDialog::getFont(&accepted, QFont(initial.Name, initial.Size), parent, QString(),
-                                          QFontDialog::ScalableFonts);
-  if (!accepted) return std::nullopt;
+  QFontDialog dialog(QFont(initial.Name, initial.Size), parent);
+  dialog.setOption(QFontDialog::ScalableFonts);
+  // The chooser opens on the font of the setting. When this computer lacks it the chooser can only show
+  // another, and says so, so that OK does not put that other in its place unasked.
+  if (!QFontDatabase::hasFamily(initial.Name)) {
+    dialog.setWindowTitle("Select Font: \"" + initial.Name + "\" is not installed on this computer");
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont font = dialog.selectedFont();
+  if (!QFontDatabase::hasFamily(initial.Name) && font.family() != initial.Name &&
+      QFontInfo(QFont(initial.Name)).family() == font.family() && font.pointSize() == initial.Size) {
+    // OK on the stand-in the chooser showed keeps the setting as it was.
+    return initial;
+  }
   return TFontChoice{font.family(), font.pointSize() > 0 ? font.pointSize() : initial.Size};
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -39,8 +40,13 @@ class TDialogs {
   virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& title, const QString& initialPath,
                                               const QList<TFileType>& types) = 0;
   // A file name to save under, or nothing when the user cancels. The caller asks before replacing a file.
+  // The dialog starts on the type at the 1-based position initialType.
   virtual std::optional<TSaveChoice> SaveFileName(QWidget* parent, const QString& title,
-                                                  const QString& initialPath, const QList<TFileType>& types) = 0;
+                                                  const QString& initialPath, const QList<TFileType>& types,
+                                                  int initialType) = 0;
+  // A question with buttons of the given captions (the first the default); the 0-based position of the
+  // button pressed, or -1 when the box is closed without one.
+  virtual int Choose(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
   // A yes/no question; true for yes.
   virtual bool Confirm(QWidget* parent, const QString& text) = 0;
   // A message box with an OK button.
@@ -59,7 +65,8 @@ class TQtDialogs : public TDialogs {
   std::optional<QString> OpenFileName(QWidget* parent, const QString& title, const QString& initialPath,
                                       const QList<TFileType>& types) override;
   std::optional<TSaveChoice> SaveFileName(QWidget* parent, const QString& title, const QString& initialPath,
-                                          const QList<TFileType>& types) override;
+                                          const QList<TFileType>& types, int initialType) override;
+  int Choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
   bool Confirm(QWidget* parent, const QString& text) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;

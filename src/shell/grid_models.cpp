@@ -28,15 +28,30 @@ QVariant Alignment(int column) {
 
 int TSubjectListModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
-  return std::max<int>(1, int(core_.SubjectLines().size()));
+  if (core_.SubjectLines().empty()) return 1;
+  return shown_ ? int(shown_->size()) : int(core_.SubjectLines().size());
+}
+
+int TSubjectListModel::LineIndex(int row) const {
+  if (row < 0) return -1;
+  const std::size_t line = shown_ ? (std::size_t(row) < shown_->size() ? (*shown_)[std::size_t(row)] : SIZE_MAX)
+                                  : std::size_t(row);
+  return line < core_.SubjectLines().size() ? int(line) : -1;
+}
+
+int TSubjectListModel::RowOfLine(int lineIndex) const {
+  if (lineIndex < 0 || std::size_t(lineIndex) >= core_.SubjectLines().size()) return -1;
+  if (!shown_) return lineIndex;
+  const auto found = std::lower_bound(shown_->begin(), shown_->end(), uint32_t(lineIndex));
+  return found != shown_->end() && *found == uint32_t(lineIndex) ? int(found - shown_->begin()) : -1;
 }
 
 int TSubjectListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
 
 QString TSubjectListModel::Line(int row) const {
-  const auto& lines = core_.SubjectLines();
-  if (row < 0 || std::size_t(row) >= lines.size()) return {};
-  return QString::fromStdString(lines[std::size_t(row)]);
+  const int line = LineIndex(row);
+  if (line < 0) return {};
+  return QString::fromStdString(core_.SubjectLines()[std::size_t(line)]);
 }
 
 QVariant TSubjectListModel::data(const QModelIndex& index, int role) const {
@@ -50,7 +65,7 @@ QVariant TSubjectListModel::data(const QModelIndex& index, int role) const {
 }
 
 int TResultsModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid()) return 0;
+  if (parent.isValid() || hidden_) return 0;
   const auto& rows = core_.GridRows();
   return rows.empty() ? 0 : int(rows.size()) - 1;
 }
@@ -61,14 +76,16 @@ int TResultsModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TResultsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (role == Qt::DisplayRole) {
-    const auto& rows = core_.GridRows();
-    const std::size_t row = std::size_t(index.row()) + 1;
-    if (row >= rows.size()) return {};
-    return QString::fromStdString(Cell(rows[row], index.column()));
-  }
+  if (role == Qt::DisplayRole) return Text(index.row(), index.column());
   if (role == Qt::TextAlignmentRole) return Alignment(index.column());
   return {};
+}
+
+QString TResultsModel::Text(int row, int column) const {
+  const auto& rows = core_.GridRows();
+  const std::size_t at = std::size_t(row) + 1;
+  if (hidden_ || row < 0 || at >= rows.size()) return {};
+  return QString::fromStdString(Cell(rows[at], column));
 }
 
 QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -77,7 +94,7 @@ QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int
     case Qt::DisplayRole: {
       static const char* const titles[] = {"Age", "Date", "Description"};
       const auto& rows = core_.GridRows();
-      if (!rows.empty() && !Cell(rows.front(), section).empty()) {
+      if (!hidden_ && !rows.empty() && !Cell(rows.front(), section).empty()) {
         return QString::fromStdString(Cell(rows.front(), section));
       }
       return QString::fromLatin1(titles[std::clamp(section, 0, 2)]);

@@ -4,6 +4,9 @@
 
 #include <QAbstractTableModel>
 
+#include <cstdint>
+#include <vector>
+
 #include "timeline/timeline_core.h"
 
 namespace yorvane {
@@ -34,7 +37,7 @@ class TModelChange {
 };
 
 // The subject list: one column, one subject line per row, one empty row when there are none. The tooltip
-// of a row is its whole line.
+// of a row is its whole line. A search shows only the lines it found.
 class TSubjectListModel : public TCoreRowsModel {
  public:
   using TCoreRowsModel::TCoreRowsModel;
@@ -43,6 +46,15 @@ class TSubjectListModel : public TCoreRowsModel {
   QVariant data(const QModelIndex& index, int role) const override;
   // The line of a row, empty for the empty row.
   QString Line(int row) const;
+  // The position in the core's list of the line of a row; -1 for none.
+  int LineIndex(int row) const;
+  // The row that shows a line of the core's list; -1 when the search hides it.
+  int RowOfLine(int lineIndex) const;
+  // The positions of the lines to show, in order; null shows every line. The caller brackets the change.
+  void SetShown(const std::vector<uint32_t>* shown) { shown_ = shown; }
+
+ private:
+  const std::vector<uint32_t>* shown_ = nullptr;
 };
 
 // The timeline: the core's grid rows from row 1, under the titles of row 0; the Age and Date columns are
@@ -54,6 +66,13 @@ class TResultsModel : public TCoreRowsModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // While a build writes the core's rows on another thread the grid shows none of them.
+  void SetHidden(bool hidden) { hidden_ = hidden; }
+  // The whole text of a cell, as the grid shows it.
+  QString Text(int row, int column) const;
+
+ private:
+  bool hidden_ = false;
 };
 
 }  // namespace yorvane

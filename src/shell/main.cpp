@@ -12,8 +12,10 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName(QString::fromUtf8(yorvane::version::CompanyName));
   QApplication::setApplicationVersion(QString::fromUtf8(yorvane::version::ProductVersion));
 
-  // The program reads no arguments of its own; the hidden options only serve the screenshot script.
+  // A GEDCOM file to open (a file manager's "Open with" passes it); the hidden options only serve the
+  // screenshot script.
   QCommandLineParser parser;
+  parser.addPositionalArgument("file", "A GEDCOM file to open.", "[FILE.ged]");
   QCommandLineOption open("open", "", "file");
   QCommandLineOption subject("subject", "", "id");
   QCommandLineOption grab("grab", "", "png");
@@ -28,5 +30,6 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(grab)) {
     return yorvane::GrabWindow(window, parser.value(open), parser.value(subject), parser.value(grab));
   }
+  window.OpenAtStart(parser.positionalArguments().value(0));
   return app.exec();
 }

@@ -2,23 +2,33 @@
 #include "shell/main_form.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSplitter>
 #include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
 
+#include "family/gedcom_check.h"
 #include "platform/regex.h"
-#include "shell/anchored_layout.h"
+#include "shell/background_task.h"
 #include "shell/busy_cursor.h"
 #include "shell/grid_models.h"
+#include "shell/search_box.h"
+#include "shell/start_hint.h"
+#include "shell/status_bar.h"
 #include "shell/help_about.h"
 #include "shell/options_form.h"
 #include "shell/program_icon.h"
@@ -38,10 +48,22 @@ const TSaveFileType SaveFileTypes[5] = {
 namespace {
 
 constexpr const char* ProgramName = "Yorvane";
-// The size of the area the controls are placed in at design time.
-constexpr QSize DesignClientSize(702, 631);
 constexpr int AgeColumnWidth = 30;
 constexpr int DateColumnWidth = 120;
+// The subject list's width at the first start, and the window's smallest size.
+constexpr int FirstSubjectsWidth = 240;
+constexpr QSize MinimumWindowSize(560, 400);
+
+// The message of a failed step.
+QString FailureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return QString::fromUtf8(error.what());
+  } catch (...) {
+    return QStringLiteral("Unknown error");
+  }
+}
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -72,26 +94,68 @@ QTableView* NewGrid(QWidget* parent, const char* name, QAbstractItemModel* model
 
 }  // namespace
 
+QString WithTypeExtension(const QString& fileName, int typeIndex) {
+  const QString pattern = QString::fromLatin1(SaveFileTypes[std::clamp(typeIndex, 1, 5) - 1].Pattern);
+  const QString extension = pattern.mid(1);  // "*.xls" gives ".xls"
+  if (fileName.endsWith(extension, Qt::CaseInsensitive)) return fileName;
+  return fileName + extension;
+}
+
 QString ProposedSaveName(const std::string& subjectTitle, const std::string& subjectId) {
   return Text(ProposedFileName(subjectTitle, subjectId));
 }
 
 TMainForm::TMainForm(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(std::move(dialogs)) {
+    : QMainWindow(parent), dialogs_(std::move(dialogs)), task_(std::make_unique<TBackgroundTask>()) {
   setObjectName("MainForm");
   setWindowTitle(ProgramName);
   setWindowIcon(ProgramIcon());
   setFont(Calibri(13));
+  setMinimumSize(MinimumWindowSize);
   CreateControls();
   CreateMenus();
   FormCreate();
 }
 
 TMainForm::~TMainForm() {
+  // A step still running is cancelled and waited for; what it would have handed back is dropped.
+  next_ = nullptr;
+  task_.reset();
   // The grids read the core's rows: they go before the core does, and their events no longer reach us.
   personListBox_->removeEventFilter(this);
+  resultsBox_->removeEventFilter(this);
   resultsBox_->viewport()->removeEventFilter(this);
   delete centralWidget();
+}
+
+bool TMainForm::Busy() const { return task_->Running(); }
+
+void TMainForm::WaitForWork() { task_->WaitUntilIdle(); }
+
+void TMainForm::CancelWork() {
+  next_ = nullptr;
+  task_->Cancel();
+}
+
+void TMainForm::StartWork(const QString& what, std::function<void(TProgress&)> work,
+                          std::function<void(std::exception_ptr)> done) {
+  if (task_->Running()) {
+    // The new step waits for the end of the one it replaces.
+    next_ = [this, what, work = std::move(work), done = std::move(done)]() mutable {
+      StartWork(what, std::move(work), std::move(done));
+    };
+    task_->Cancel();
+    return;
+  }
+  task_->Start(what, std::move(work), [this, done = std::move(done)](std::exception_ptr failure) {
+    done(failure);
+    UpdateCommands();
+    if (auto next = std::move(next_)) {
+      next_ = nullptr;
+      next();
+    }
+  });
+  UpdateCommands();
 }
 
 template <typename Command>
@@ -109,89 +173,166 @@ void TMainForm::RunCommand(Command&& command) {
 void TMainForm::CreateControls() {
   auto* client = new QWidget(this);
   setCentralWidget(client);
-  auto* layout = new TAnchoredLayout(client, DesignClientSize);
+  auto* layout = new QVBoxLayout(client);
+  layout->setContentsMargins(8, 6, 8, 0);
 
-  layout->AddAt(new QLabel(QStringLiteral("Input File"), client), {220, 8, 0, 0});
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(new QLabel(QStringLiteral("Input File"), client));
   fileNameBox_ = new QLabel(client);
   fileNameBox_->setObjectName("FileNameBox");
   fileNameBox_->setAutoFillBackground(true);
-  layout->AddAt(fileNameBox_, {288, 8, 200, 15});
-  layout->AddAt(new QLabel(QStringLiteral("Subjects (double-click to select)"), client), {29, 30, 0, 0});
-  layout->AddAt(new QLabel(QStringLiteral("Results"), client), {220, 30, 0, 0});
+  fileRow->addWidget(fileNameBox_, 1);
+  layout->addLayout(fileRow);
 
+  // The subject list and the results side by side, the border between them moved by the user.
+  splitter_ = new QSplitter(Qt::Horizontal, client);
+  splitter_->setObjectName("MainSplitter");
+  splitter_->setChildrenCollapsible(false);
+  layout->addWidget(splitter_, 1);
+
+  auto* subjectsPanel = new QWidget(splitter_);
+  auto* subjectsLayout = new QVBoxLayout(subjectsPanel);
+  subjectsLayout->setContentsMargins(0, 0, 0, 0);
+  subjectsLayout->addWidget(new QLabel(QStringLiteral("Subjects (double-click to select)"), subjectsPanel));
+  searchBox_ = new TSearchBox(subjectsPanel);
+  subjectsLayout->addWidget(searchBox_);
   subjects_ = new TSubjectListModel(core_, this);
-  personListBox_ = NewGrid(client, "PersonListBox", subjects_);
+  personListBox_ = NewGrid(subjectsPanel, "PersonListBox", subjects_);
   personListBox_->horizontalHeader()->hide();
   personListBox_->horizontalHeader()->setStretchLastSection(true);
   personListBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   personListBox_->installEventFilter(this);
   connect(personListBox_, &QTableView::doubleClicked, this, &TMainForm::PersonListBoxDblClick);
-  layout->AddAt(personListBox_, {29, 50, 155, 544}, TAnchoredLayout::TopLeft | TAnchoredLayout::Bottom);
+  subjectsLayout->addWidget(personListBox_, 1);
+  subjects_->SetShown(&searchBox_->Shown());
+  connect(searchBox_, &TSearchBox::Filtered, this, &TMainForm::SubjectsFiltered);
+  connect(searchBox_, &TSearchBox::MoveIntoList, this, &TMainForm::MoveIntoSubjects);
 
+  auto* resultsPanel = new QWidget(splitter_);
+  resultsPanel->setObjectName("ResultsPanel");
+  auto* resultsLayout = new QVBoxLayout(resultsPanel);
+  resultsLayout->setContentsMargins(0, 0, 0, 0);
+  resultsLayout->addWidget(new QLabel(QStringLiteral("Results"), resultsPanel));
   results_ = new TResultsModel(core_, this);
-  resultsBox_ = NewGrid(client, "ResultsBox", results_);
+  resultsBox_ = NewGrid(resultsPanel, "ResultsBox", results_);
+  resultsBox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   resultsBox_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   resultsBox_->horizontalHeader()->setMinimumSectionSize(0);
+  // The columns stay where the user drags them; Description takes what they leave.
+  resultsBox_->horizontalHeader()->setStretchLastSection(true);
+  resultsBox_->setColumnWidth(0, AgeColumnWidth);
+  resultsBox_->setColumnWidth(1, DateColumnWidth);
+  resultsBox_->installEventFilter(this);
   resultsBox_->viewport()->installEventFilter(this);
-  layout->AddAt(resultsBox_, {205, 50, 475, 546}, TAnchoredLayout::All);
+  resultsLayout->addWidget(resultsBox_, 1);
+  // Until a file is open the timeline area tells how to begin.
+  startHint_ = new TStartHint(resultsBox_->viewport());
+  connect(startHint_, &TStartHint::OpenChosen, this, [this] { RunCommand([this] { BrowseButClick(); }); });
+  connect(startHint_, &TStartHint::ExampleChosen, this, [this] { RunCommand([this] { OpenExample(); }); });
+  connect(startHint_, &TStartHint::RecentChosen, this, [this](int position, const QString& path) {
+    RunCommand([&] { HistoryFilesClickHistoryItem(position, path); });
+  });
+
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
+
+  statusBar_ = new TStatusBar(*task_, this);
+  setStatusBar(statusBar_);
 }
 
 void TMainForm::CreateMenus() {
-  fileMenu_ = menuBar()->addMenu(QStringLiteral("File"));
+  fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
   fileMenu_->setObjectName("FileMenu");
-  QAction* open = fileMenu_->addAction(QStringLiteral("&Open"), this, [this] { RunCommand([this] { BrowseButClick(); }); });
-  open->setObjectName("FileOpen");
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  fileOpen_ = fileMenu_->addAction(QStringLiteral("&Open"), this, [this] { RunCommand([this] { BrowseButClick(); }); });
+  fileOpen_->setObjectName("FileOpen");
+  fileOpen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  fileMenu_->addAction(QStringLiteral("Open &Example"), this, [this] { RunCommand([this] { OpenExample(); }); })
+      ->setObjectName("FileOpenExample");
   fileSaveAs_ = fileMenu_->addAction(QStringLiteral("&SaveAs"), this, [this] { RunCommand([this] { SaveButClick(); }); });
   fileSaveAs_->setObjectName("FileSaveAs");
   fileSaveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   fileMenu_->addSeparator()->setObjectName("FileMenuSep1");
-  QAction* options = fileMenu_->addAction(QStringLiteral("O&ptions"), this, [this] { RunCommand([this] { OptsButClick(); }); });
-  options->setObjectName("FileMenuOptions");
+  fileOptions_ = fileMenu_->addAction(QStringLiteral("O&ptions"), this, [this] { RunCommand([this] { OptsButClick(); }); });
+  fileOptions_->setObjectName("FileMenuOptions");
   fileMenuExit_ = fileMenu_->addAction(QStringLiteral("&Exit"), this, &TMainForm::QuitButClick);
   fileMenuExit_->setObjectName("FileMenuExit");
   fileMenuExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
+  QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
   helpMenu->setObjectName("MenuHelp");
-  helpMenu->addAction(QStringLiteral("Help"), this, &TMainForm::HelpMenuHelpClick)->setObjectName("HelpMenuHelp");
-  helpMenu->addAction(QStringLiteral("About"), this, &TMainForm::HelpMenuAboutClick)->setObjectName("HelpMenuAbout");
+  QAction* help = helpMenu->addAction(QStringLiteral("&Help"), this, &TMainForm::HelpMenuHelpClick);
+  help->setObjectName("HelpMenuHelp");
+  help->setShortcut(QKeySequence::HelpContents);
+  helpMenu->addAction(QStringLiteral("&About"), this, &TMainForm::HelpMenuAboutClick)->setObjectName("HelpMenuAbout");
+
+  // Keys that are in no menu: Ctrl+F finds a person, Escape cancels a step that runs.
+  auto* find = new QAction(QStringLiteral("Find a person"), this);
+  find->setObjectName("FindSubject");
+  find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  connect(find, &QAction::triggered, this, [this] { searchBox_->Focus(); });
+  addAction(find);
 }
 
 void TMainForm::FormCreate() {
   TWindowPlace place;
   const QScreen* screen = QGuiApplication::primaryScreen();
   store_.LoadSettings(core_.Settings, place, screen ? screen->size() : QSize(1024, 768));
-  resize(place.Width, place.Height);
-  move(place.Left, place.Top);
+  RestorePlace(place);
 
   RebuildHistoryMenu();
-  core_.ShowMessage = [this](const std::string& text) {
-    // The message box wants the normal cursor even in the middle of a build.
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    dialogs_->ShowMessage(this, Text(text));
-    QApplication::restoreOverrideCursor();
-  };
+  // A build runs on another thread: what it has to tell is kept and shown when it ends.
+  core_.ShowMessage = [this](const std::string& text) { buildMessages_.push_back(text); };
   core_.GedFileName.clear();
   UpdateCommands();
 }
 
+void TMainForm::RestorePlace(const TWindowPlace& place) {
+  resize(std::max(place.Width, MinimumWindowSize.width()), std::max(place.Height, MinimumWindowSize.height()));
+  QPoint topLeft(place.Left, place.Top);
+  // A place stored on a screen that is no longer there, or partly off every screen, is brought onto the
+  // screen nearest to it.
+  const QScreen* screen = QGuiApplication::screenAt(QRect(topLeft, size()).center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect area = screen->availableGeometry();
+    resize(std::min(width(), area.width()), std::min(height(), area.height()));
+    topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
+    topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+  }
+  move(topLeft);
+  const int subjectsWidth = place.SubjectsWidth > 0 ? place.SubjectsWidth : FirstSubjectsWidth;
+  splitter_->setSizes({subjectsWidth, std::max(1, width() - subjectsWidth)});
+  if (place.Maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
+  CancelWork();
   FormClose();
   event->accept();
 }
 
 void TMainForm::FormClose() {
-  TWindowPlace place{x(), y(), height(), width()};
+  // A maximised window keeps the place it had before.
+  const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
+  TWindowPlace place{normal.x(), normal.y(), normal.height(), normal.width()};
+  place.Maximised = isMaximized();
+  place.SubjectsWidth = splitter_->sizes().value(0);
   try {
     store_.SaveSettings(core_.Settings, place);
+    // A run that opened no file leaves the last file of the run before.
+    if (!core_.GedFileName.empty()) store_.WriteLastFile(Text(core_.GedFileName), Text(core_.SubjectId));
   } catch (const std::exception& error) {
     dialogs_->ShowError(this, QString::fromUtf8(error.what()));
   }
   help_.CloseAll();
 }
 
-void TMainForm::UpdateCommands() { fileSaveAs_->setEnabled(core_.CanSave()); }
+void TMainForm::UpdateCommands() {
+  // While a step runs the core is its own: the commands that read or change it wait.
+  const bool idle = !task_->Running();
+  fileSaveAs_->setEnabled(idle && core_.CanSave());
+  fileOptions_->setEnabled(idle);
+}
 
 void TMainForm::RebuildHistoryMenu() {
   for (QAction* action : historyActions_) {
@@ -202,6 +343,7 @@ void TMainForm::RebuildHistoryMenu() {
   }
   historyActions_.clear();
   const QStringList entries = TRecentFiles(store_).Read();
+  startHint_->SetRecentFiles(entries);
   if (entries.isEmpty()) return;
   // The entries stand between separators, just above Exit.
   auto addBeforeExit = [this](QAction* action) {
@@ -234,9 +376,44 @@ void TMainForm::BrowseButClick() {
   // Cancelling changes nothing: the open file stays the source named by the next timeline.
   if (!chosen) return;
   store_.WriteStartFolder(ini::Input, *chosen);
-  TRecentFiles(store_).Add(*chosen);
-  RebuildHistoryMenu();
-  LoadGedFile(*chosen);
+  // Only a file that loads joins the recent files.
+  const QString path = *chosen;
+  LoadGedFile(path, [this, path] {
+    TRecentFiles(store_).Add(path);
+    RebuildHistoryMenu();
+  });
+}
+
+void TMainForm::OpenExample() {
+  const QString example = ExampleFamilyFile();
+  if (!QFileInfo::exists(example)) {
+    dialogs_->ShowMessage(this, example + "\nThe example family is not installed.");
+    return;
+  }
+  LoadGedFile(example);
+}
+
+void TMainForm::OpenAtStart(const QString& fileName) {
+  if (!fileName.isEmpty()) {
+    // A file given by a file manager's "Open with" joins the recent files as one opened from the menu.
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    LoadGedFile(path, [this, path] {
+      TRecentFiles(store_).Add(path);
+      RebuildHistoryMenu();
+    });
+    return;
+  }
+  if (!store_.ReadReopen()) return;
+  const QString last = store_.ReadLastFile();
+  if (last.isEmpty()) return;
+  if (!QFileInfo::exists(last)) {
+    statusBar_->ShowNote(last + " no longer exists");
+    return;
+  }
+  const QString subject = store_.ReadLastSubject();
+  LoadGedFile(last, [this, subject] {
+    if (!subject.isEmpty()) ChooseSubject(subject);
+  });
 }
 
 void TMainForm::HistoryFilesClickHistoryItem(int position, const QString& fileName) {
@@ -246,48 +423,128 @@ void TMainForm::HistoryFilesClickHistoryItem(int position, const QString& fileNa
     // The entry keeps its place in the list.
     LoadGedFile(fileName);
   } else {
+    dialogs_->ShowMessage(this, fileName + "\nThe file no longer exists. It is taken off the list of recent files.");
     recent.Remove(fileName);
     RebuildHistoryMenu();
   }
 }
 
-void TMainForm::LoadGedFile(const QString& fileName) {
-  {
-    TBusyCursor busy;
-    TModelChange subjectsChange(*subjects_);
-    TModelChange resultsChange(*results_);
-    // A file that cannot be read throws here, and the window keeps showing the file open before.
-    core_.LoadGedFile(fileName.toStdString());
-  }
-  fileNameBox_->setText(QFileInfo(fileName).fileName());
-  fileNameBox_->setToolTip(fileName);
-  setWindowTitle(QStringLiteral("Yorvane from ") + fileName);
+void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenLoaded) {
+  struct TLoaded {
+    TTimelineCore::TLoadedFile File;
+    std::shared_ptr<const TSubjectSearch> Search;
+  };
+  auto loaded = std::make_shared<TLoaded>();
+  const std::string name = fileName.toStdString();
+  auto work = [loaded, name](TProgress& progress) {
+    // A letter, a picture or an empty file is refused with a message that names it.
+    CheckGedcomStart(name);
+    loaded->File = TTimelineCore::ReadGedFile(name, &progress);
+    loaded->Search = std::make_shared<const TSubjectSearch>(loaded->File.Lines);
+  };
+  auto done = [this, loaded, fileName, whenLoaded = std::move(whenLoaded)](std::exception_ptr failure) {
+    if (IsCancelled(failure)) {
+      statusBar_->ShowNote(QStringLiteral("Loading cancelled"));
+      return;
+    }
+    if (failure) {
+      // The file open before stays open, with its timeline.
+      dialogs_->ShowError(this, FailureText(failure));
+      return;
+    }
+    {
+      TModelChange subjectsChange(*subjects_);
+      TModelChange resultsChange(*results_);
+      results_->SetHidden(false);
+      core_.TakeLoadedFile(std::move(loaded->File));
+      const QSignalBlocker quiet(searchBox_);
+      searchBox_->SetLines(std::move(loaded->Search));
+    }
+    startHint_->hide();
+    fileNameBox_->setText(QFileInfo(fileName).fileName());
+    fileNameBox_->setToolTip(fileName);
+    setWindowTitle(QStringLiteral("Yorvane from ") + fileName);
+    statusBar_->ShowFile(QFileInfo(fileName).fileName(), core_.RecordList().IndividualCount());
+    statusBar_->ShowRows(-1);
+    if (whenLoaded) whenLoaded();
+  };
+  StartWork("Loading " + QFileInfo(fileName).fileName(), std::move(work), std::move(done));
+}
+
+void TMainForm::SubjectsFiltered() {
+  // The search box keeps the lines it shows; the model is told they changed.
+  TModelChange change(*subjects_);
+}
+
+void TMainForm::MoveIntoSubjects() {
+  personListBox_->setFocus(Qt::OtherFocusReason);
+  const QModelIndex current = personListBox_->currentIndex();
+  if (!current.isValid() && subjects_->rowCount() > 0) personListBox_->setCurrentIndex(subjects_->index(0, 0));
 }
 
 void TMainForm::PersonListBoxDblClick() {
-  RunCommand([this] {
-    // The top row of the selection; without one, the current row.
-    const QModelIndexList selected = personListBox_->selectionModel()->selectedRows();
-    const QModelIndex current = personListBox_->currentIndex();
-    int row = selected.isEmpty() ? (current.isValid() ? current.row() : 0) : selected.front().row();
-    for (const QModelIndex& index : selected) row = std::min(row, index.row());
-    core_.ChooseSubjectLine(subjects_->Line(row).toStdString());
+  // The top row of the selection; without one, the current row.
+  const QModelIndexList selected = personListBox_->selectionModel()->selectedRows();
+  const QModelIndex current = personListBox_->currentIndex();
+  int row = selected.isEmpty() ? (current.isValid() ? current.row() : 0) : selected.front().row();
+  for (const QModelIndex& index : selected) row = std::min(row, index.row());
+  ChooseLine(subjects_->Line(row));
+}
+
+void TMainForm::ChooseLine(const QString& line) {
+  if (task_->Running()) {
+    // The build of another subject ends first; SubjectId is the running build's until then.
+    next_ = [this, line] { ChooseLine(line); };
+    task_->Cancel();
+    return;
+  }
+  RunCommand([&] {
+    core_.ChooseSubjectLine(line.toStdString());
     BuildTimeline();
   });
 }
 
 void TMainForm::BuildTimeline() {
   if (core_.SubjectId.empty()) return;
-  TBusyCursor busy;
-  TModelChange change(*results_);
-  core_.BuildTimeline();
+  if (task_->Running()) {
+    next_ = [this] { BuildTimeline(); };
+    task_->Cancel();
+    return;
+  }
+  {
+    TModelChange change(*results_);
+    results_->SetHidden(true);
+  }
+  buildMessages_.clear();
+  statusBar_->ShowRows(-1);
+  auto work = [this](TProgress& progress) { core_.BuildTimeline(&progress); };
+  auto done = [this](std::exception_ptr failure) {
+    {
+      TModelChange change(*results_);
+      results_->SetHidden(false);
+    }
+    const auto messages = std::move(buildMessages_);
+    buildMessages_.clear();
+    for (const std::string& text : messages) dialogs_->ShowMessage(this, Text(text));
+    if (IsCancelled(failure)) {
+      statusBar_->ShowNote(QStringLiteral("Timeline cancelled"));
+      return;
+    }
+    if (failure) {
+      dialogs_->ShowError(this, FailureText(failure));
+      return;
+    }
+    statusBar_->ShowRows((long long)results_->rowCount());
+  };
+  StartWork("Building the timeline of " + Text(core_.SubjectId), std::move(work), std::move(done));
 }
 
 bool TMainForm::ChooseSubject(const QString& subjectId) {
   const auto& ids = core_.SubjectIds();
-  for (std::size_t row = 0; row < ids.size(); ++row) {
-    if (ids[row] == subjectId.toStdString()) {
-      const QModelIndex index = subjects_->index(int(row), 0);
+  for (std::size_t line = 0; line < ids.size(); ++line) {
+    if (ids[line] == subjectId.toStdString()) {
+      if (subjects_->RowOfLine(int(line)) < 0) searchBox_->Edit()->clear();
+      const QModelIndex index = subjects_->index(subjects_->RowOfLine(int(line)), 0);
       personListBox_->setCurrentIndex(index);
       personListBox_->scrollTo(index, QAbstractItemView::PositionAtCenter);
       PersonListBoxDblClick();
@@ -298,13 +555,40 @@ bool TMainForm::ChooseSubject(const QString& subjectId) {
 }
 
 void TMainForm::ResultsBoxResize() {
-  // No minimum: a narrow window leaves Description narrow, as the user sees.
-  resultsBox_->setColumnWidth(0, AgeColumnWidth);
-  resultsBox_->setColumnWidth(1, DateColumnWidth);
-  resultsBox_->setColumnWidth(2, resultsBox_->viewport()->width() - AgeColumnWidth - DateColumnWidth);
+  // The Age and Date columns keep the widths the user gave them.
+  resultsBox_->setColumnWidth(2, std::max(0, resultsBox_->viewport()->width() - resultsBox_->columnWidth(0) -
+                                                 resultsBox_->columnWidth(1)));
+}
+
+QString TMainForm::SelectedRowsText() const {
+  QModelIndexList rows = resultsBox_->selectionModel()->selectedRows();
+  std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  QString text;
+  for (const QModelIndex& row : rows) {
+    QStringList cells;
+    for (int column = 0; column < results_->columnCount(); ++column) cells << results_->Text(row.row(), column);
+    text += cells.join('\t') + '\n';
+  }
+  return text;
+}
+
+void TMainForm::ShowCellTip(QHelpEvent* event) {
+  // A cell too narrow for its text shows the whole text in a tooltip.
+  const QModelIndex index = resultsBox_->indexAt(event->pos());
+  const QString text = index.isValid() ? results_->Text(index.row(), index.column()) : QString();
+  const QRect cell = resultsBox_->visualRect(index);
+  const int margins = 2 * (resultsBox_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, resultsBox_) + 1);
+  if (!text.isEmpty() && resultsBox_->fontMetrics().horizontalAdvance(text) + margins > cell.width()) {
+    QToolTip::showText(event->globalPos(), text, resultsBox_->viewport(), cell);
+  } else {
+    QToolTip::hideText();
+    event->ignore();
+  }
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  // Events that come while the controls are being made find the results grid not there yet.
+  if (!resultsBox_) return QMainWindow::eventFilter(watched, event);
   if (watched == personListBox_ && event->type() == QEvent::KeyPress) {
     const auto key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -312,7 +596,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == resultsBox_->viewport() && event->type() == QEvent::Resize) ResultsBoxResize();
+  if (watched == resultsBox_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    QApplication::clipboard()->setText(SelectedRowsText());
+    return true;
+  }
+  if (watched == resultsBox_->viewport() && event->type() == QEvent::ToolTip) {
+    ShowCellTip(static_cast<QHelpEvent*>(event));
+    return true;
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -322,13 +614,19 @@ void TMainForm::SaveButClick() {
   QString initial = store_.ReadStartFolder(ini::Output);
   if (!initial.endsWith('/') && !initial.endsWith(QDir::separator())) initial += QDir::separator();
   initial += ProposedSaveName(core_.SubjectTitle, core_.SubjectId);
+  // The type last saved in is offered again.
+  int typeIndex = std::clamp(store_.ReadSaveType(), 1, int(std::size(SaveFileTypes)));
 
-  std::optional<TSaveChoice> choice;
+  QString fileName;
   for (;;) {
-    choice = dialogs_->SaveFileName(this, QStringLiteral("Save Timeline to File"), initial, types);
+    const std::optional<TSaveChoice> choice =
+        dialogs_->SaveFileName(this, QStringLiteral("Save Timeline to File"), initial, types, typeIndex);
     if (!choice) return;
-    const QFileInfo target(choice->FileName);
-    initial = choice->FileName;
+    typeIndex = std::clamp(choice->TypeIndex, 1, int(std::size(SaveFileTypes)));
+    // A name without the extension of its type gets it: a file called "Victoria Hanover (I1)" opens nowhere.
+    fileName = WithTypeExtension(choice->FileName, typeIndex);
+    initial = fileName;
+    const QFileInfo target(fileName);
     if (!target.absoluteDir().exists()) {
       dialogs_->ShowMessage(this, target.absolutePath() + "\nThe folder does not exist.");
       continue;
@@ -339,16 +637,38 @@ void TMainForm::SaveButClick() {
     }
     break;
   }
-  const int typeIndex = std::clamp(choice->TypeIndex, 1, int(std::size(SaveFileTypes)));
-  store_.WriteStartFolder(ini::Output, choice->FileName);
+  int formatId = SaveFileTypes[typeIndex - 1].FormatId;
+
+  // A timeline longer than the type holds is told before anything is written.
+  const std::vector<std::string> limits = core_.LimitMessages(formatId);
+  if (!limits.empty()) {
+    QString text = QFileInfo(fileName).fileName() + " cannot hold the whole timeline:";
+    for (const std::string& limit : limits) text += "\n" + Text(limit);
+    text += "\n\nSave it as an Excel 2007 file (.xlsx), which holds it all, or save the cut file anyway?";
+    const int answer = dialogs_->Choose(this, text, {QStringLiteral("Save as .xlsx"), QStringLiteral("Save anyway")});
+    if (answer < 0) return;
+    if (answer == 0) {
+      constexpr int xlsxType = 2;
+      const QString extension = QString::fromLatin1(SaveFileTypes[typeIndex - 1].Pattern).mid(1);
+      fileName = fileName.left(fileName.size() - extension.size()) + ".xlsx";
+      typeIndex = xlsxType;
+      formatId = SaveFileTypes[xlsxType - 1].FormatId;
+      if (QFileInfo::exists(fileName) && !dialogs_->Confirm(this, QFileInfo(fileName).fileName() +
+                                                                      " already exists.\nDo you want to replace it?")) {
+        return;
+      }
+    }
+  }
+  store_.WriteStartFolder(ini::Output, fileName);
+  store_.WriteSaveType(typeIndex);
   std::vector<std::string> cuts;
   {
     TBusyCursor busy;
-    cuts = core_.WriteTimelineFile(choice->FileName.toStdString(), SaveFileTypes[typeIndex - 1].FormatId);
+    cuts = core_.WriteTimelineFile(fileName.toStdString(), formatId);
   }
   // What the file could not hold is told once it is saved.
   if (!cuts.empty()) {
-    QString text = QFileInfo(choice->FileName).fileName() + " could not hold the whole timeline:";
+    QString text = QFileInfo(fileName).fileName() + " could not hold the whole timeline:";
     for (const std::string& cut : cuts) text += "\n" + QString::fromStdString(cut);
     dialogs_->ShowMessage(this, text);
   }
@@ -369,6 +689,7 @@ void TMainForm::HelpMenuHelpClick() { help_.ShowTopic(MainHelpTopic); }
 
 void TMainForm::HelpMenuAboutClick() {
   THelpAbout about(this);
+  about.setWindowModality(Qt::WindowModal);
   // Centred over the main window, wherever that is.
   const QRect main = frameGeometry();
   about.move(main.width() / 2 + main.left() - about.width() / 2, main.height() / 2 + main.top() - about.height() / 2);

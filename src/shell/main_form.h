@@ -4,7 +4,11 @@
 
 #include <QMainWindow>
 
+#include <exception>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "shell/dialogs.h"
 #include "shell/help_system.h"
@@ -12,14 +16,20 @@
 #include "timeline/timeline_core.h"
 
 class QAction;
+class QHelpEvent;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QTableView;
 
 namespace yorvane {
 
-class TSubjectListModel;
+class TBackgroundTask;
 class TResultsModel;
+class TSearchBox;
+class TStartHint;
+class TStatusBar;
+class TSubjectListModel;
 
 // One file type of the save dialog and the writer it selects.
 struct TSaveFileType {
@@ -28,6 +38,11 @@ struct TSaveFileType {
   int FormatId;
 };
 extern const TSaveFileType SaveFileTypes[5];
+
+// The file name to save under: the name as given when it ends in the extension of the chosen type (any
+// case), else the name with that extension added ("Victoria Hanover (I1)" and .xls give
+// "Victoria Hanover (I1).xls").
+QString WithTypeExtension(const QString& fileName, int typeIndex);
 
 // The file name the save dialog proposes: the subject's title without its bracketed parts, then the id in
 // brackets ("Mary (Polly) Jones (Id: I3)" and "I3" give "Mary Jones (I3)").
@@ -57,14 +72,28 @@ class TMainForm : public QMainWindow {
   // A recent file was chosen from the File menu (position counted from 1).
   void HistoryFilesClickHistoryItem(int position, const QString& fileName);
 
-  // Loads a GEDCOM file and lists its subjects.
-  void LoadGedFile(const QString& fileName);
+  // At start: opens the file given on the command line, or else, when the user asked for it in the options,
+  // the file and subject open when the program last closed.
+  void OpenAtStart(const QString& fileName);
+  // File > Open Example: the example family that comes with the program.
+  void OpenExample();
+  // Loads a GEDCOM file and lists its subjects, on another thread: the window shows the progress and
+  // stays usable, and Cancel keeps the file open before. whenLoaded runs once the file is open. A file that
+  // is not GEDCOM, or cannot be read, is named in a message and changes nothing.
+  void LoadGedFile(const QString& fileName, std::function<void()> whenLoaded = {});
   // Chooses the subject of the selected line and builds its timeline (double-click, Enter).
   void PersonListBoxDblClick();
-  // Builds the timeline of the chosen subject again.
+  // Builds the timeline of the chosen subject again, on another thread.
   void BuildTimeline();
-  // Keeps the Age and Date columns at 30 and 120 pixels and gives the rest to Description.
+  // Whether a load or a build is running, and a wait (handling events) until none is.
+  bool Busy() const;
+  void WaitForWork();
+  // Cancels the load or build that is running.
+  void CancelWork();
+  // Gives Description the width the Age and Date columns leave.
   void ResultsBoxResize();
+  // The selected rows of the timeline as tab-separated lines, as Ctrl+C copies them.
+  QString SelectedRowsText() const;
   // Selects the line of a subject id and builds its timeline; false when no line has that id.
   bool ChooseSubject(const QString& subjectId);
 
@@ -74,6 +103,16 @@ class TMainForm : public QMainWindow {
 
  private:
   void CreateControls();
+  // Applies the search to the subject list.
+  void SubjectsFiltered();
+  void MoveIntoSubjects();
+  // Chooses a subject line and builds its timeline; a step running is cancelled first.
+  void ChooseLine(const QString& line);
+  // Starts a step on another thread; a step running is cancelled first and this one waits for it.
+  void StartWork(const QString& what, std::function<void(TProgress&)> work,
+                 std::function<void(std::exception_ptr)> done);
+  void ShowCellTip(QHelpEvent* event);
+  void RestorePlace(const TWindowPlace& place);
   void CreateMenus();
   void FormCreate();
   void FormClose();
@@ -85,6 +124,10 @@ class TMainForm : public QMainWindow {
 
   std::shared_ptr<TDialogs> dialogs_;
   TTimelineCore core_;
+  // Declared after the core, so that it is gone (its step cancelled and ended) before the core goes.
+  std::unique_ptr<TBackgroundTask> task_;
+  std::function<void()> next_;  // the step to start once the cancelled one has ended
+  std::vector<std::string> buildMessages_;  // told by a build on its thread, shown when it ends
   TSettingsStore store_;
   THelpSystem help_;
 
@@ -93,6 +136,12 @@ class TMainForm : public QMainWindow {
   QLabel* fileNameBox_ = nullptr;
   QTableView* personListBox_ = nullptr;
   QTableView* resultsBox_ = nullptr;
+  TSearchBox* searchBox_ = nullptr;
+  TStartHint* startHint_ = nullptr;
+  TStatusBar* statusBar_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QAction* fileOpen_ = nullptr;
+  QAction* fileOptions_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QAction* fileSaveAs_ = nullptr;
   QAction* fileMenuExit_ = nullptr;

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QAction>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -55,6 +57,12 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
 
 }  // namespace
 
+const TBundledEventList BundledEventLists[3] = {
+    {"British history", "HistEvnts.txt"},
+    {"World history", "HistEvnts-World.txt"},
+    {"United States history", "HistEvnts-US.txt"},
+};
+
 TOptionsForm::TOptionsForm(QWidget* parent, TTimelineSettings& settings, const TSettingsStore& store,
                            TDialogs& dialogs, THelpSystem& help)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -68,7 +76,9 @@ TOptionsForm::TOptionsForm(QWidget* parent, TTimelineSettings& settings, const T
   QFont font(QStringLiteral("Cambria"));
   font.setPixelSize(13);
   setFont(font);
-  setFixedSize(459, 444);
+  setFixedSize(459, 504);
+  // Modal to the main window only: the help window it opens stays usable beside it.
+  setWindowModality(Qt::WindowModal);
   CreateControls();
   FormCreate();
   ConnectHandlers();
@@ -123,10 +133,31 @@ void TOptionsForm::CreateControls() {
   hiliteSubjOpt_ =
       Place(new QCheckBox(QStringLiteral("Highlight Subject Entries"), sheet), "HiliteSubjOpt", 211, top + 132);
 
-  auto* helpBut = AddButton(this, "HelpBut", QStringLiteral("&Help"), {240, 408, 75, 25});
+  // The lists of historic events that come with the program; choosing one makes it the events file.
+  AddLabel(this, "Label9", QStringLiteral("Lists that come with Yorvane"), 34, 414);
+  QStringList lists;
+  for (const auto& list : BundledEventLists) lists << QString::fromLatin1(list.Caption);
+  lists << QStringLiteral("(another file)");
+  eventListOpt_ = AddList(this, "EventListOpt", lists, 240, 410);
+  eventListOpt_->setMinimumWidth(171);
+  reopenOpt_ = Place(new QCheckBox(QStringLiteral("&Reopen the last file and subject at start"), this), "ReopenOpt",
+                     34, 442);
+  reopenOpt_->setChecked(store_.ReadReopen());
+  // Stored at once, as the events file is.
+  connect(reopenOpt_, &QCheckBox::toggled, this, [this](bool on) { store_.WriteReopen(on); });
+
+  auto* helpBut = AddButton(this, "HelpBut", QStringLiteral("&Help"), {240, 468, 75, 25});
   connect(helpBut, &QPushButton::clicked, this, &TOptionsForm::HelpButClick);
-  auto* closeBut = AddButton(this, "CloseBut", QStringLiteral("&Close"), {361, 408, 75, 25});
+  auto* closeBut = AddButton(this, "CloseBut", QStringLiteral("&Close"), {361, 468, 75, 25});
   connect(closeBut, &QPushButton::clicked, this, &TOptionsForm::CloseButClick);
+  // Enter closes the dialog, wherever the focus is: no other button takes it over.
+  for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+  closeBut->setDefault(true);
+  // F1 opens this dialog's help page.
+  auto* helpKey = new QAction(this);
+  helpKey->setShortcut(QKeySequence::HelpContents);
+  connect(helpKey, &QAction::triggered, this, &TOptionsForm::HelpButClick);
+  addAction(helpKey);
 }
 
 void TOptionsForm::FormCreate() {
@@ -144,6 +175,7 @@ void TOptionsForm::FormCreate() {
 
 void TOptionsForm::ConnectHandlers() {
   connect(maxLevelOpt_, &QComboBox::currentIndexChanged, this, &TOptionsForm::MaxLevelOptChange);
+  connect(eventListOpt_, &QComboBox::currentIndexChanged, this, &TOptionsForm::EventListOptChange);
   connect(minLevelOpt_, &QComboBox::currentIndexChanged, this, &TOptionsForm::MinLevelOptChange);
   connect(maxDistOpt_, &QComboBox::currentIndexChanged, this, &TOptionsForm::MaxDistOptChange);
   connect(maxAgeOpt_, &QSpinBox::valueChanged, this, &TOptionsForm::MaxAgeOptChange);
@@ -153,6 +185,15 @@ void TOptionsForm::ConnectHandlers() {
 }
 
 void TOptionsForm::RefreshView() {
+  // The list box shows the bundled list that is the events file, or "(another file)".
+  int listIndex = int(std::size(BundledEventLists));
+  for (int n = 0; n < int(std::size(BundledEventLists)); ++n) {
+    if (BundledEventListPath(BundledEventLists[n]) == Text(settings_.EventFileName)) listIndex = n;
+  }
+  {
+    const QSignalBlocker quiet(eventListOpt_);
+    eventListOpt_->setCurrentIndex(listIndex);
+  }
   const bool belowLimits = settings_.MaxDistance < settings_.MaxLevel || settings_.MaxDistance < settings_.MinLevel;
   stepsWarning_->setText(settings_.MaxDistance > 0 && belowLimits
                              ? QStringLiteral("(Setting less than a Generations Limit!)")
@@ -230,6 +271,24 @@ void TOptionsForm::BrowseButClick() {
     return;
   }
   settings_.EventFileName = chosen->toStdString();
+  RefreshView();
+}
+
+QString BundledEventListPath(const TBundledEventList& list) {
+  return QCoreApplication::applicationDirPath() + "/" + QString::fromLatin1(list.FileName);
+}
+
+void TOptionsForm::EventListOptChange(int index) {
+  if (index < 0 || index >= int(std::size(BundledEventLists))) return;
+  const QString path = BundledEventListPath(BundledEventLists[index]);
+  if (path == Text(settings_.EventFileName)) return;
+  try {
+    store_.WriteEventFile(path);
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(this, QString::fromUtf8(error.what()));
+    return;
+  }
+  settings_.EventFileName = path.toStdString();
   RefreshView();
 }
 

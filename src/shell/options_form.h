@@ -17,6 +17,16 @@ class TDialogs;
 class THelpSystem;
 class TSettingsStore;
 
+// A list of historic events that comes with the program: its caption in the options and its file, which
+// sits beside the executable.
+struct TBundledEventList {
+  const char* Caption;
+  const char* FileName;
+};
+extern const TBundledEventList BundledEventLists[3];
+// The full path of a bundled list.
+QString BundledEventListPath(const TBundledEventList& list);
+
 class TOptionsForm : public QDialog {
  public:
   TOptionsForm(QWidget* parent, TTimelineSettings& settings, const TSettingsStore& store, TDialogs& dialogs,
@@ -36,6 +46,8 @@ class TOptionsForm : public QDialog {
   void HeadColourOptButClick();
   void HeadBkgndColourButClick();
   void BrowseButClick();
+  // A bundled list of historic events was chosen: it becomes the events file at once.
+  void EventListOptChange(int index);
   void HelpButClick();
   void CloseButClick();
 
@@ -48,6 +60,8 @@ class TOptionsForm : public QDialog {
   const TSettingsStore& store_;
   TDialogs& dialogs_;
   THelpSystem& help_;
+  QCheckBox* reopenOpt_ = nullptr;
+  QComboBox* eventListOpt_ = nullptr;
 
   QComboBox* maxLevelOpt_ = nullptr;
   QComboBox* minLevelOpt_ = nullptr;

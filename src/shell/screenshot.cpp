@@ -17,10 +17,16 @@ int GrabWindow(TMainForm& window, const QString& gedFile, const QString& subject
     window.resize(1000, 680);
     QApplication::processEvents();
     window.LoadGedFile(gedFile);
+    window.WaitForWork();
+    if (window.Core().GedFileName != gedFile.toStdString()) {
+      std::fprintf(stderr, "Cannot open %s\n", qPrintable(gedFile));
+      return 1;
+    }
     if (!subjectId.isEmpty() && !window.ChooseSubject(subjectId)) {
       std::fprintf(stderr, "No subject with the id %s in %s\n", qPrintable(subjectId), qPrintable(gedFile));
       return 1;
     }
+    window.WaitForWork();
     QApplication::processEvents();
     if (!window.grab().save(pngFile, "PNG")) {
       std::fprintf(stderr, "Cannot write the picture %s\n", qPrintable(pngFile));

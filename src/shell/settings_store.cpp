@@ -80,6 +80,8 @@ void TSettingsStore::LoadSettings(TTimelineSettings& settings, TWindowPlace& pla
   place.Width = ini.ReadInteger(ini::Form, "wide", 700);
   place.Left = ini.ReadInteger(ini::Form, "left", (screen.width() - place.Width) / 2);
   place.Top = ini.ReadInteger(ini::Form, "top", (screen.height() - place.Height) / 2);
+  place.Maximised = ini.ReadInteger(ini::Form, "maximised", 0) == 1;
+  place.SubjectsWidth = ini.ReadInteger(ini::Form, "subjectswidth", 0);
 
   settings.MaxLevel = ReadLimit(ini, "maxlevel", defaults.MaxLevel);
   settings.MinLevel = ReadLimit(ini, "minlevel", defaults.MinLevel);
@@ -104,6 +106,8 @@ void TSettingsStore::SaveSettings(const TTimelineSettings& settings, const TWind
   ini.WriteInteger(ini::Form, "top", place.Top);
   ini.WriteInteger(ini::Form, "high", place.Height);
   ini.WriteInteger(ini::Form, "wide", place.Width);
+  ini.WriteInteger(ini::Form, "maximised", place.Maximised ? 1 : 0);
+  ini.WriteInteger(ini::Form, "subjectswidth", place.SubjectsWidth);
   ini.WriteInteger(ini::Settings, "maxlevel", settings.MaxLevel);
   ini.WriteInteger(ini::Settings, "minlevel", settings.MinLevel);
   ini.WriteInteger(ini::Settings, "maxdistance", settings.MaxDistance);
@@ -135,6 +139,37 @@ void TSettingsStore::WriteEventFile(const QString& filePath) const {
   Store(ini);
 }
 
+int TSettingsStore::ReadSaveType() const { return Open().ReadInteger(ini::StartFolder, "outputtype", 1); }
+
+void TSettingsStore::WriteSaveType(int typeIndex) const {
+  TIniFile ini = Open();
+  ini.WriteInteger(ini::StartFolder, "outputtype", typeIndex);
+  Store(ini);
+}
+
+bool TSettingsStore::ReadReopen() const { return Open().ReadInteger(ini::Settings, "reopen", 0) == 1; }
+
+void TSettingsStore::WriteReopen(bool reopen) const {
+  TIniFile ini = Open();
+  ini.WriteInteger(ini::Settings, "reopen", reopen ? 1 : 0);
+  Store(ini);
+}
+
+QString TSettingsStore::ReadLastFile() const {
+  return FromUtf8(Open().ReadString(ini::Settings, "lastfile", ""));
+}
+
+QString TSettingsStore::ReadLastSubject() const {
+  return FromUtf8(Open().ReadString(ini::Settings, "lastsubject", ""));
+}
+
+void TSettingsStore::WriteLastFile(const QString& fileName, const QString& subjectId) const {
+  TIniFile ini = Open();
+  ini.WriteString(ini::Settings, "lastfile", fileName.toStdString());
+  ini.WriteString(ini::Settings, "lastsubject", subjectId.toStdString());
+  Store(ini);
+}
+
 QStringList TRecentFiles::Read() const {
   const TIniFile ini = store_.Open();
   QStringList entries;
@@ -142,7 +177,7 @@ QStringList TRecentFiles::Read() const {
     const auto value = ini.Value(ini::FileHistory, std::to_string(n));
     if (!value) break;
     const QString path = FromUtf8(*value);
-    if (entries.contains(path, Qt::CaseInsensitive) || !QFileInfo::exists(path)) continue;
+    if (entries.contains(path, Qt::CaseInsensitive)) continue;
     entries.append(path);
   }
   return entries.mid(0, MaxEntries);

@@ -17,6 +17,8 @@ struct TWindowPlace {
   int Top = 0;
   int Height = 600;
   int Width = 700;
+  bool Maximised = false;  // the place and size are then those the window takes when it is restored
+  int SubjectsWidth = 0;   // the width of the subject list beside the timeline; 0 for the first start's
 };
 
 // The sections and keys of the settings file.
@@ -55,6 +57,17 @@ class TSettingsStore {
   QString ReadStartFolder(const char* key) const;
   // Remembers the folder of a chosen file, with its trailing separator, at once.
   void WriteStartFolder(const char* key, const QString& filePath) const;
+  // The 1-based position in the save dialog of the file type last saved in (1, Excel 97, at first), and
+  // its storing at once.
+  int ReadSaveType() const;
+  void WriteSaveType(int typeIndex) const;
+  // Whether the last file and subject are opened again at start ("settings"/"reopen"), stored at once; and
+  // that file and subject, stored when the window closes.
+  bool ReadReopen() const;
+  void WriteReopen(bool reopen) const;
+  QString ReadLastFile() const;
+  QString ReadLastSubject() const;
+  void WriteLastFile(const QString& fileName, const QString& subjectId) const;
   // Stores the historic events file at once.
   void WriteEventFile(const QString& filePath) const;
 
@@ -78,7 +91,8 @@ class TRecentFiles {
   explicit TRecentFiles(const TSettingsStore& store) : store_(store) {}
 
   // The stored entries, newest first: reading stops at the first missing key, skips an entry equal (case
-  // ignored) to one read before and drops entries whose file no longer exists.
+  // ignored) to one read before. An entry whose file no longer exists stays until the user picks it and is
+  // told.
   QStringList Read() const;
   // Puts a file first (removing its earlier entry) and makes it the entry last opened.
   void Add(const QString& filePath) const;

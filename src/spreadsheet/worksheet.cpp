@@ -32,6 +32,13 @@ std::size_t TsWorksheet::PlaceOf(uint64_t key) const {
       cells_.begin());
 }
 
+std::vector<TCell> TsWorksheet::TakeCells() {
+  std::vector<TCell> cells = std::move(cells_);
+  cells_ = {};
+  ClearSheet();
+  return cells;
+}
+
 const TCell* TsWorksheet::FindCell(uint32_t row, uint32_t col) const {
   const std::size_t at = PlaceOf(Key(row, col));
   return at < cells_.size() && KeyOf(cells_[at]) == Key(row, col) ? &cells_[at] : nullptr;

@@ -84,6 +84,8 @@ class TsWorksheet {
 
   // Removes every cell and column record; the workbook's fonts and formats stay.
   void ClearSheet();
+  // Empties the sheet as ClearSheet does, handing its cells to the caller (to be freed elsewhere).
+  std::vector<TCell> TakeCells();
 
   // --- cells ---
   const TCell* FindCell(uint32_t row, uint32_t col) const;

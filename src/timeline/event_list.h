@@ -71,6 +71,8 @@ class TEventList {
   TEventList() = default;
   TEventList(const TEventList&) = delete;
   TEventList& operator=(const TEventList&) = delete;
+  TEventList(TEventList&&) = default;
+  TEventList& operator=(TEventList&&) = default;
 
   // In order; the pairs added since the last Order are not among them.
   const_iterator begin() const { return {&pairs_, order_.data()}; }

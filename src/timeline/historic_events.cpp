@@ -83,6 +83,14 @@ void AddEventLine(const std::string& line, TEventList& events) {
 
 }  // namespace
 
+std::string EBadEvent::WithPlace() const {
+  std::string text = what();
+  if (FileName.empty() && Line == 0) return text;
+  text += " (in ";
+  if (!FileName.empty()) text += FileName + ", ";
+  return text + "line " + std::to_string(Line) + ")";
+}
+
 void AddHistoricEvents(std::string_view text, TEventList& events) {
   // The list is put in order however the lines end, a bad line included.
   struct TOrderAtEnd {
@@ -92,7 +100,9 @@ void AddHistoricEvents(std::string_view text, TEventList& events) {
   if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   if (std::size_t end = text.find(kEndOfFile); end != std::string_view::npos) text = text.substr(0, end);
   std::size_t pos = 0;
+  std::size_t lineNumber = 0;
   while (pos < text.size()) {
+    ++lineNumber;
     // A line ends with LF, CR LF or CR.
     std::size_t end = text.find_first_of("\r\n", pos);
     std::string_view raw = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
@@ -105,7 +115,12 @@ void AddHistoricEvents(std::string_view text, TEventList& events) {
     // A file saved in a Windows code page rather than UTF-8: its text reaches the worksheet as UTF-8 all
     // the same.
     std::string line = IsValidUtf8(raw) ? std::string(raw) : Windows1252ToUtf8(raw);
-    AddEventLine(line, events);
+    try {
+      AddEventLine(line, events);
+    } catch (EBadEvent& bad) {
+      bad.Line = lineNumber;
+      throw;
+    }
   }
 }
 
@@ -119,7 +134,12 @@ void LoadHistoricEvents(const std::string& fileName, TEventList& events) {
   if (!file.is_open() || file.bad()) {
     throw std::runtime_error("Cannot read the historic events file \"" + fileName + "\"");
   }
-  AddHistoricEvents(content, events);
+  try {
+    AddHistoricEvents(content, events);
+  } catch (EBadEvent& bad) {
+    bad.FileName = fileName;
+    throw;
+  }
 }
 
 }  // namespace yorvane

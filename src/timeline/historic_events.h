@@ -15,6 +15,12 @@ namespace yorvane {
 class EBadEvent : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // Where the line is: the file's name (empty for a text not read from a file) and the line's number,
+  // counted from 1 (0 when not known).
+  std::string FileName;
+  std::size_t Line = 0;
+  // The message followed by the place: "Bad date in Someday :: x (in /data/HistEvnts.txt, line 12)".
+  std::string WithPlace() const;
 };
 
 // The date and the event text of an event line, as the pattern "^\s*(\w.+?)\s*::\s*(\S.+?)\s*$" takes
@@ -26,13 +32,14 @@ struct TEventLineParts {
 };
 std::optional<TEventLineParts> ReadEventLine(std::string_view line);
 
-// Adds one entry of kind DATE per event line of the file's text, and puts the list in order. Throws EBadEvent for the first bad line; the
+// Adds one entry of kind DATE per event line of the file's text, and puts the list in order. Throws EBadEvent,
+// with its line number, for the first bad line; the
 // events of the lines before it stay in the list. A UTF-8 byte-order mark at the start is dropped, and a
 // line that is not valid UTF-8 is read as windows-1252.
 void AddHistoricEvents(std::string_view text, TEventList& events);
 
 // Reads the historic events file and adds its events. A file that does not exist (or an empty name) adds
-// nothing; a file that exists but cannot be read throws std::runtime_error.
+// nothing; a file that exists but cannot be read throws std::runtime_error. An EBadEvent names the file.
 void LoadHistoricEvents(const std::string& fileName, TEventList& events);
 
 }  // namespace yorvane

@@ -33,7 +33,7 @@ void TRelativeWalk::MarkReached(TRecordRef record, TShape shape, TRecordIndex pa
 }
 
 void TRelativeWalk::Run(const TRecordList& records, TRecordIndex subject, std::string_view subjectId,
-                        std::string& subjectTitle) {
+                        std::string& subjectTitle, const TProgressSpan& progress) {
   // What the last run learnt is forgotten at a cost in the records it reached.
   for (const TRecordRef record : reached_) Reach(record) = TReach{};
   reached_.clear();
@@ -50,9 +50,14 @@ void TRelativeWalk::Run(const TRecordList& records, TRecordIndex subject, std::s
   // The queue is a vector read from the front; the part already read is dropped now and then, so that the
   // memory stays within a few times the longest queue and is kept for the next walk.
   std::size_t front = 0;
+  std::size_t checked = 0;  // the thousands of records reached when the progress was last told
   while (front < queue_.size()) {
     const TQueueElem e = queue_[front++];  // the visit adds to the queue, which may move
     VisitIndividual(e);
+    if (progress.Progress && reached_.size() / TProgress::kStride != checked) {
+      checked = reached_.size() / TProgress::kStride;
+      progress.Step(double(reached_.size()) / double(records.Count() + 1));
+    }
     if (front >= 4096 && front * 2 >= queue_.size()) {
       queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(front));
       front = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "family/family_model.h"
+#include "family/progress.h"
 #include "timeline/event_list.h"
 #include "timeline/life_events.h"
 #include "timeline/relationship.h"
@@ -26,7 +27,9 @@ class TRelativeWalk {
 
   // Runs the walk over the model from the subject; kNoRecord visits nothing. The subject's title ("John Smith
   // (Id: I1)", with the id as given) is set when the subject is visited.
-  void Run(const TRecordList& records, TRecordIndex subject, std::string_view subjectId, std::string& subjectTitle);
+  // With a progress, the walk tells the share of the records it has reached and throws ECancelled when cancelled.
+  void Run(const TRecordList& records, TRecordIndex subject, std::string_view subjectId, std::string& subjectTitle,
+           const TProgressSpan& progress = {});
 
   // The number of records (individuals and families) given a relationship code by the last run.
   std::size_t RecordsReached() const { return reached_.size(); }

@@ -7,8 +7,11 @@
 
 #include "family/ged_loader.h"
 #include "family/subject_list.h"
+#include "spreadsheet/format_registry.h"
 #include "spreadsheet/save_timeline.h"
+#include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/workbook.h"
+#include "timeline/background_release.h"
 #include "timeline/historic_events.h"
 #include "timeline/life_events.h"
 #include "timeline/relative_walk.h"
@@ -43,16 +46,33 @@ void TTimelineCore::NewWorkbook() {
   canSave_ = false;
 }
 
-void TTimelineCore::LoadGedFile(const std::string& fileName) {
-  TRecordList records = ReadGedRecords(fileName);  // a failed load changes nothing
-  std::vector<std::string> ids;
-  std::vector<std::string> lines = FillSubjectList(records, &ids);
-  GedFileName = fileName;
+TTimelineCore::TLoadedFile TTimelineCore::ReadGedFile(const std::string& fileName, TProgress* progress) {
+  TLoadedFile file;
+  file.FileName = fileName;
+  file.Records = ReadGedRecords(fileName, TProgressSpan{progress, 0, 0.85});
+  file.Lines = FillSubjectList(file.Records, &file.Ids);
+  TProgressSpan{progress, 0.85, 1}.Step(1);
+  return file;
+}
+
+void TTimelineCore::TakeLoadedFile(TLoadedFile file) {
+  GedFileName = std::move(file.FileName);
   ClearResults();
-  SetRecords(std::move(records));
-  subjectLines_ = std::move(lines);
-  subjectIds_ = std::move(ids);
+  // The previous file's model, the working memory of the builds over it and its last timeline (which
+  // cannot be saved once another file is open) are freed without keeping the caller waiting.
+  ReleaseInBackground(std::exchange(grid_, {TitleRow()}), worksheet_->TakeCells(), std::exchange(Events, {}),
+                      std::move(walk_), std::move(lifeEvents_), std::exchange(records_, nullptr),
+                      std::move(subjectLines_), std::move(subjectIds_));
+  lifeEvents_ = std::make_unique<TLifeEvents>(Settings, Events, SubjectBirthKey);
+  walk_ = std::make_unique<TRelativeWalk>(Settings, *lifeEvents_);
+  SetRecords(std::move(file.Records));
+  subjectLines_ = std::move(file.Lines);
+  subjectIds_ = std::move(file.Ids);
   SubjectId.clear();
+}
+
+void TTimelineCore::LoadGedFile(const std::string& fileName, TProgress* progress) {
+  TakeLoadedFile(ReadGedFile(fileName, progress));  // a failed load changes nothing
 }
 
 void TTimelineCore::SetRecords(TRecordList records) {
@@ -84,11 +104,19 @@ bool TTimelineCore::ChooseSubjectLine(const std::string& line) {
   return true;
 }
 
-void TTimelineCore::BuildTimeline() {
+void TTimelineCore::BuildTimeline(TProgress* progress) {
   if (SubjectId.empty()) return;
   ClearResults();
-  CollectEvents();
-  ProduceTable();
+  // The last timeline is freed elsewhere: a cancel at any time answers at once.
+  if (progress) ReleaseInBackground(std::exchange(grid_, {TitleRow()}), worksheet_->TakeCells());
+  try {
+    CollectEvents(progress);
+    ProduceTable(progress);
+  } catch (const ECancelled&) {
+    ReleaseInBackground(std::exchange(grid_, {TitleRow()}));
+    ClearResults();
+    throw;
+  }
 }
 
 void TTimelineCore::ClearResults() {
@@ -96,34 +124,38 @@ void TTimelineCore::ClearResults() {
   canSave_ = false;
 }
 
-void TTimelineCore::CollectEvents() {
+void TTimelineCore::CollectEvents(TProgress* progress) {
   Events.clear();
   SubjectBirthKey = TDateKey();
   stats_ = TBuildStats{};
   auto start = std::chrono::steady_clock::now();
   lifeEvents_->Begin(*records_, marriages_);
-  walk_->Run(*records_, records_->FindIndividual(SubjectId), SubjectId, SubjectTitle);
+  walk_->Run(*records_, records_->FindIndividual(SubjectId), SubjectId, SubjectTitle,
+             TProgressSpan{progress, 0, 0.6});
   stats_.RecordsReached = walk_->RecordsReached();
   stats_.WalkSeconds = SecondsSince(start);
   start = std::chrono::steady_clock::now();
+  TProgressSpan{progress, 0.6, 0.65}.Step(0);
   lifeEvents_->AddAssumedDeaths();
   stats_.DeathsSeconds = SecondsSince(start);
   start = std::chrono::steady_clock::now();
   try {
     LoadHistoricEvents(Settings.EventFileName, Events);
   } catch (const EBadEvent& e) {
-    if (ShowMessage) ShowMessage(std::string("AddEvent Error: ") + e.what());
+    if (ShowMessage) ShowMessage(std::string("AddEvent Error: ") + e.WithPlace());
   }
+  TProgressSpan{progress, 0.65, 0.7}.Step(0);
   Events.Order();
   stats_.EntriesCollected = Events.size();
   stats_.DeathsSeconds += SecondsSince(start);  // the ordering of every entry into the list
 }
 
-void TTimelineCore::ProduceTable() {
+void TTimelineCore::ProduceTable(TProgress* progress) {
   TTimelineTable table(TTableSource{Settings, SubjectBirthKey, SubjectTitle, GedFileName, Today()}, *workbook_,
                        *worksheet_, grid_);
   const auto start = std::chrono::steady_clock::now();
-  table.Produce(Events, EntryTexts());
+  table.Produce(Events, EntryTexts(), TProgressSpan{progress, 0.7, 1});
+  TProgressSpan{progress, 0.7, 1}.Step(1);
   stats_.RowsProduced = grid_.size();
   stats_.TableSeconds = SecondsSince(start);
   canSave_ = true;
@@ -142,6 +174,21 @@ std::string TTimelineCore::Today() const {
 std::vector<std::string> TTimelineCore::WriteTimelineFile(const std::string& fileName, int formatId,
                                                           TsTextDelimiter delimiter) {
   return ::yorvane::WriteTimelineFile(*workbook_, *worksheet_, fileName, formatId, delimiter);
+}
+
+std::vector<std::string> TTimelineCore::LimitMessages(int formatId) {
+  const std::unique_ptr<TsCustomSpreadWriter> writer =
+      TsSpreadFormatRegistry::Instance().CreateWriter(formatId, *workbook_);
+  if (!writer) return {};
+  workbook_->PrepareBeforeWriting();
+  try {
+    writer->CheckLimits();
+  } catch (const ESpreadsheetError&) {
+    // What stops a save is told by the save itself.
+  }
+  std::vector<std::string> messages = workbook_->ErrorLog();
+  workbook_->PrepareBeforeWriting();
+  return messages;
 }
 
 }  // namespace yorvane

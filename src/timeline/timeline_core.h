@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "family/family_model.h"
+#include "family/progress.h"
 #include "timeline/entry_texts.h"
 #include "timeline/event_list.h"
 #include "timeline/life_events.h"
@@ -46,9 +47,23 @@ class TTimelineCore {
   std::string TodayOverride;
 
   // --- family data ---
+  // A file read and listed but not yet taken by a core: a load's work, which needs nothing of the core and
+  // so may run on another thread while the core goes on showing the previous file.
+  struct TLoadedFile {
+    std::string FileName;
+    TRecordList Records;
+    std::vector<std::string> Lines;  // the subject lines
+    std::vector<std::string> Ids;    // the record id of each line
+  };
+  // Reads a GEDCOM file and lists its subjects. Throws when the file cannot be read on, and ECancelled when
+  // the progress is cancelled. (Whether the file is GEDCOM at all is CheckGedcomStart's question.)
+  static TLoadedFile ReadGedFile(const std::string& fileName, TProgress* progress = nullptr);
+  // Makes a file read by ReadGedFile the open file: clears the shown timeline and SubjectId. The previous
+  // file's model and the working memory of builds over it are given back.
+  void TakeLoadedFile(TLoadedFile file);
   // Loads a GEDCOM file, fills the subject lines and clears the shown timeline and SubjectId. When the load
   // fails it throws, and the model, the file name and the shown timeline of the previous file stay.
-  void LoadGedFile(const std::string& fileName);
+  void LoadGedFile(const std::string& fileName, TProgress* progress = nullptr);
   // The family model of the open file. Builds only read it.
   const TRecordList& RecordList() const { return *records_; }
   // Takes a model made elsewhere (a test's, or a load's), as a load would, without filling the subject lines.
@@ -68,7 +83,8 @@ class TTimelineCore {
 
   // --- timeline ---
   // Builds the timeline of SubjectId into the grid rows and the worksheet; nothing when SubjectId is empty.
-  void BuildTimeline();
+  // With a progress, a cancelled build throws ECancelled and leaves no timeline shown.
+  void BuildTimeline(TProgress* progress = nullptr);
   // Forgets the shown timeline (grid rows); the worksheet keeps its content until the next build.
   void ClearResults();
   // The results grid: row 0 holds the titles "Age", "Date", "Description"; rows from 1 as the window shows them.
@@ -86,6 +102,10 @@ class TTimelineCore {
   // Starts a new workbook, as a new core has: a build then writes a sheet that nothing of earlier builds
   // (fonts, formats) reaches.
   void NewWorkbook();
+
+  // The writer's messages about the rows or columns of the timeline past the limits of formatId's format
+  // ("This workbook contains 501981 rows, but ..."), found before anything is written; empty when it fits.
+  std::vector<std::string> LimitMessages(int formatId);
 
   TsWorkbook& Workbook() { return *workbook_; }
   TsWorksheet& Worksheet() { return *worksheet_; }
@@ -112,8 +132,8 @@ class TTimelineCore {
   std::string Today() const;
 
  private:
-  void CollectEvents();
-  void ProduceTable();
+  void CollectEvents(TProgress* progress);
+  void ProduceTable(TProgress* progress);
 
   std::shared_ptr<const TRecordList> records_;
   TAssumedMarriages marriages_;  // made by builds, kept until the next load

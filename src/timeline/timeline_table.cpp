@@ -38,15 +38,17 @@ std::string FooterDateText(std::string_view yyyymmdd) {
 
 void TTimelineTable::SetGridRowCount(std::size_t count) { grid_.resize(count); }
 
-void TTimelineTable::Produce(const TEventList& events, const TEntryTexts& texts) {
+void TTimelineTable::Produce(const TEventList& events, const TEntryTexts& texts, const TProgressSpan& progress) {
   rowCounter_ = 0;
   bornSeen_ = false;
   sheet_.ClearSheet();
   WriteHeadings();
   const TShapeTree& shapes = texts.Walk().Shapes();
   const std::string_view today = src_.Today;
+  std::size_t passed = 0;
   for (const auto& pair : events) {
     const auto& [key, e] = pair;
+    if (progress.Progress && ++passed % TProgress::kStride == 0) progress.Step(double(passed) / double(events.size()));
     // A key is longer than the eight characters of today, so an entry dated today is cut as well.
     if (key.Text() > today) break;
     if (SkipEntry(key, e, texts)) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "family/date_key.h"
+#include "family/progress.h"
 #include "timeline/entry_texts.h"
 #include "timeline/event_list.h"
 #include "timeline/timeline_settings.h"
@@ -51,7 +52,8 @@ class TTimelineTable {
 
   // Replaces the grid rows (the title row stays) and the worksheet's content with the timeline of the events,
   // whose texts are read through texts.
-  void Produce(const TEventList& events, const TEntryTexts& texts);
+  // With a progress, tells the share of the entries passed and throws ECancelled when cancelled.
+  void Produce(const TEventList& events, const TEntryTexts& texts, const TProgressSpan& progress = {});
 
  private:
   bool SkipEntry(const TDateKey& key, const TEventEntry& e, const TEntryTexts& texts) const;

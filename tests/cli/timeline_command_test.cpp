@@ -80,7 +80,7 @@ TEST_F(TimelineCommandTest, bad_events_line_is_reported_and_the_build_goes_on) {
   std::ofstream(events) << "1851 :: Census\nSomeday :: The great flood\n";
   TRun run = RunTimeline({kExample, "I1", "--events", events.string()});
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Err, "AddEvent Error: Bad date in Someday :: The great flood\n");
+  EXPECT_EQ(run.Err, "AddEvent Error: Bad date in Someday :: The great flood (in " + events.string() + ", line 2)\n");
   EXPECT_NE(run.Out.find("\n\t1851\tCensus\n"), std::string::npos) << run.Out;
 }
 

@@ -5,17 +5,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +76,16 @@ class MainFormTest : public QObject {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
+  // Closes the window, writes the settings file and opens a new window over it.
+  void RestartWithSettings(const QByteArray& iniText) {
+    window_.reset();
+    QDir().mkpath(folder_->SettingsFolder());
+    QFile ini(TSettingsStore().IniFileName());
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(iniText);
+    ini.close();
+    NewWindow();
+  }
   QAction* Action(const QString& name) const { return window_->findChild<QAction*>(name); }
   QTableView* Grid(const QString& name) const { return window_->findChild<QTableView*>(name); }
   const QAbstractItemModel* Subjects() const { return Grid("PersonListBox")->model(); }
@@ -84,9 +99,11 @@ class MainFormTest : public QObject {
   }
   QByteArray IniText() const { return ReadIniText(folder_->SettingsFolder()); }
 
+  // Loads and builds run on another thread: the checks wait for them.
   void Open(const QString& path) {
     dialogs_->OpenAnswers.push_back(path);
     Action("FileOpen")->trigger();
+    window_->WaitForWork();
   }
   int RowOf(const QString& line) const {
     for (int row = 0; row < Subjects()->rowCount(); ++row) {
@@ -102,6 +119,7 @@ class MainFormTest : public QObject {
     const QPoint centre = list->visualRect(Subjects()->index(row, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    window_->WaitForWork();
   }
   void OpenAndChoose(const QString& line) {
     Open(folder_->CopyFixture("harrow_family.ged"));
@@ -156,7 +174,7 @@ class MainFormTest : public QObject {
     for (QAction* action : window_->findChild<QMenu*>("FileMenu")->actions()) {
       captions << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
     }
-    QCOMPARE(captions, (QStringList{"&Open Ctrl+O", "&SaveAs Ctrl+S", "-", "O&ptions ", "&Exit Ctrl+Q"}));
+    QCOMPARE(captions, (QStringList{"&Open Ctrl+O", "Open &Example ", "&SaveAs Ctrl+S", "-", "O&ptions ", "&Exit Ctrl+Q"}));
 
     // Double-clicking the empty list builds nothing.
     DoubleClickSubject(QString());
@@ -216,12 +234,14 @@ class MainFormTest : public QObject {
     QTableView* list = Grid("PersonListBox");
     list->setCurrentIndex(Subjects()->index(RowOf("Smith, Jane : I4"), 0));
     QTest::keyClick(list, Qt::Key_Return);
+    window_->WaitForWork();
     QCOMPARE(window_->Core().SubjectId, std::string("I4"));
     CompareGridWithCore();
     QVERIFY(Action("FileSaveAs")->isEnabled());
 
     list->setCurrentIndex(Subjects()->index(RowOf("Smith, John : I1"), 0));
     QTest::keyClick(list, Qt::Key_Enter);
+    window_->WaitForWork();
     QCOMPARE(window_->Core().SubjectId, std::string("I1"));
     CompareGridWithCore();
   }
@@ -247,8 +267,7 @@ class MainFormTest : public QObject {
     QTest::newRow("ods") << 3 << "timeline.ods" << QByteArray("PK\x03\x04");
     QTest::newRow("csv") << 4 << "timeline.csv" << QByteArray("Age,Date,");
     QTest::newRow("tab-delimited") << 5 << "timeline.txt" << QByteArray("Age\tDate\t");
-    QTest::newRow("csv type, other name") << 4 << "timeline.dat" << QByteArray("Age\tDate\t");
-    QTest::newRow("xls type, ods name") << 1 << "excel.ods" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    QTest::newRow("tab-delimited type, CSV name") << 5 << "timeline.CSV.txt" << QByteArray("Age\tDate\t");
   }
   void save_as_writes_each_type() {
     QFETCH(int, typeIndex);
@@ -275,6 +294,334 @@ class MainFormTest : public QObject {
     // The next save starts in that folder.
     Action("FileSaveAs")->trigger();
     QCOMPARE(dialogs_->SaveInitialPaths.last(), folder_->Path() + "/out/John Smith (I1)");
+  }
+
+  // A name without the extension of its type gets it; the type saved in is offered next time.
+  void save_adds_the_extension_of_the_chosen_type_data() {
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("proposed name, Excel 97") << 1 << "John Smith (I1)" << "John Smith (I1).xls";
+    QTest::newRow("Excel 2007") << 2 << "t" << "t.xlsx";
+    QTest::newRow("OpenDocument, upper case") << 3 << "t.ODS" << "t.ODS";
+    QTest::newRow("csv after another extension") << 4 << "t.dat" << "t.dat.csv";
+    QTest::newRow("tab-delimited") << 5 << "t" << "t.txt";
+    QTest::newRow("Excel 97 with an ods name") << 1 << "excel.ods" << "excel.ods.xls";
+  }
+  void save_adds_the_extension_of_the_chosen_type() {
+    QFETCH(int, typeIndex);
+    QFETCH(QString, given);
+    QFETCH(QString, saved);
+    OpenAndChoose("Smith, John : I1");
+    QCOMPARE(dialogs_->SaveInitialTypes, QList<int>());
+    dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/" + given, typeIndex}};
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->SaveInitialTypes, QList<int>{1});
+    QCOMPARE(dialogs_->Errors, QStringList());
+    QVERIFY2(QFileInfo::exists(folder_->Path() + "/" + saved), qPrintable(saved));
+    if (given != saved) QVERIFY(!QFileInfo::exists(folder_->Path() + "/" + given));
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->SaveInitialTypes.last(), typeIndex);
+    // The name with its extension is the one asked about when it exists.
+    dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/" + given, typeIndex}};
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->Questions, QStringList{QFileInfo(saved).fileName() + " already exists.\nDo you want to replace it?"});
+  }
+
+  // A timeline of more rows than an Excel 97 sheet holds: the user is asked before anything is written.
+  void a_timeline_too_long_for_xls_asks_first_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("notWritten");
+    QTest::newRow("save as xlsx") << 0 << "long.xlsx" << "long.xls";
+    QTest::newRow("save the cut file") << 1 << "long.xls" << "long.xlsx";
+    QTest::newRow("closed") << -1 << QString() << "long.xls";
+  }
+  void a_timeline_too_long_for_xls_asks_first() {
+    QFETCH(int, answer);
+    QFETCH(QString, written);
+    QFETCH(QString, notWritten);
+    QByteArray events;
+    for (int n = 0; n < 70000; ++n) events += "1900 :: Event " + QByteArray::number(n) + "\n";
+    window_->Core().Settings.EventFileName = folder_->WriteFile("many.txt", events).toStdString();
+    OpenAndChoose("Smith, John : I1");
+    QVERIFY(Results()->rowCount() > 70000);
+    dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/long", 1}};
+    dialogs_->ChooseAnswers = {answer};
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->Choices.size(), 1);
+    QVERIFY2(dialogs_->Choices.front().startsWith("long.xls cannot hold the whole timeline:\nThis workbook contains "),
+             qPrintable(dialogs_->Choices.front()));
+    QVERIFY(dialogs_->Choices.front().contains("does not support more than 65536 rows."));
+    QCOMPARE(dialogs_->ChoiceButtons.front(), (QStringList{"Save as .xlsx", "Save anyway"}));
+    QCOMPARE(dialogs_->Errors, QStringList());
+    if (!written.isEmpty()) QVERIFY(QFileInfo::exists(folder_->Path() + "/" + written));
+    QVERIFY(!QFileInfo::exists(folder_->Path() + "/" + notWritten));
+    // The cut file is told once more after it is written; the whole one is not.
+    QCOMPARE(dialogs_->Messages.size(), answer == 1 ? 1 : 0);
+    if (answer == 0) QCOMPARE(dialogs_->SaveInitialTypes.size(), 1);
+  }
+
+  // A file that is not GEDCOM is named in a message; the file, the timeline and the recent files stay.
+  void a_file_that_is_not_gedcom_keeps_the_open_file_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("letter") << QByteArray("Dear Mary,\nthank you for the photographs.\n");
+    QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20);
+    QTest::newRow("random bytes") << QByteArray("\x9C\x01\xF7\x33\x00\xA8\x5E\xD1", 8);
+    QTest::newRow("empty") << QByteArray();
+  }
+  void a_file_that_is_not_gedcom_keeps_the_open_file() {
+    QFETCH(QByteArray, content);
+    const QString good = folder_->CopyFixture("harrow_family.ged");
+    OpenAndChoose("Smith, John : I1");
+    const int rows = Results()->rowCount();
+    const QStringList recent = HistoryTexts();
+    const QString bad = folder_->WriteFile("not a family.ged", content);
+    Open(bad);
+    QCOMPARE(dialogs_->Errors,
+             QStringList{"\"" + bad + "\" is not a GEDCOM file: it does not begin with the line \"0 HEAD\"."});
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + good);
+    QCOMPARE(window_->Core().GedFileName, good.toStdString());
+    QVERIFY(RowOf("Smith, John : I1") >= 0);
+    QCOMPARE(Results()->rowCount(), rows);
+    CompareGridWithCore();
+    QVERIFY(Action("FileSaveAs")->isEnabled());
+    QCOMPARE(HistoryTexts(), recent);
+  }
+
+  // The search box: any part of a line, words in any order, case and accents ignored; Enter goes on in
+  // the list and Ctrl+F comes back.
+  void the_search_box_finds_victoria_in_royal92() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    Open(QStringLiteral(YORVANE_GEDCOM_DIR "/royal92.ged"));
+    const int all = Subjects()->rowCount();
+    QVERIFY(all > 1000);
+    auto* box = window_->findChild<QLineEdit*>("SearchBox");
+    auto* count = window_->findChild<QLabel*>("SearchCount");
+    QCOMPARE(count->text(), QString("%1 of %1").arg(QLocale(QLocale::English).toString(all)));
+
+    QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(box->hasFocus());
+    QTest::keyClicks(box, "victoria HANOVER");
+    const int found = Subjects()->rowCount();
+    QVERIFY(found >= 1 && found < 20);
+    QCOMPARE(count->text(), QString("%1 of %2").arg(found).arg(QLocale(QLocale::English).toString(all)));
+    QVERIFY(RowOf("Hanover, Victoria : I1") >= 0);
+    for (int row = 0; row < found; ++row) QVERIFY(Cell(Subjects(), row, 0).contains("Victoria", Qt::CaseInsensitive));
+
+    // Down moves into the list on its first line; Enter there builds that timeline.
+    QTest::keyClick(box, Qt::Key_Down);
+    QTableView* list = Grid("PersonListBox");
+    QVERIFY(list->hasFocus());
+    list->setCurrentIndex(Subjects()->index(RowOf("Hanover, Victoria : I1"), 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    window_->WaitForWork();
+    QCOMPARE(window_->Core().SubjectId, std::string("I1"));
+    QVERIFY(Results()->rowCount() > 10);
+
+    // An id, and a search that finds nothing.
+    box->setText("i1 ");
+    QVERIFY(RowOf("Hanover, Victoria : I1") >= 0);
+    box->setText("nobody at all");
+    QCOMPARE(Subjects()->rowCount(), 0);
+    QCOMPARE(count->text(), QString("0 of %1").arg(QLocale(QLocale::English).toString(all)));
+    box->clear();
+    QCOMPARE(Subjects()->rowCount(), all);
+  }
+
+  // A load cancelled from the status bar keeps the file, the list and the timeline open before.
+  void a_background_load_can_be_cancelled() {
+    OpenAndChoose("Smith, John : I1");
+    const QString before = window_->windowTitle();
+    const int rows = Results()->rowCount();
+    QByteArray big = "0 HEAD\n1 CHAR UTF-8\n";
+    for (int n = 1; n <= 200000; ++n) {
+      big += "0 @I" + QByteArray::number(n) + "@ INDI\n1 NAME Person /Number" + QByteArray::number(n) +
+             "/\n1 BIRT\n2 DATE 1900\n";
+    }
+    const QString path = folder_->WriteFile("big.ged", big + "0 TRLR\n");
+    dialogs_->OpenAnswers.push_back(path);
+    Action("FileOpen")->trigger();
+    QVERIFY(window_->Busy());
+    auto* cancel = window_->findChild<QPushButton*>("StatusCancel");
+    QVERIFY(cancel->isVisible());
+    QVERIFY(!Action("FileMenuOptions")->isEnabled());
+    QVERIFY(!Action("FileSaveAs")->isEnabled());
+    cancel->click();
+    window_->WaitForWork();
+    QVERIFY(!cancel->isVisible());
+    QCOMPARE(window_->windowTitle(), before);
+    QCOMPARE(Results()->rowCount(), rows);
+    QVERIFY(RowOf("Smith, John : I1") >= 0);
+    QVERIFY(Action("FileSaveAs")->isEnabled());
+    QCOMPARE(window_->findChild<QLabel*>("StatusNote")->text(), QStringLiteral("Loading cancelled"));
+    QVERIFY(!HistoryTexts().contains("&1 " + path));
+    QCOMPARE(dialogs_->Errors, QStringList());
+
+    // Not cancelled, it loads, and the status bar tells the file, its people and the timeline's rows.
+    Open(path);
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
+    QCOMPARE(Subjects()->rowCount(), 200000);
+    QCOMPARE(window_->findChild<QLabel*>("StatusFile")->text(), QStringLiteral("big.ged"));
+    QCOMPARE(window_->findChild<QLabel*>("StatusPeople")->text(), QStringLiteral("200,000 people"));
+    DoubleClickSubject("Number1, Person : I1");
+    QCOMPARE(window_->findChild<QLabel*>("StatusRows")->text(), QString("%1 rows").arg(Results()->rowCount()));
+  }
+
+  // The border between the list and the timeline, and a maximised window, come back at the next start.
+  void the_splitter_and_the_maximised_state_are_remembered() {
+    auto* splitter = window_->findChild<QSplitter*>("MainSplitter");
+    QVERIFY(splitter != nullptr);
+    splitter->setSizes({320, window_->width() - 320});
+    const int width = splitter->sizes().front();
+    window_->showMaximized();
+    QApplication::processEvents();
+    window_->close();
+    QVERIFY(IniText().contains("maximised=1\n"));
+    QVERIFY(IniText().contains("subjectswidth=" + QByteArray::number(width) + "\n"));
+    QVERIFY(IniText().contains("wide=700\n"));
+    NewWindow();
+    QVERIFY(window_->windowState() & Qt::WindowMaximized);
+    QCOMPARE(window_->findChild<QSplitter*>("MainSplitter")->sizes().front(), width);
+  }
+
+  // A place stored off every screen comes back on the screen, never smaller than the window's minimum.
+  void a_window_stored_off_screen_comes_back_on_it() {
+    RestartWithSettings("[form]\nleft=-5000\ntop=9000\nhigh=100\nwide=100\n");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(area.contains(window_->geometry().topLeft()));
+    QVERIFY(window_->width() >= window_->minimumWidth() && window_->height() >= window_->minimumHeight());
+  }
+
+  // Ctrl+C in the timeline copies the whole selected rows as tab-separated lines.
+  void ctrl_c_copies_whole_rows() {
+    OpenAndChoose("Smith, John : I1");
+    QTableView* results = Grid("ResultsBox");
+    results->selectionModel()->select(Results()->index(2, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    results->selectionModel()->select(Results()->index(1, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(results, Qt::Key_C, Qt::ControlModifier);
+    QString expected;
+    for (int row : {1, 2}) {
+      expected += Cell(Results(), row, 0) + "\t" + Cell(Results(), row, 1) + "\t" + Cell(Results(), row, 2) + "\n";
+    }
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+  }
+
+  // With no file open the timeline area tells how to begin; its links and File > Open Example open files.
+  void the_first_start_shows_the_way() {
+    auto* hint = window_->findChild<QLabel*>("StartHint");
+    QVERIFY(hint != nullptr && hint->isVisible());
+    QVERIFY(hint->text().contains("open a GEDCOM file"));
+    QVERIFY(hint->text().contains("Ctrl+O"));
+    QVERIFY(!hint->text().contains("Recent files"));
+
+    emit hint->linkActivated("example");
+    window_->WaitForWork();
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + QStringLiteral(YORVANE_BIN_DIR "/examples/harrow.ged"));
+    QVERIFY(Subjects()->rowCount() > 1);
+    QVERIFY(!hint->isVisible());
+
+    // At the next start the recent files are there to pick.
+    const QString path = folder_->CopyFixture("harrow_family.ged");
+    Open(path);
+    window_->close();
+    NewWindow();
+    hint = window_->findChild<QLabel*>("StartHint");
+    QVERIFY(hint->text().contains("Recent files"));
+    QVERIFY(hint->text().contains(path.toHtmlEscaped()));
+    emit hint->linkActivated("recent:1");
+    window_->WaitForWork();
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
+
+    Action("FileOpenExample")->trigger();
+    window_->WaitForWork();
+    QVERIFY(window_->windowTitle().endsWith("/examples/harrow.ged"));
+  }
+
+  // A file named at start opens and joins the recent files; without one, the last file and subject come back
+  // only when the user asked for that in the options.
+  void a_file_given_at_start_and_the_last_subject_reopen() {
+    const QString path = folder_->CopyFixture("harrow_family.ged");
+    window_->OpenAtStart(path);
+    window_->WaitForWork();
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
+    QCOMPARE(HistoryTexts(), QStringList{"&1 " + path});
+    DoubleClickSubject("Smith, Jane : I4");
+    window_->close();
+
+    NewWindow();
+    window_->OpenAtStart(QString());
+    window_->WaitForWork();
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Yorvane"));
+
+    WhenModal([](QWidget* dialog) {
+      auto* reopen = dialog->findChild<QCheckBox*>("ReopenOpt");
+      QVERIFY(!reopen->isChecked());
+      reopen->setChecked(true);
+      dialog->close();
+    });
+    Action("FileMenuOptions")->trigger();
+    QVERIFY(IniText().contains("reopen=1\n"));
+    window_->close();
+    NewWindow();
+    window_->OpenAtStart(QString());
+    window_->WaitForWork();
+    window_->WaitForWork();
+    QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
+    QCOMPARE(window_->Core().SubjectId, std::string("I4"));
+    QVERIFY(Results()->rowCount() > 1);
+  }
+
+  // Enter closes the options dialog whatever has the focus; F1 opens its help page, in a window that the
+  // dialog does not block.
+  void the_options_dialog_closes_on_enter_and_f1_opens_its_help() {
+    WhenModal([this](QWidget* dialog) {
+      QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+      QVERIFY(dialog->findChild<QPushButton*>("CloseBut")->isDefault());
+      auto* browse = dialog->findChild<QPushButton*>("BrowseBut");
+      browse->setFocus();
+      QTest::keyClick(dialog, Qt::Key_F1);
+      QWidget* help = window_->Help().Window();
+      QVERIFY(help != nullptr && help->isVisible());
+      QVERIFY(help->isWindow() && help->parentWidget() == nullptr);
+      QCOMPARE(window_->Help().Source().fileName(), QStringLiteral("yrv05.htm"));
+      QTest::keyClick(browse, Qt::Key_Return);
+      QVERIFY(!dialog->isVisible());
+    });
+    Action("FileMenuOptions")->trigger();
+    QCOMPARE(dialogs_->OpenTitles, QStringList());
+  }
+
+  // The lists of historic events that come with the program are chosen in the options, and stored at once.
+  void a_bundled_events_list_is_chosen_in_the_options() {
+    OpenAndChoose("Smith, John : I1");
+    const auto& settings = window_->Core().Settings;
+    QCOMPARE(QFileInfo(QString::fromStdString(settings.EventFileName)).fileName(), QStringLiteral("HistEvnts.txt"));
+    for (const char* caption : {"World history", "United States history"}) {
+      WhenModal([caption](QWidget* dialog) {
+        auto* lists = dialog->findChild<QComboBox*>("EventListOpt");
+        QCOMPARE(lists->currentText(), QStringLiteral("British history"));
+        lists->setCurrentIndex(lists->findText(caption));
+        dialog->findChild<QPushButton*>("CloseBut")->click();
+      });
+      Action("FileMenuOptions")->trigger();
+      window_->WaitForWork();
+      const QString file = QString::fromStdString(settings.EventFileName);
+      QVERIFY(IniText().contains("eventfile=" + file.toUtf8() + "\n"));
+      QVERIFY(QFileInfo::exists(file));
+      QCOMPARE(dialogs_->Messages, QStringList());
+      if (QString(caption) == "World history") {
+        QVERIFY(GridContains("The Suez Canal opens"));
+        QVERIFY(!GridContains("Census of Great Britain"));
+      } else {
+        QVERIFY(GridContains("The tenth federal census"));
+      }
+      // Back to the British list for the next round.
+      window_->Core().Settings.EventFileName = QString(YORVANE_BIN_DIR "/HistEvnts.txt").toStdString();
+    }
   }
 
   void the_proposed_name_drops_bracketed_parts_data() {
@@ -375,6 +722,7 @@ class MainFormTest : public QObject {
       dialog->findChild<QPushButton*>("CloseBut")->click();
     });
     Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
     QCOMPARE(window_->Core().Settings.MaxDistance, int16_t(1));
     QCOMPARE(window_->Core().Settings.MaxAge, int16_t(50));
     QVERIFY(rebuilt.count() >= 1);
@@ -385,6 +733,7 @@ class MainFormTest : public QObject {
     rebuilt.clear();
     WhenModal([](QWidget* dialog) { dialog->close(); });
     Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
     QVERIFY(rebuilt.count() >= 1);
   }
 
@@ -422,6 +771,7 @@ class MainFormTest : public QObject {
       dialog->findChild<QPushButton*>("CloseBut")->click();
     });
     Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
     const TTimelineSettings& settings = window_->Core().Settings;
     QCOMPARE(settings.MaxDistance, int16_t(3));
     QCOMPARE(settings.MaxLevel, int16_t(3));
@@ -454,7 +804,9 @@ class MainFormTest : public QObject {
       dialog->findChild<QPushButton*>("CloseBut")->click();
     });
     Action("FileMenuOptions")->trigger();
-    QCOMPARE(dialogs_->Messages, QStringList{"AddEvent Error: Bad date in Someday :: The great flood"});
+    window_->WaitForWork();
+    QCOMPARE(dialogs_->Messages,
+             QStringList{"AddEvent Error: Bad date in Someday :: The great flood (in " + events + ", line 3)"});
     QVERIFY(GridContains("The first event"));
     QVERIFY(!GridContains("Never read"));
     QVERIFY(Action("FileSaveAs")->isEnabled());
@@ -477,6 +829,7 @@ class MainFormTest : public QObject {
 
     // A recent file opens from the menu and keeps its place.
     Action("HistoryFile2")->trigger();
+    window_->WaitForWork();
     QCOMPARE(window_->windowTitle(), "Yorvane from " + paths[5]);
     QCOMPARE(HistoryTexts().at(1), "&2 " + paths[5]);
     QVERIFY(IniText().contains("LastItemIndex=2\n"));
@@ -487,7 +840,8 @@ class MainFormTest : public QObject {
     QCOMPARE(HistoryTexts().size(), 5);
   }
 
-  void a_deleted_recent_file_is_dropped_and_loads_nothing() {
+  // The user is told before the entry leaves the menu.
+  void a_deleted_recent_file_is_dropped_with_a_message_and_loads_nothing() {
     const QString gone = folder_->CopyFixture("harrow_family.ged", "gone.ged");
     const QString kept = folder_->CopyFixture("harrow_family.ged", "kept.ged");
     Open(gone);
@@ -495,22 +849,18 @@ class MainFormTest : public QObject {
     const int subjects = Subjects()->rowCount();
     QVERIFY(QFile::remove(gone));
     Action("HistoryFile2")->trigger();
+    window_->WaitForWork();
     QCOMPARE(window_->windowTitle(), "Yorvane from " + kept);
     QCOMPARE(Subjects()->rowCount(), subjects);
     QCOMPARE(HistoryTexts(), QStringList{"&1 " + kept});
     QVERIFY(!IniText().contains("gone.ged"));
     QVERIFY(dialogs_->Errors.isEmpty());
-    QVERIFY(dialogs_->Messages.isEmpty());
+    QCOMPARE(dialogs_->Messages,
+             QStringList{gone + "\nThe file no longer exists. It is taken off the list of recent files."});
   }
 
   void stored_settings_reach_the_timeline_and_round_trip() {
-    window_.reset();
-    QDir().mkpath(folder_->SettingsFolder());
-    QFile ini(TSettingsStore().IniFileName());
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[form]\nleft=40\ntop=30\nhigh=500\nwide=800\n[settings]\nshowiso=2\nmarksubj=1\nheadbkgrnd=255\n");
-    ini.close();
-    NewWindow();
+    RestartWithSettings("[form]\nleft=40\ntop=30\nhigh=500\nwide=800\n[settings]\nshowiso=2\nmarksubj=1\nheadbkgrnd=255\n");
     QCOMPARE(window_->size(), QSize(800, 500));
     QCOMPARE(window_->Core().Settings.ShowIso, false);
     QCOMPARE(window_->Core().Settings.MarkSubject, true);
@@ -579,6 +929,7 @@ class MainFormTest : public QObject {
       dialog->findChild<QPushButton*>("CloseBut")->click();
     });
     Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
     QCOMPARE(window_->Help().Source().fileName(), QStringLiteral("yrv05.htm"));
     QVERIFY(window_->Help().Window()->isVisible());
 

@@ -206,7 +206,8 @@ class SettingsStoreTest : public QObject {
     QCOMPARE(recent.Read(), (QStringList{files[2], files[5], files[4], files[3], files[1]}));
   }
 
-  void reading_drops_missing_files_and_duplicates_and_stops_at_a_gap() {
+  // A missing file stays listed until the user picks it and is told (the window's test shows that).
+  void reading_keeps_missing_files_drops_duplicates_and_stops_at_a_gap() {
     const QString a = folder_->WriteFile("a.ged", "0 HEAD\n");
     const QString b = folder_->WriteFile("B.ged", "0 HEAD\n");
     const QString bLower = folder_->WriteFile("b.ged", "0 HEAD\n");
@@ -216,10 +217,14 @@ class SettingsStoreTest : public QObject {
                  .toUtf8());
     auto store = NewStore();
     const TRecentFiles recent(*store);
-    QCOMPARE(recent.Read(), (QStringList{a, b}));
+    const QString gone = folder_->Path() + "/gone.ged";
+    QCOMPARE(recent.Read(), (QStringList{gone, a, b}));
     QCOMPARE(recent.LastItemIndex(), 2);
 
     recent.Remove(b);
+    QCOMPARE(recent.Read(), (QStringList{gone, a}));
+    QCOMPARE(recent.LastItemIndex(), 2);
+    recent.Remove(gone);
     QCOMPARE(recent.Read(), QStringList{a});
     // The index of the entry last opened now points past the list.
     QCOMPARE(recent.LastItemIndex(), 0);

@@ -38,11 +38,18 @@ std::optional<QString> TScriptedDialogs::OpenFileName(QWidget*, const QString& t
 }
 
 std::optional<TSaveChoice> TScriptedDialogs::SaveFileName(QWidget*, const QString& title, const QString& initialPath,
-                                                          const QList<TFileType>& types) {
+                                                          const QList<TFileType>& types, int initialType) {
   SaveTitles << title;
+  SaveInitialTypes << initialType;
   SaveInitialPaths << initialPath;
   SaveTypes << types;
   return NextChoice(SaveAnswers);
+}
+
+int TScriptedDialogs::Choose(QWidget*, const QString& text, const QStringList& buttons) {
+  Choices << text;
+  ChoiceButtons << buttons;
+  return Next(ChooseAnswers, -1);
 }
 
 bool TScriptedDialogs::Confirm(QWidget*, const QString& text) {

@@ -19,6 +19,7 @@ class TScriptedDialogs : public TDialogs {
   std::deque<std::optional<QString>> OpenAnswers;
   std::deque<std::optional<TSaveChoice>> SaveAnswers;
   std::deque<bool> ConfirmAnswers;
+  std::deque<int> ChooseAnswers;  // the 0-based button; empty answers -1 (closed)
   std::deque<std::optional<TFontChoice>> FontAnswers;
   std::deque<std::optional<uint32_t>> ColourAnswers;
 
@@ -28,6 +29,9 @@ class TScriptedDialogs : public TDialogs {
   QStringList SaveTitles;
   QStringList SaveInitialPaths;
   QList<QList<TFileType>> SaveTypes;
+  QList<int> SaveInitialTypes;
+  QStringList Choices;
+  QList<QStringList> ChoiceButtons;
   QStringList Questions;
   QStringList Messages;
   QStringList Errors;
@@ -36,7 +40,8 @@ class TScriptedDialogs : public TDialogs {
   std::optional<QString> OpenFileName(QWidget* parent, const QString& title, const QString& initialPath,
                                       const QList<TFileType>& types) override;
   std::optional<TSaveChoice> SaveFileName(QWidget* parent, const QString& title, const QString& initialPath,
-                                          const QList<TFileType>& types) override;
+                                          const QList<TFileType>& types, int initialType) override;
+  int Choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
   bool Confirm(QWidget* parent, const QString& text) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;

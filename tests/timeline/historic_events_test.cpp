@@ -187,5 +187,66 @@ TEST(HistoricEvents, shipped_file_is_valid_and_covers_five_centuries) {
   EXPECT_LT(events.rbegin()->first.Text(), "2026");
 }
 
+
+// The place of a bad line: its number counts every line, comments and blank lines too, whatever ends them.
+TEST(HistoricEvents, a_bad_line_carries_its_number) {
+  const std::pair<std::string_view, std::size_t> cases[] = {
+      {"bad", 1},
+      {"1850 :: ok\nbad\n", 2},
+      {"; comment\n\n1850 :: ok\r\nbad", 4},
+      {"1850 :: ok\r1851 :: ok\rbad\r", 3},
+      {"1850 :: ok\r\n\r\n\r\nSomeday :: x\r\n", 4},
+  };
+  for (const auto& [text, line] : cases) {
+    TEventList events;
+    try {
+      AddHistoricEvents(text, events);
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const EBadEvent& e) {
+      EXPECT_EQ(e.Line, line) << text;
+      EXPECT_EQ(e.WithPlace(), std::string(e.what()) + " (in line " + std::to_string(line) + ")") << text;
+    }
+  }
+}
+
+TEST(HistoricEvents, a_bad_line_of_a_file_names_the_file) {
+  const auto path = std::filesystem::temp_directory_path() / "yorvane_events_place.txt";
+  std::ofstream(path) << "; events\n1850 :: ok\nthis is bad\n";
+  TEventList events;
+  try {
+    LoadHistoricEvents(path.string(), events);
+    ADD_FAILURE() << "no error";
+  } catch (const EBadEvent& e) {
+    EXPECT_EQ(e.WithPlace(), "Bad Event entry this is bad (in " + path.string() + ", line 3)");
+  }
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace yorvane
+
+namespace yorvane {
+namespace {
+
+// The bundled lists read without an error, each with its format guide at the top, and hold well over a
+// hundred and fifty events, nearly all with an exact day.
+TEST(HistoricEvents, the_bundled_lists_read_whole) {
+  for (const char* name : {"HistEvnts.txt", "HistEvnts-World.txt", "HistEvnts-US.txt"}) {
+    const std::string path = std::string(YORVANE_SOURCE_DIR "/data/") + name;
+    std::ifstream in(path);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_TRUE(first.starts_with("; Historic events")) << name;
+    TEventList events;
+    EXPECT_NO_THROW(LoadHistoricEvents(path, events)) << name;
+    std::size_t exact = 0;
+    for (const auto& [key, e] : events) exact += key.Text().ends_with("=") && !key.Text().ends_with("00=");
+    if (std::string_view(name) != "HistEvnts.txt") {
+      EXPECT_GE(events.size(), 150u) << name;
+      EXPECT_GE(exact * 100, events.size() * 95) << name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace yorvane

@@ -196,7 +196,9 @@ TEST_F(WorkedExampleTest, bad_events_line_is_shown_and_the_build_goes_on) {
   core_.Settings.EventFileName = path.string();
   core_.BuildTimeline();
   std::filesystem::remove(path);
-  EXPECT_EQ(messages, (std::vector<std::string>{"AddEvent Error: Bad date in Someday :: The great flood"}));
+  // The message names the file and the line.
+  EXPECT_EQ(messages, (std::vector<std::string>{"AddEvent Error: Bad date in Someday :: The great flood (in " +
+                                                path.string() + ", line 2)"}));
   EXPECT_EQ(core_.GridRows()[7].Description, "Census");
   EXPECT_EQ(core_.GridRows().size(), 15u);
 }

@@ -1,0 +1,144 @@
+// Measures the main window over a large file, on the offscreen platform:
+//   window_bench FILE.ged [SMALL.ged [SUBJECT-ID]]
+// - the time to open the file (from LoadGedFile until the list is shown) and the longest time the window's
+//   thread did not answer meanwhile (the largest gap between the ticks of a 10 ms timer);
+// - each keystroke of typing a name into the search box, each followed by the repaint of the window;
+// - the build of the timeline of a subject (the first of the list by default) without a step or generation
+//   limit, the longest gap during it, and how
+//   soon a build cancelled after 0.3 s stops;
+// - the memory in use (resident set) with the large file open and after switching to the small one.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/main_form.h"
+
+namespace {
+
+// The resident set of this process, in MB.
+double ResidentMegabytes() {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+  }
+  return 0;
+}
+
+// The longest gap between the ticks of a timer on the window's thread while it runs.
+class TGapWatch {
+ public:
+  TGapWatch() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      longest_ = std::max(longest_, clock_.restart());
+    });
+  }
+  void Start() {
+    longest_ = 0;
+    clock_.start();
+    timer_.start();
+  }
+  qint64 Stop() {
+    timer_.stop();
+    return std::max(longest_, clock_.elapsed());
+  }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 longest_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: window_bench FILE.ged [SMALL.ged]\n");
+    return 2;
+  }
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QTemporaryDir settings;
+  setenv("appdata", settings.path().toUtf8().constData(), 1);
+  QApplication app(argc, argv);
+  const QString big = QString::fromLocal8Bit(argv[1]);
+  const QString small = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+
+  yorvane::TMainForm window;
+  window.resize(1000, 700);
+  window.show();
+  QApplication::processEvents();
+  std::printf("memory at start: %.0f MB\n", ResidentMegabytes());
+
+  TGapWatch gaps;
+  QElapsedTimer clock;
+  gaps.Start();
+  clock.start();
+  window.LoadGedFile(big);
+  window.WaitForWork();
+  QApplication::processEvents();
+  std::printf("open %s: %.2f s; the window's thread answered within %lld ms throughout\n", qPrintable(big),
+              clock.elapsed() / 1000.0, gaps.Stop());
+  std::printf("memory with it open: %.0f MB, %zu subjects\n", ResidentMegabytes(), window.Core().SubjectLines().size());
+
+  auto* box = window.findChild<QLineEdit*>("SearchBox");
+  for (const QString& word : {QStringLiteral("harrow mary"), QStringLiteral("i12345")}) {
+    box->clear();
+    QApplication::processEvents();
+    std::printf("typing \"%s\":", qPrintable(word));
+    for (const QChar c : word) {
+      clock.start();
+      box->insert(QString(c));
+      window.repaint();
+      QApplication::processEvents();
+      std::printf(" %lld", clock.elapsed());
+    }
+    std::printf(" ms per keystroke\n");
+  }
+  box->clear();
+  QApplication::processEvents();
+
+  std::string first = window.Core().SubjectIds().empty() ? std::string() : window.Core().SubjectIds().front();
+  if (argc > 3) first = argv[3];
+  window.Core().Settings.MaxDistance = 0;
+  // A generation window far wider than the options dialog offers: the walk reaches every connected record.
+  window.Core().Settings.MaxLevel = 30000;
+  window.Core().Settings.MinLevel = 30000;
+  gaps.Start();
+  clock.start();
+  window.ChooseSubject(QString::fromStdString(first));
+  window.WaitForWork();
+  std::printf("build of %s without a limit: %.2f s, %lld rows; the thread answered within %lld ms\n",
+              first.c_str(), clock.elapsed() / 1000.0, (long long)window.Core().GridRows().size() - 1, gaps.Stop());
+  window.BuildTimeline();
+  QElapsedTimer wait;
+  wait.start();
+  while (wait.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  clock.start();
+  const bool running = window.Busy();
+  window.CancelWork();
+  window.WaitForWork();
+  std::printf("a build cancelled after 0.3 s %s: idle %lld ms after the cancel\n",
+              running ? "while running" : "(already done)", clock.elapsed());
+
+  if (!small.isEmpty()) {
+    window.LoadGedFile(small);
+    window.WaitForWork();
+    QApplication::processEvents();
+    std::printf("memory after switching to %s: %.0f MB at once,", qPrintable(small), ResidentMegabytes());
+    // The previous file's model is freed on a thread of its own.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf(" %.0f MB two seconds later\n", ResidentMegabytes());
+  }
+  window.close();
+  return 0;
+}

@@ -1,0 +1,86 @@
+// The status bar of the main window.
+#include "shell/status_bar.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "shell/background_task.h"
+
+namespace yorvane {
+
+QString CountText(long long count) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(count); }
+
+TStatusBar::TStatusBar(TBackgroundTask& task, QWidget* parent) : QStatusBar(parent), task_(task) {
+  setObjectName("StatusBar");
+  auto label = [this](const char* name) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    return l;
+  };
+  file_ = label("StatusFile");
+  people_ = label("StatusPeople");
+  rows_ = label("StatusRows");
+  note_ = label("StatusNote");
+  step_ = label("StatusStep");
+  bar_ = new QProgressBar(this);
+  bar_->setObjectName("StatusProgress");
+  bar_->setRange(0, 1000);
+  bar_->setTextVisible(false);
+  bar_->setMaximumWidth(180);
+  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel_->setObjectName("StatusCancel");
+  connect(cancel_, &QPushButton::clicked, this, [this] { task_.Cancel(); });
+  addWidget(file_);
+  addWidget(people_);
+  addWidget(rows_);
+  addWidget(note_, 1);
+  addPermanentWidget(step_);
+  addPermanentWidget(bar_);
+  addPermanentWidget(cancel_);
+  step_->hide();
+  bar_->hide();
+  cancel_->hide();
+  ShowFile({}, 0);
+  ShowRows(-1);
+
+  timer_ = new QTimer(this);
+  timer_->setInterval(50);
+  connect(timer_, &QTimer::timeout, this, &TStatusBar::UpdateProgress);
+  connect(&task_, &TBackgroundTask::Started, this, &TStatusBar::StepStarted);
+  connect(&task_, &TBackgroundTask::Finished, this, &TStatusBar::StepFinished);
+}
+
+void TStatusBar::ShowFile(const QString& fileName, std::size_t people) {
+  file_->setText(fileName.isEmpty() ? QStringLiteral("No file open") : fileName);
+  people_->setText(fileName.isEmpty() ? QString() : CountText((long long)people) + (people == 1 ? " person" : " people"));
+}
+
+void TStatusBar::ShowRows(long long rows) {
+  rows_->setText(rows < 0 ? QString() : CountText(rows) + (rows == 1 ? " row" : " rows"));
+}
+
+void TStatusBar::ShowNote(const QString& text) { note_->setText(text); }
+
+void TStatusBar::StepStarted() {
+  note_->clear();
+  step_->setText(task_.What());
+  bar_->setValue(0);
+  step_->show();
+  bar_->show();
+  cancel_->show();
+  timer_->start();
+}
+
+void TStatusBar::StepFinished() {
+  timer_->stop();
+  step_->hide();
+  bar_->hide();
+  cancel_->hide();
+}
+
+void TStatusBar::UpdateProgress() { bar_->setValue(int(task_.Fraction() * 1000)); }
+
+}  // namespace yorvane

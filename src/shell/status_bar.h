@@ -1,0 +1,48 @@
+// The status bar of the main window: the open file, its number of people and the number of rows of the
+// timeline; while a long step runs, what it is, a progress bar and Cancel.
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace yorvane {
+
+class TBackgroundTask;
+
+class TStatusBar : public QStatusBar {
+  Q_OBJECT
+
+ public:
+  TStatusBar(TBackgroundTask& task, QWidget* parent);
+
+  // The open file's name and its number of people; an empty name when no file is open.
+  void ShowFile(const QString& fileName, std::size_t people);
+  // The number of rows of the shown timeline; -1 when none is shown.
+  void ShowRows(long long rows);
+  // A short note beside the counts ("Load cancelled"), until the next step starts.
+  void ShowNote(const QString& text);
+
+ private:
+  void StepStarted();
+  void StepFinished();
+  void UpdateProgress();
+
+  TBackgroundTask& task_;
+  QLabel* file_;
+  QLabel* people_;
+  QLabel* rows_;
+  QLabel* note_;
+  QLabel* step_;
+  QProgressBar* bar_;
+  QPushButton* cancel_;
+  QTimer* timer_;
+};
+
+// A count with thousands separated by commas ("1,735").
+QString CountText(long long count);
+
+}  // namespace yorvane
