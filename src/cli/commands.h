@@ -17,6 +17,9 @@ int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, 
 // yorvane-cli timeline FILE.ged ID [options] [-o OUT [--format TYPE]]
 int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// yorvane-cli chart FILE.ged ID [options] [-o OUT.svg]
+int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 // The text of --help.
 std::string HelpText();
 

@@ -9,18 +9,13 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "cli/timeline_options.h"
 #include "spreadsheet/csv_writer.h"
 #include "spreadsheet/format_registry.h"
 #include "timeline/timeline_core.h"
 
 namespace yorvane::cli {
-namespace {
-
-// A bad command line or an input or output that fails: the message is printed and the exit code is 2.
-class ECommandError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace detail {
 
 // A whole number within the range the options dialog offers.
 long NumberOption(std::string_view option, std::string_view value, long low, long high) {
@@ -60,11 +55,6 @@ std::string TodayOption(std::string_view value) {
   }
   return digits;
 }
-
-struct TFormatChoice {
-  int FormatId;
-  TsTextDelimiter Delimiter;
-};
 
 TFormatChoice FormatOption(std::string_view value) {
   static const std::map<std::string_view, TFormatChoice> kFormats{
@@ -108,16 +98,7 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-struct TTimelineArgs {
-  std::string GedFile;
-  std::string SubjectId;
-  std::optional<std::string> OutFile;
-  std::optional<TFormatChoice> Format;
-  bool AllowCut = false;
-};
-
-// Reads the command line into the core's settings and the arguments.
-TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore& core) {
+TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore& core, std::string_view command) {
   TTimelineArgs parsed;
   TTimelineSettings& s = core.Settings;
   s.EventFileName = DefaultEventFile();
@@ -156,7 +137,7 @@ TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore
     }
   }
   if (positional.size() != 2) {
-    throw ECommandError("timeline takes a GEDCOM file and the ID of an individual (see yorvane-cli --help)");
+    throw ECommandError(std::string(command) + " takes a GEDCOM file and the ID of an individual (see yorvane-cli --help)");
   }
   if (parsed.Format && !parsed.OutFile) throw ECommandError("--format goes with -o FILE");
   if (parsed.OutFile && parsed.OutFile->empty()) throw ECommandError("-o needs a file name");
@@ -178,9 +159,10 @@ void LoadSubject(TTimelineCore& core, const TTimelineArgs& args) {
   core.SubjectId = args.SubjectId;
 }
 
-}  // namespace
+}  // namespace detail
 
 int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  using namespace detail;
   try {
     TTimelineCore core;
     TTimelineArgs parsed = ParseArguments(args, core);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "platform/regex.h"
 #include "shell/anchored_layout.h"
 #include "shell/busy_cursor.h"
+#include "shell/chart_painter.h"
+#include "shell/chart_view.h"
 #include "shell/grid_models.h"
 #include "shell/help_about.h"
 #include "shell/options_form.h"
@@ -132,12 +135,20 @@ void TMainForm::CreateControls() {
   connect(personListBox_, &QTableView::doubleClicked, this, &TMainForm::PersonListBoxDblClick);
   layout->AddAt(personListBox_, {29, 50, 155, 544}, TAnchoredLayout::TopLeft | TAnchoredLayout::Bottom);
 
+  // The timeline grid and the chart share the place of the results, as two tabs.
+  resultTabs_ = new QTabWidget(client);
+  resultTabs_->setObjectName("ResultTabs");
   results_ = new TResultsModel(core_, this);
-  resultsBox_ = NewGrid(client, "ResultsBox", results_);
+  resultsBox_ = NewGrid(resultTabs_, "ResultsBox", results_);
   resultsBox_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   resultsBox_->horizontalHeader()->setMinimumSectionSize(0);
   resultsBox_->viewport()->installEventFilter(this);
-  layout->AddAt(resultsBox_, {205, 50, 475, 546}, TAnchoredLayout::All);
+  resultTabs_->addTab(resultsBox_, QStringLiteral("Timeline"));
+  auto* chart = new TChartPane(core_, resultTabs_);
+  chartView_ = chart->View();
+  connect(chartView_, &TChartView::EntryClicked, this, &TMainForm::SelectResultRow);
+  resultTabs_->addTab(chart, QStringLiteral("Chart"));
+  layout->AddAt(resultTabs_, {205, 50, 475, 546}, TAnchoredLayout::All);
 }
 
 void TMainForm::CreateMenus() {
@@ -149,6 +160,9 @@ void TMainForm::CreateMenus() {
   fileSaveAs_ = fileMenu_->addAction(QStringLiteral("&SaveAs"), this, [this] { RunCommand([this] { SaveButClick(); }); });
   fileSaveAs_->setObjectName("FileSaveAs");
   fileSaveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  fileExportChart_ = fileMenu_->addAction(QStringLiteral("Export &Chart"), this,
+                                          [this] { RunCommand([this] { ExportChartClick(); }); });
+  fileExportChart_->setObjectName("FileExportChart");
   fileMenu_->addSeparator()->setObjectName("FileMenuSep1");
   QAction* options = fileMenu_->addAction(QStringLiteral("O&ptions"), this, [this] { RunCommand([this] { OptsButClick(); }); });
   options->setObjectName("FileMenuOptions");
@@ -195,7 +209,10 @@ void TMainForm::FormClose() {
   help_.CloseAll();
 }
 
-void TMainForm::UpdateCommands() { fileSaveAs_->setEnabled(core_.CanSave()); }
+void TMainForm::UpdateCommands() {
+  fileSaveAs_->setEnabled(core_.CanSave());
+  fileExportChart_->setEnabled(core_.CanSave());
+}
 
 void TMainForm::RebuildHistoryMenu() {
   for (QAction* action : historyActions_) {
@@ -263,6 +280,7 @@ void TMainForm::LoadGedFile(const QString& fileName) {
     // A file that cannot be read throws here, and the window keeps showing the file open before.
     core_.LoadGedFile(fileName.toStdString());
   }
+  chartView_->Invalidate();
   fileNameBox_->setText(QFileInfo(fileName).fileName());
   fileNameBox_->setToolTip(fileName);
   setWindowTitle(QStringLiteral("Yorvane from ") + fileName);
@@ -284,6 +302,7 @@ void TMainForm::BuildTimeline() {
   if (core_.SubjectId.empty()) return;
   TBusyCursor busy;
   TModelChange change(*results_);
+  chartView_->Invalidate();
   core_.BuildTimeline();
 }
 
@@ -327,22 +346,8 @@ void TMainForm::SaveButClick() {
   if (!initial.endsWith('/') && !initial.endsWith(QDir::separator())) initial += QDir::separator();
   initial += ProposedSaveName(core_.SubjectTitle, core_.SubjectId);
 
-  std::optional<TSaveChoice> choice;
-  for (;;) {
-    choice = dialogs_->SaveFileName(this, QStringLiteral("Save Timeline to File"), initial, types);
-    if (!choice) return;
-    const QFileInfo target(choice->FileName);
-    initial = choice->FileName;
-    if (!target.absoluteDir().exists()) {
-      dialogs_->ShowMessage(this, target.absolutePath() + "\nThe folder does not exist.");
-      continue;
-    }
-    if (target.exists() &&
-        !dialogs_->Confirm(this, target.fileName() + " already exists.\nDo you want to replace it?")) {
-      continue;
-    }
-    break;
-  }
+  const std::optional<TSaveChoice> choice = AskSaveFile(QStringLiteral("Save Timeline to File"), initial, types);
+  if (!choice) return;
   const int typeIndex = std::clamp(choice->TypeIndex, 1, int(std::size(SaveFileTypes)));
   store_.WriteStartFolder(ini::Output, choice->FileName);
   std::vector<std::string> cuts;
@@ -356,6 +361,54 @@ void TMainForm::SaveButClick() {
     for (const std::string& cut : cuts) text += "\n" + QString::fromStdString(cut);
     dialogs_->ShowMessage(this, text);
   }
+}
+
+std::optional<TSaveChoice> TMainForm::AskSaveFile(const QString& title, QString initial, const QList<TFileType>& types,
+                                                  const std::function<void(TSaveChoice&)>& complete) {
+  for (;;) {
+    std::optional<TSaveChoice> choice = dialogs_->SaveFileName(this, title, initial, types);
+    if (!choice) return std::nullopt;
+    if (complete) complete(*choice);
+    const QFileInfo target(choice->FileName);
+    initial = choice->FileName;
+    if (!target.absoluteDir().exists()) {
+      dialogs_->ShowMessage(this, target.absolutePath() + "\nThe folder does not exist.");
+      continue;
+    }
+    if (target.exists() &&
+        !dialogs_->Confirm(this, target.fileName() + " already exists.\nDo you want to replace it?")) {
+      continue;
+    }
+    return choice;
+  }
+}
+
+void TMainForm::ExportChartClick() {
+  const QList<TFileType> types{{QStringLiteral("SVG pictures (*.svg)"), QStringLiteral("*.svg")},
+                               {QStringLiteral("PNG pictures (*.png)"), QStringLiteral("*.png")},
+                               {QStringLiteral("PDF documents (*.pdf)"), QStringLiteral("*.pdf")}};
+  QString initial = store_.ReadStartFolder(ini::Output);
+  if (!initial.endsWith('/') && !initial.endsWith(QDir::separator())) initial += QDir::separator();
+  initial += ProposedSaveName(core_.SubjectTitle, core_.SubjectId) + ".svg";
+  // A name without one of the three extensions gets the chosen type's.
+  const std::optional<TSaveChoice> choice =
+      AskSaveFile(QStringLiteral("Export Chart"), initial, types, [&types](TSaveChoice& chosen) {
+        const int typeIndex = std::clamp(chosen.TypeIndex, 1, int(types.size()));
+        if (!ChartFileTypeOf(chosen.FileName)) chosen.FileName += types[typeIndex - 1].Pattern.mid(1);
+      });
+  if (!choice) return;
+  store_.WriteStartFolder(ini::Output, choice->FileName);
+  TBusyCursor busy;
+  ExportChart(chartView_->Layout(), choice->FileName, *ChartFileTypeOf(choice->FileName));
+}
+
+void TMainForm::SelectResultRow(const QString& date, const QString& sentence) {
+  const auto row = GridRowOf(core_, date.toStdString(), sentence.toStdString());
+  if (!row) return;
+  // Grid row r is row r - 1 of the view, which shows the rows under the titles.
+  const QModelIndex index = results_->index(int(*row) - 1, 2);
+  resultsBox_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  resultsBox_->scrollTo(index);
 }
 
 void TMainForm::OptsButClick() {

@@ -4,7 +4,9 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "shell/dialogs.h"
 #include "shell/help_system.h"
@@ -14,12 +16,14 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QTabWidget;
 class QTableView;
 
 namespace yorvane {
 
 class TSubjectListModel;
 class TResultsModel;
+class TChartView;
 
 // One file type of the save dialog and the writer it selects.
 struct TSaveFileType {
@@ -48,6 +52,11 @@ class TMainForm : public QMainWindow {
   void BrowseButClick();
   // File > SaveAs: asks for a file name and type and writes the timeline.
   void SaveButClick();
+  // File > Export Chart: asks for a file name and writes the chart as SVG, PNG or PDF.
+  void ExportChartClick();
+  // Selects the row of the timeline grid with this date and sentence (a click on the chart).
+  void SelectResultRow(const QString& date, const QString& sentence);
+  TChartView* ChartView() const { return chartView_; }
   // File > Options: the options dialog; the timeline is rebuilt with the new settings when it closes.
   void OptsButClick();
   // File > Exit.
@@ -78,6 +87,10 @@ class TMainForm : public QMainWindow {
   void FormCreate();
   void FormClose();
   void RebuildHistoryMenu();
+  // Asks for a file to save under until the user names one in an existing folder and agrees to replace an
+  // existing file; nothing when the user cancels. complete adjusts a chosen name before it is checked.
+  std::optional<TSaveChoice> AskSaveFile(const QString& title, QString initial, const QList<TFileType>& types,
+                                         const std::function<void(TSaveChoice&)>& complete = {});
   void UpdateCommands();
   // Runs a command: a failure it does not handle is shown in the error box and the window stays usable.
   template <typename Command>
@@ -93,8 +106,11 @@ class TMainForm : public QMainWindow {
   QLabel* fileNameBox_ = nullptr;
   QTableView* personListBox_ = nullptr;
   QTableView* resultsBox_ = nullptr;
+  QTabWidget* resultTabs_ = nullptr;
+  TChartView* chartView_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QAction* fileSaveAs_ = nullptr;
+  QAction* fileExportChart_ = nullptr;
   QAction* fileMenuExit_ = nullptr;
   QList<QAction*> historyActions_;
 };

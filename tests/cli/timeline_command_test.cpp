@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "support/cli_run.h"
 #include "support/test_files.h"
 
 namespace yorvane::cli {
@@ -19,18 +20,9 @@ namespace fs = std::filesystem;
 
 const std::string kExample = YORVANE_FIXTURE_DIR "/worked_example.ged";
 
-struct TRun {
-  int ExitCode;
-  std::string Out;
-  std::string Err;
-};
+using TRun = testing::TCliRun;
 
-TRun RunTimeline(std::vector<std::string> args) {
-  args.insert(args.begin(), "timeline");
-  std::ostringstream out, err;
-  const int code = RunCli(args, out, err);
-  return {code, out.str(), err.str()};
-}
+TRun RunTimeline(std::vector<std::string> args) { return testing::RunCliCommand("timeline", std::move(args)); }
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
