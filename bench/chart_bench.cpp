@@ -1,12 +1,14 @@
 // Measures the lifeline chart of a big timeline:
-//   chart_bench FILE.ged [ID]      (a file from gen_gedcom --shape dense; without ID, the subject with the most
-//                                   lanes among a sample)
+//   chart_bench FILE.ged [ID]      (a file from gen_gedcom --shape dense; without ID, the subject among a
+//                                   sample of 50 whose chart has nearest to 2,000 lanes; default settings)
 // Prints the lanes, then the wall time of each step (best of three): the chart model from the built timeline,
 // its layout, the SVG text with its size, and, when built with the window library, drawing one window's view
 // (1000 by 700 pixels) and drawing every lane, page by page.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -48,20 +50,22 @@ int main(int argc, char** argv) {
 #endif
   yorvane::TTimelineCore core;
   core.TodayOverride = "20261214";
-  core.Settings.MaxLevel = 3;
-  core.Settings.MinLevel = 3;
+  // The historic events file beside the program, as the window would use it.
+  std::error_code ec;
+  core.Settings.EventFileName = (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "HistEvnts.txt").string();
   core.LoadGedFile(argv[1]);
   std::string subject = argc > 2 ? argv[2] : "";
   if (subject.empty()) {
-    // The subject with the most lanes among every 50th subject.
-    std::size_t most = 0;
+    // The subject whose chart has nearest to 2,000 lanes, among 50 spread over the list.
+    constexpr double kLanes = 2000;
+    double nearest = 1e300;
     const auto& ids = core.SubjectIds();
     for (std::size_t i = 0; i < ids.size(); i += std::max<std::size_t>(1, ids.size() / 50)) {
       core.SubjectId = ids[i];
       core.BuildTimeline();
-      const std::size_t lanes = yorvane::MakeChartModel(core).Lanes.size();
-      if (lanes > most) {
-        most = lanes;
+      const double off = std::abs(static_cast<double>(yorvane::MakeChartModel(core).Lanes.size()) - kLanes);
+      if (off < nearest) {
+        nearest = off;
         subject = ids[i];
       }
     }
@@ -70,8 +74,8 @@ int main(int argc, char** argv) {
   core.BuildTimeline();
   yorvane::TChartModel model;
   const double modelMs = BestMs([&] { model = yorvane::MakeChartModel(core); });
-  std::printf("subject %s: %zu lanes, %zu events of history, %zu undated\n", subject.c_str(), model.Lanes.size(),
-              model.Historic.size(), model.Undated.size());
+  std::printf("subject %s: %zu lanes over %.0f to %.0f, %zu events of history, %zu undated\n", subject.c_str(),
+              model.Lanes.size(), model.FirstYear, model.LastYear, model.Historic.size(), model.Undated.size());
   const yorvane::TChartStyle style;
   const double layoutMs = BestMs([&] { yorvane::TChartLayout layout(model, style); });
   const yorvane::TChartLayout layout(model, style);

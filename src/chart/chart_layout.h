@@ -64,6 +64,9 @@ struct THistoricPlace {
   std::string Label;
 };
 
+// Over a long life the lines of history stand close together: a line without a label is drawn faint.
+inline double HistoricLineOpacity(const THistoricPlace& place) { return place.LabelRow >= 0 ? 0.7 : 0.25; }
+
 // One entry of the legend: a marker (or a bar, or a line) and its words. The legend wraps at the chart's width.
 struct TLegendEntry {
   enum class TSymbol : uint8_t { Bar, DashedBar, Marker, Line };

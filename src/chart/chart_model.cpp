@@ -69,6 +69,9 @@ class TChartMaker {
         if (past) historic_.push_back({key, &e});
         continue;
       }
+      // An assumed marriage made from a child's undated birth reads "BEF 0000", whose key (year 0, padded with
+      // blanks) passes for a date: there is nothing to draw.
+      if (key.Year() == 0) continue;
       const std::string_view shape = walk.ShapeText(e.Record);
       if (BeyondStepLimit(shape.size(), core_.Settings.MaxDistance)) continue;
       if (!past) {

@@ -176,7 +176,9 @@ void History(std::string& out, const TChartLayout& layout) {
            " stroke=\"none\" fill=\"" + std::string(chart_colours::kBand) + "\" fill-opacity=\"0.6\"");
     }
     const double top = p.LabelRow >= 0 ? layout.HistoricRowBaseline(p.LabelRow) - f : layout.PlotTop();
-    Line(out, p.X1, top, p.X1, layout.PlotBottom(), " stroke-width=\"0.8\" stroke-opacity=\"0.7\"");
+    std::string look = " stroke-width=\"0.8\" stroke-opacity=\"";
+    Number(look, HistoricLineOpacity(p));
+    Line(out, p.X1, top, p.X1, layout.PlotBottom(), look + "\"");
     if (p.LabelRow >= 0) Text(out, p.LabelX, layout.HistoricRowBaseline(p.LabelRow), p.Label, " stroke=\"none\"");
     out += "</g>\n";
   }

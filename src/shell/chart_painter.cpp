@@ -134,7 +134,7 @@ void DrawHistory(QPainter& p, const TChartLayout& layout, const QRectF& area) {
     if (!lineSeen && !labelSeen) continue;
     if (place.X2 > place.X1 && bottom > top) p.fillRect(QRectF(place.X1, top, place.X2 - place.X1, bottom - top), band);
     QColor line = colour;
-    line.setAlphaF(0.7);
+    line.setAlphaF(HistoricLineOpacity(place));
     p.setPen(QPen(line, 0.8));
     const double lineTop = place.LabelRow >= 0 ? layout.HistoricRowBaseline(place.LabelRow) - f : layout.PlotTop();
     p.drawLine(QPointF(place.X1, std::max(lineTop, area.top())), QPointF(place.X1, std::min(layout.PlotBottom(), area.bottom())));
@@ -175,7 +175,10 @@ void DrawChart(QPainter& p, const TChartLayout& layout, const QRectF& area) {
     p.drawText(QPointF(t.X - metrics.horizontalAdvance(year) / 2, layout.AxisBaseline()), year);
   }
 
+  // Upright lines need no smoothing, and without it the many lines of a long span draw several times faster.
+  p.setRenderHint(QPainter::Antialiasing, false);
   DrawHistory(p, layout, area);
+  p.setRenderHint(QPainter::Antialiasing);
 
   for (std::size_t i = first; i < last; ++i) {
     const TChartLane& lane = model.Lanes[i];

@@ -170,6 +170,18 @@ TEST(ChartModel, undated_people_are_listed_and_birthless_bars_have_unknown_ends)
   for (const TChartLane& lane : chart->Lanes) EXPECT_NE(lane.Name, "Baby Smith");
 }
 
+// A couple whose only child has an undated birth is assumed married "BEF 0000": no date, so no marker, and the
+// axis does not reach back to the year 0.
+TEST(ChartModel, assumed_marriage_before_an_undated_birth_is_not_drawn) {
+  std::string ged = FixtureText("worked_example.ged");
+  ged = Changed(ged, "1 MARR\n2 DATE 1875\n", "");
+  ged = Changed(ged, "1 NAME Tom /Smith/\n1 SEX M\n1 BIRT\n2 DATE 1877\n", "1 NAME Tom /Smith/\n1 SEX M\n1 BIRT\n2 PLAC York\n");
+  ChartOf chart(ged);
+  EXPECT_EQ(KindsOf(chart.Lane("John Smith")), (std::vector{TEntryKind::Birth, TEntryKind::Death}));
+  EXPECT_DOUBLE_EQ(chart->FirstYear, 1820);
+  EXPECT_EQ(chart->Undated, (std::vector<std::string>{"Tom Smith (son)"}));
+}
+
 // Events of general history within the span of the lanes: a date is a line, a range a band to the end of
 // its last year; those outside the span are left out.
 TEST(ChartModel, historic_events_within_the_span) {
