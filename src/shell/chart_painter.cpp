@@ -209,6 +209,24 @@ void DrawChart(QPainter& p, const TChartLayout& layout, const QRectF& area) {
   p.restore();
 }
 
+void DrawAxisStrip(QPainter& p, const TChartLayout& layout, const QRectF& area) {
+  const double f = layout.Style().FontSize;
+  const double height = 1.6 * f;
+  p.save();
+  p.fillRect(QRectF(area.left(), area.top(), area.width(), height), Qt::white);
+  p.setPen(QPen(Colour(chart_colours::kGrid), 1));
+  p.drawLine(QPointF(area.left(), area.top() + height), QPointF(area.right(), area.top() + height));
+  p.setFont(ChartFont(layout));
+  p.setPen(Colour(chart_colours::kFaintText));
+  const QFontMetricsF metrics(p.font());
+  for (const TChartTick& t : layout.Ticks()) {
+    if (t.X < area.left() - 50 || t.X > area.right() + 50) continue;
+    const QString year = QString::number(t.Year);
+    p.drawText(QPointF(t.X - metrics.horizontalAdvance(year) / 2, area.top() + 1.2 * f), year);
+  }
+  p.restore();
+}
+
 std::optional<TChartFileType> ChartFileTypeOf(const QString& fileName) {
   const QString ext = QFileInfo(fileName).suffix().toLower();
   if (ext == "svg") return TChartFileType::Svg;

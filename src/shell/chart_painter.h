@@ -15,6 +15,10 @@ namespace yorvane {
 // chart's origin is where it belongs. Only the lanes within the area are drawn.
 void DrawChart(QPainter& painter, const TChartLayout& layout, const QRectF& area);
 
+// Draws the years of the axis in a strip along the top of the area, over whatever is there: the window keeps
+// the axis in sight when the lanes are scrolled up past it.
+void DrawAxisStrip(QPainter& painter, const TChartLayout& layout, const QRectF& area);
+
 // The file types of File > Export Chart.
 enum class TChartFileType { Svg, Png, Pdf };
 // The type of a file name by its extension (case ignored); nothing for another extension.

@@ -117,6 +117,16 @@ QPointF TChartView::ChartPointOf(QPoint viewportPoint) const {
   return QPointF(viewportPoint.x() + horizontalScrollBar()->value(), viewportPoint.y() + verticalScrollBar()->value());
 }
 
+bool TChartView::AxisStripShown() const {
+  return layout_ && verticalScrollBar()->value() > layout_->AxisBaseline() - style_.FontSize;
+}
+
+TChartHit TChartView::HitAt(QPoint viewportPoint) const {
+  if (AxisStripShown() && viewportPoint.y() < AxisStripHeight()) return {};
+  const QPointF at = ChartPointOf(viewportPoint);
+  return layout_->HitTest(at.x(), at.y());
+}
+
 QPoint TChartView::ViewportPointOf(QPointF chartPoint) const {
   return QPoint(int(std::lround(chartPoint.x() - horizontalScrollBar()->value())),
                 int(std::lround(chartPoint.y() - verticalScrollBar()->value())));
@@ -130,6 +140,8 @@ void TChartView::paintEvent(QPaintEvent* event) {
   const QRectF area = QRectF(event->rect()).translated(offset);
   DrawChart(painter, *layout_, area);
   painted_ = layout_->LanesWithin(area.top(), area.bottom());
+  // Once the axis has scrolled out of sight, its years stay along the top.
+  if (AxisStripShown()) DrawAxisStrip(painter, *layout_, QRectF(offset, QSizeF(viewport()->size())));
 }
 
 void TChartView::resizeEvent(QResizeEvent* event) {
@@ -164,8 +176,7 @@ void TChartView::keyPressEvent(QKeyEvent* event) {
 
 QString TChartView::ToolTipAt(QPoint viewportPoint) {
   Refresh();
-  const QPointF at = ChartPointOf(viewportPoint);
-  const TChartHit hit = layout_->HitTest(at.x(), at.y());
+  const TChartHit hit = HitAt(viewportPoint);
   using TWhat = TChartHit::TWhat;
   switch (hit.What) {
     case TWhat::Item: {
@@ -190,8 +201,7 @@ QString TChartView::ToolTipAt(QPoint viewportPoint) {
 void TChartView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
   Refresh();
-  const QPointF at = ChartPointOf(event->position().toPoint());
-  const TChartHit hit = layout_->HitTest(at.x(), at.y());
+  const TChartHit hit = HitAt(event->position().toPoint());
   using TWhat = TChartHit::TWhat;
   if (hit.What == TWhat::Item || hit.What == TWhat::Bar) {
     const TChartItem& item = model_.Lanes[hit.Lane].Items[hit.Item];

@@ -66,6 +66,11 @@ class TChartView : public QAbstractScrollArea {
   void SetScale(double pixelsPerYear, double anchorViewportX);
   void UpdateScrollBars();
   QPointF ChartPointOf(QPoint viewportPoint) const;
+  // Whether the years stay along the top of the view (the axis has scrolled away), and the strip's height.
+  bool AxisStripShown() const;
+  double AxisStripHeight() const { return 1.6 * style_.FontSize; }
+  // What lies under a point of the viewport; nothing under the strip of years.
+  TChartHit HitAt(QPoint viewportPoint) const;
 
   const TTimelineCore& core_;
   TChartStyle style_;

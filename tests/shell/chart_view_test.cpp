@@ -1,14 +1,16 @@
 // The Chart tab of the main window on the worked example: lanes drawn, tooltips, a click that selects the grid
 // row, zoom, drawing only the lanes in view, and File > Export Chart in its three file types.
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSvgRenderer>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 #include "shell/chart_view.h"
@@ -132,11 +134,8 @@ class ChartViewTest : public QObject {
       family += "1 CHIL @" + id + "@\n";
     }
     ShowChartOf(folder_->WriteFile("big.ged", ged + family + "0 TRLR\n"));
-    QElapsedTimer timer;
-    timer.start();
     QCOMPARE(View()->Model().Lanes.size(), std::size_t(2000));
     View()->viewport()->repaint();
-    qInfo("2,000 lanes made, laid out and drawn in %lld ms", static_cast<long long>(timer.elapsed()));
     const auto [first, last] = View()->LastPaintedLanes();
     QCOMPARE(first, std::size_t(0));
     QVERIFY(last < 50);
@@ -144,6 +143,13 @@ class ChartViewTest : public QObject {
     View()->viewport()->repaint();
     QCOMPARE(View()->LastPaintedLanes().second, std::size_t(2000));
     QVERIFY(View()->LastPaintedLanes().first > 1950);
+    // The years stay along the top, and a bar under them is out of reach there.
+    const TChartLayout& layout = View()->Layout();
+    const QPoint onLastBar = View()->ViewportPointOf(QPointF(layout.X(1900), layout.BarCentre(1999)));
+    QVERIFY(View()->ToolTipAt(onLastBar).startsWith("Child"));
+    QCOMPARE(View()->ToolTipAt(QPoint(onLastBar.x(), 3)), QString());
+    const QImage strip = View()->viewport()->grab(QRect(onLastBar.x() - 1, 1, 3, 3)).toImage();
+    QCOMPARE(strip.pixelColor(1, 1).name(), QStringLiteral("#ffffff"));
   }
 
   void export_chart_writes_each_type_data() {
@@ -178,7 +184,21 @@ class ChartViewTest : public QObject {
       QCOMPARE(image.width(), int(std::ceil(View()->Layout().Width())));
       QCOMPARE(image.height(), int(std::ceil(View()->Layout().Height())));
     }
-    if (savedName.endsWith(".svg")) QVERIFY(bytes.contains("John Smith (subject)"));
+    if (savedName.endsWith(".svg")) {
+      QVERIFY(bytes.contains("John Smith (subject)"));
+      // Another reader draws it: Qt's SVG renderer puts the subject's bar where the layout says.
+      QSvgRenderer renderer(bytes);
+      QVERIFY(renderer.isValid());
+      const TChartLayout& layout = View()->Layout();
+      QImage image(int(std::ceil(layout.Width())), int(std::ceil(layout.Height())), QImage::Format_RGB32);
+      image.fill(Qt::black);
+      QPainter painter(&image);
+      renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
+      painter.end();
+      QCOMPARE(image.pixelColor(int(layout.X(1860)), int(layout.BarCentre(2))).name(),
+               QString::fromLatin1(chart_colours::kSubjectBar.data(), 7));
+      QCOMPARE(image.pixelColor(2, 2).name(), QStringLiteral("#ffffff"));
+    }
     // Replacing the file is asked first; "no" keeps it.
     dialogs_->SaveAnswers.push_back(TSaveChoice{folder_->Path() + "/" + fileName, typeIndex});
     dialogs_->ConfirmAnswers.push_back(false);
