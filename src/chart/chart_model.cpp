@@ -58,9 +58,9 @@ class TChartMaker {
 
   TChartModel Make() {
     TChartModel model;
-    model.Title = "Lifelines of " + core_.SubjectTitle;
     model.Today = today_;
-    if (core_.Events.empty()) return model;
+    if (core_.Events.empty()) return model;  // no timeline: no title either
+    model.Title = "Lifelines of " + core_.SubjectTitle;
     const TRelativeWalk& walk = texts_.Walk();
     for (const auto& [key, e] : core_.Events) {
       // As in the table, an entry of today or later has not happened yet.

@@ -62,7 +62,7 @@ struct TChartHistoric {
 };
 
 struct TChartModel {
-  std::string Title;   // "Lifelines of John Smith (Id: I1)"
+  std::string Title;   // "Lifelines of John Smith (Id: I1)"; empty without a timeline
   double FirstYear = 0;  // the span of the lanes, in years
   double LastYear = 0;
   double Today = 0;

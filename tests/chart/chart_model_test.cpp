@@ -235,6 +235,7 @@ TEST(ChartModel, no_build_gives_an_empty_chart) {
   const TChartModel model = MakeChartModel(core);
   EXPECT_TRUE(model.Lanes.empty());
   EXPECT_TRUE(model.Undated.empty());
+  EXPECT_EQ(model.Title, "");
 }
 
 TEST(ChartModel, year_of_key) {
