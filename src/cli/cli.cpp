@@ -57,6 +57,14 @@ Commands:
       --allow-cut, and every option of timeline that sets the timeline or the sheet
       Progress goes to stderr: a bar on a terminal, a count every few seconds otherwise.
 
+  chart FILE.ged ID [options]
+      Draws the lifelines of the timeline of the individual ID as an SVG picture: one lane per
+      relative with a bar from birth to death, marriages, occupations and residences on it, and the
+      historic events across all lanes. Takes the options of timeline (but not --format); the font
+      options choose the chart's font.
+      -o FILE                write the SVG to FILE instead of printing it
+      --pixels-per-year N    the scale of the year axis, 0.1 to 1000 (default 6)
+
   --help
       Shows this text.
 
@@ -80,6 +88,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "subjects") return RunSubjectsCommand(rest, out, err);
   if (command == "timeline") return RunTimelineCommand(rest, out, err);
   if (command == "timelines") return RunTimelinesCommand(rest, out, err);
+  if (command == "chart") return RunChartCommand(rest, out, err);
   err << "yorvane-cli: unknown command \"" << command << "\" (see yorvane-cli --help)\n";
   return 2;
 }

@@ -19,6 +19,8 @@ int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, 
 
 // yorvane-cli timelines FILE.ged (--all | --ids LIST | --ids-from FILE | --match TEXT) -o FOLDER [options]
 int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// yorvane-cli chart FILE.ged ID [options] [-o OUT.svg]
+int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The text of --help.
 std::string HelpText();

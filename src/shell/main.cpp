@@ -19,7 +19,8 @@ int main(int argc, char* argv[]) {
   QCommandLineOption open("open", "", "file");
   QCommandLineOption subject("subject", "", "id");
   QCommandLineOption grab("grab", "", "png");
-  for (QCommandLineOption* option : {&open, &subject, &grab}) {
+  QCommandLineOption tab("tab", "", "name");
+  for (QCommandLineOption* option : {&open, &subject, &grab, &tab}) {
     option->setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(*option);
   }
@@ -28,7 +29,8 @@ int main(int argc, char* argv[]) {
   yorvane::TMainForm window;
   window.show();
   if (parser.isSet(grab)) {
-    return yorvane::GrabWindow(window, parser.value(open), parser.value(subject), parser.value(grab));
+    return yorvane::GrabWindow(window, parser.value(open), parser.value(subject), parser.value(grab),
+                               parser.value(tab));
   }
   window.OpenAtStart(parser.positionalArguments().value(0));
   return app.exec();

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -25,6 +26,8 @@
 #include "platform/regex.h"
 #include "shell/background_task.h"
 #include "shell/busy_cursor.h"
+#include "shell/chart_painter.h"
+#include "shell/chart_view.h"
 #include "shell/grid_models.h"
 #include "shell/search_box.h"
 #include "shell/start_hint.h"
@@ -214,7 +217,10 @@ void TMainForm::CreateControls() {
   resultsLayout->setContentsMargins(0, 0, 0, 0);
   resultsLayout->addWidget(new QLabel(QStringLiteral("Results"), resultsPanel));
   results_ = new TResultsModel(core_, this);
-  resultsBox_ = NewGrid(resultsPanel, "ResultsBox", results_);
+  // The timeline grid and the chart share the place of the results, as two tabs.
+  resultTabs_ = new QTabWidget(resultsPanel);
+  resultTabs_->setObjectName("ResultTabs");
+  resultsBox_ = NewGrid(resultTabs_, "ResultsBox", results_);
   resultsBox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   resultsBox_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   resultsBox_->horizontalHeader()->setMinimumSectionSize(0);
@@ -224,7 +230,13 @@ void TMainForm::CreateControls() {
   resultsBox_->setColumnWidth(1, DateColumnWidth);
   resultsBox_->installEventFilter(this);
   resultsBox_->viewport()->installEventFilter(this);
-  resultsLayout->addWidget(resultsBox_, 1);
+  resultTabs_->addTab(resultsBox_, QStringLiteral("Timeline"));
+  auto* chart = new TChartPane(core_, resultTabs_);
+  chartView_ = chart->View();
+  chartView_->MayRead = [this] { return !task_->Running(); };
+  connect(chartView_, &TChartView::EntryClicked, this, &TMainForm::SelectResultRow);
+  resultTabs_->addTab(chart, QStringLiteral("Chart"));
+  resultsLayout->addWidget(resultTabs_, 1);
   // Until a file is open the timeline area tells how to begin.
   startHint_ = new TStartHint(resultsBox_->viewport());
   connect(startHint_, &TStartHint::OpenChosen, this, [this] { RunCommand([this] { BrowseButClick(); }); });
@@ -251,6 +263,9 @@ void TMainForm::CreateMenus() {
   fileSaveAs_ = fileMenu_->addAction(QStringLiteral("&SaveAs"), this, [this] { RunCommand([this] { SaveButClick(); }); });
   fileSaveAs_->setObjectName("FileSaveAs");
   fileSaveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  fileExportChart_ = fileMenu_->addAction(QStringLiteral("Export &Chart"), this,
+                                          [this] { RunCommand([this] { ExportChartClick(); }); });
+  fileExportChart_->setObjectName("FileExportChart");
   fileMenu_->addSeparator()->setObjectName("FileMenuSep1");
   fileOptions_ = fileMenu_->addAction(QStringLiteral("O&ptions"), this, [this] { RunCommand([this] { OptsButClick(); }); });
   fileOptions_->setObjectName("FileMenuOptions");
@@ -331,6 +346,7 @@ void TMainForm::UpdateCommands() {
   // While a step runs the core is its own: the commands that read or change it wait.
   const bool idle = !task_->Running();
   fileSaveAs_->setEnabled(idle && core_.CanSave());
+  fileExportChart_->setEnabled(idle && core_.CanSave());
   fileOptions_->setEnabled(idle);
 }
 
@@ -456,6 +472,7 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
       TModelChange subjectsChange(*subjects_);
       TModelChange resultsChange(*results_);
       results_->SetHidden(false);
+      chartView_->Invalidate();
       core_.TakeLoadedFile(std::move(loaded->File));
       const QSignalBlocker quiet(searchBox_);
       searchBox_->SetLines(std::move(loaded->Search));
@@ -517,6 +534,9 @@ void TMainForm::BuildTimeline() {
   }
   buildMessages_.clear();
   statusBar_->ShowRows(-1);
+  // The chart reads the core: it forgets its model before the build changes the core, and makes it again
+  // when it is next drawn, after the build.
+  chartView_->Invalidate();
   auto work = [this](TProgress& progress) { core_.BuildTimeline(&progress); };
   auto done = [this](std::exception_ptr failure) {
     {
@@ -535,6 +555,7 @@ void TMainForm::BuildTimeline() {
       return;
     }
     statusBar_->ShowRows((long long)results_->rowCount());
+    chartView_->viewport()->update();
   };
   StartWork("Building the timeline of " + Text(core_.SubjectId), std::move(work), std::move(done));
 }
@@ -694,6 +715,37 @@ void TMainForm::HelpMenuAboutClick() {
   const QRect main = frameGeometry();
   about.move(main.width() / 2 + main.left() - about.width() / 2, main.height() / 2 + main.top() - about.height() / 2);
   about.exec();
+}
+
+void TMainForm::ExportChartClick() {
+  const QList<TFileType> types{{QStringLiteral("SVG pictures (*.svg)"), QStringLiteral("*.svg")},
+                               {QStringLiteral("PNG pictures (*.png)"), QStringLiteral("*.png")},
+                               {QStringLiteral("PDF documents (*.pdf)"), QStringLiteral("*.pdf")}};
+  QString initial = store_.ReadStartFolder(ini::Output);
+  if (!initial.endsWith('/') && !initial.endsWith(QDir::separator())) initial += QDir::separator();
+  initial += ProposedSaveName(core_.SubjectTitle, core_.SubjectId) + ".svg";
+  std::optional<TSaveChoice> choice = dialogs_->SaveFileName(this, QStringLiteral("Export Chart"), initial, types, 1);
+  if (!choice) return;
+  // A name without one of the three extensions gets the chosen type's.
+  const int typeIndex = std::clamp(choice->TypeIndex, 1, int(types.size()));
+  if (!ChartFileTypeOf(choice->FileName)) choice->FileName += types[typeIndex - 1].Pattern.mid(1);
+  const QFileInfo target(choice->FileName);
+  if (target.exists() &&
+      !dialogs_->Confirm(this, target.fileName() + " already exists.\nDo you want to replace it?")) {
+    return;
+  }
+  store_.WriteStartFolder(ini::Output, choice->FileName);
+  TBusyCursor busy;
+  ExportChart(chartView_->Layout(), choice->FileName, *ChartFileTypeOf(choice->FileName));
+}
+
+void TMainForm::SelectResultRow(const QString& date, const QString& sentence) {
+  const auto row = GridRowOf(core_, date.toStdString(), sentence.toStdString());
+  if (!row) return;
+  // Grid row r is row r - 1 of the view, which shows the rows under the titles.
+  const QModelIndex index = results_->index(int(*row) - 1, 2);
+  resultsBox_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  resultsBox_->scrollTo(index);
 }
 
 }  // namespace yorvane

@@ -20,12 +20,14 @@ class QHelpEvent;
 class QLabel;
 class QMenu;
 class QSplitter;
+class QTabWidget;
 class QTableView;
 
 namespace yorvane {
 
 class TBackgroundTask;
 class TResultsModel;
+class TChartView;
 class TSearchBox;
 class TStartHint;
 class TStatusBar;
@@ -63,6 +65,11 @@ class TMainForm : public QMainWindow {
   void BrowseButClick();
   // File > SaveAs: asks for a file name and type and writes the timeline.
   void SaveButClick();
+  // File > Export Chart: asks for a file name and writes the chart as SVG, PNG or PDF.
+  void ExportChartClick();
+  // Selects the grid row of the date and sentence (a click on the chart).
+  void SelectResultRow(const QString& date, const QString& sentence);
+  TChartView* ChartView() const { return chartView_; }
   // File > Options: the options dialog; the timeline is rebuilt with the new settings when it closes.
   void OptsButClick();
   // File > Exit.
@@ -144,6 +151,9 @@ class TMainForm : public QMainWindow {
   QAction* fileOptions_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QAction* fileSaveAs_ = nullptr;
+  QAction* fileExportChart_ = nullptr;
+  QTabWidget* resultTabs_ = nullptr;
+  TChartView* chartView_ = nullptr;
   QAction* fileMenuExit_ = nullptr;
   QList<QAction*> historyActions_;
 };

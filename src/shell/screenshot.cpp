@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTabWidget>
 
 #include <cstdio>
 #include <exception>
@@ -11,7 +12,8 @@
 
 namespace yorvane {
 
-int GrabWindow(TMainForm& window, const QString& gedFile, const QString& subjectId, const QString& pngFile) {
+int GrabWindow(TMainForm& window, const QString& gedFile, const QString& subjectId, const QString& pngFile,
+               const QString& tab) {
   try {
     // Wide enough for the descriptions of a real timeline.
     window.resize(1000, 680);
@@ -27,6 +29,11 @@ int GrabWindow(TMainForm& window, const QString& gedFile, const QString& subject
       return 1;
     }
     window.WaitForWork();
+    if (auto* tabs = window.findChild<QTabWidget*>("ResultTabs"); tabs && !tab.isEmpty()) {
+      for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i).compare(tab, Qt::CaseInsensitive) == 0) tabs->setCurrentIndex(i);
+      }
+    }
     QApplication::processEvents();
     if (!window.grab().save(pngFile, "PNG")) {
       std::fprintf(stderr, "Cannot write the picture %s\n", qPrintable(pngFile));

@@ -1,0 +1,104 @@
+// Measures the lifeline chart of a big timeline:
+//   chart_bench FILE.ged [ID]      (a file from gen_gedcom --shape dense; without ID, the subject among a
+//                                   sample of 50 whose chart has nearest to 2,000 lanes; default settings)
+// Prints the lanes, then the wall time of each step (best of three): the chart model from the built timeline,
+// its layout, the SVG text with its size, and, when built with the window library, drawing one window's view
+// (1000 by 700 pixels) and drawing every lane, page by page.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "chart/chart_layout.h"
+#include "chart/chart_model.h"
+#include "chart/chart_svg.h"
+#include "timeline/timeline_core.h"
+
+#ifdef YORVANE_BENCH_QT
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "shell/chart_painter.h"
+#endif
+
+namespace {
+
+// The best wall time of three runs, in milliseconds.
+double BestMs(const std::function<void()>& step) {
+  double best = 1e300;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: chart_bench FILE.ged [ID]\n");
+    return 2;
+  }
+#ifdef YORVANE_BENCH_QT
+  QGuiApplication app(argc, argv);
+#endif
+  yorvane::TTimelineCore core;
+  core.TodayOverride = "20261214";
+  // The historic events file beside the program, as the window would use it.
+  std::error_code ec;
+  core.Settings.EventFileName = (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "HistEvnts.txt").string();
+  core.LoadGedFile(argv[1]);
+  std::string subject = argc > 2 ? argv[2] : "";
+  if (subject.empty()) {
+    // The subject whose chart has nearest to 2,000 lanes, among 50 spread over the list.
+    constexpr double kLanes = 2000;
+    double nearest = 1e300;
+    const auto& ids = core.SubjectIds();
+    for (std::size_t i = 0; i < ids.size(); i += std::max<std::size_t>(1, ids.size() / 50)) {
+      core.SubjectId = ids[i];
+      core.BuildTimeline();
+      const double off = std::abs(static_cast<double>(yorvane::MakeChartModel(core).Lanes.size()) - kLanes);
+      if (off < nearest) {
+        nearest = off;
+        subject = ids[i];
+      }
+    }
+  }
+  core.SubjectId = subject;
+  core.BuildTimeline();
+  yorvane::TChartModel model;
+  const double modelMs = BestMs([&] { model = yorvane::MakeChartModel(core); });
+  std::printf("subject %s: %zu lanes over %.0f to %.0f, %zu events of history, %zu undated\n", subject.c_str(),
+              model.Lanes.size(), model.FirstYear, model.LastYear, model.Historic.size(), model.Undated.size());
+  const yorvane::TChartStyle style;
+  const double layoutMs = BestMs([&] { yorvane::TChartLayout layout(model, style); });
+  const yorvane::TChartLayout layout(model, style);
+  std::string svg;
+  const double svgMs = BestMs([&] { svg = yorvane::ChartSvg(layout); });
+  std::printf("  model %8.2f ms\n  layout %7.2f ms  (%.0f by %.0f pixels)\n  svg %10.2f ms  (%zu bytes, %.0f bytes a lane)\n",
+              modelMs, layoutMs, layout.Width(), layout.Height(), svgMs, svg.size(),
+              static_cast<double>(svg.size()) / std::max<std::size_t>(1, model.Lanes.size()));
+#ifdef YORVANE_BENCH_QT
+  QImage image(1000, 700, QImage::Format_RGB32);
+  const double viewMs = BestMs([&] {
+    QPainter painter(&image);
+    yorvane::DrawChart(painter, layout, QRectF(0, 0, 1000, 700));
+  });
+  const double allMs = BestMs([&] {
+    for (double top = 0; top < layout.Height(); top += 700) {
+      QPainter painter(&image);
+      painter.translate(0, -top);
+      yorvane::DrawChart(painter, layout, QRectF(0, top, 1000, 700));
+    }
+  });
+  std::printf("  draw one view %8.2f ms\n  draw all lanes %7.2f ms  (%d views of 1000 by 700)\n", viewMs, allMs,
+              static_cast<int>(layout.Height() / 700) + 1);
+#endif
+  return 0;
+}

@@ -1,0 +1,287 @@
+// The lifeline chart made from a collected timeline.
+#include "chart/chart_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/ascii_case.h"
+#include "timeline/relationship.h"
+#include "timeline/timeline_core.h"
+
+namespace yorvane {
+namespace {
+
+// Two digits of a key at a place, or 0 when they are not digits.
+int TwoDigits(std::string_view text, std::size_t at) {
+  if (text.size() < at + 2) return 0;
+  const char a = text[at];
+  const char b = text[at + 1];
+  if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
+  return (a - '0') * 10 + (b - '0');
+}
+
+// A year with a month and day ("00" when not given) as a point on the axis.
+double YearWithMonthDay(int year, int month, int day) {
+  double at = year;
+  if (month >= 1 && month <= 12) {
+    at += (month - 1) / 12.0;
+    if (day >= 1 && day <= 31) at += (day - 1) / 372.0;  // 12 months of 31 days: never past the year's end
+  }
+  return at;
+}
+
+// The sort order of lanes: older generations above; in the subject's generation the subject first; then the
+// nearer relationship, one kind of relative together, and the elder first.
+struct TLaneOrder {
+  bool operator()(const TChartLane& a, const TChartLane& b) const {
+    if (a.Generation != b.Generation) return a.Generation > b.Generation;
+    if (a.IsSubject != b.IsSubject) return a.IsSubject;
+    const std::string sa = StripDigits(a.Code);
+    const std::string sb = StripDigits(b.Code);
+    if (sa.size() != sb.size()) return sa.size() < sb.size();
+    if (sa != sb) return sa < sb;
+    if (a.Start != b.Start) return a.Start < b.Start;
+    return a.Person < b.Person;
+  }
+};
+
+// What the model is made from, and the lanes made so far by person.
+class TChartMaker {
+ public:
+  explicit TChartMaker(const TTimelineCore& core)
+      : core_(core), records_(core.RecordList()), texts_(core.EntryTexts()),
+        today_(YearOfToday(core.Today())), todayText_(core.Today()) {}
+
+  TChartModel Make() {
+    TChartModel model;
+    model.Today = today_;
+    if (core_.Events.empty()) return model;  // no timeline: no title either
+    model.Title = "Lifelines of " + core_.SubjectTitle;
+    const TRelativeWalk& walk = texts_.Walk();
+    for (const auto& [key, e] : core_.Events) {
+      // As in the table, an entry of today or later has not happened yet.
+      const bool past = key.Text() < todayText_;
+      if (!HasRecord(e)) {
+        if (past) historic_.push_back({key, &e});
+        continue;
+      }
+      // An assumed marriage made from a child's undated birth reads "BEF 0000", whose key (year 0, padded with
+      // blanks) passes for a date: there is nothing to draw.
+      if (key.Year() == 0) continue;
+      const std::string_view shape = walk.ShapeText(e.Record);
+      if (BeyondStepLimit(shape.size(), core_.Settings.MaxDistance)) continue;
+      if (!past) {
+        // A death still to come, read or assumed: the person may be alive today.
+        if (e.Record.IsIndividual() && KindInfo(e.Kind).EndsLife) endsLater_.insert(e.Record.Index);
+        continue;
+      }
+      TChartItem item{YearOfKey(key), e.Kind, texts_.Date(e), texts_.Description(e)};
+      if (e.Record.IsIndividual()) {
+        AddItem(e.Record.Index, std::move(item));
+      } else {
+        const TFamily& family = records_.Family(e.Record.Index);
+        if (family.Husband != kNoRecord) AddItem(family.Husband, item);
+        if (family.Wife != kNoRecord) AddItem(family.Wife, std::move(item));
+      }
+    }
+    // A partner outside the window (a cousin's husband) takes no lane from the couple's marriage alone.
+    std::erase_if(lanes_, [&](const TChartLane& lane) { return !HasOwnEntry(lane); });
+    for (TChartLane& lane : lanes_) FinishLane(lane);
+    std::sort(lanes_.begin(), lanes_.end(), TLaneOrder());
+    model.Lanes = std::move(lanes_);
+    model.FirstYear = std::numeric_limits<double>::max();
+    model.LastYear = std::numeric_limits<double>::lowest();
+    for (const TChartLane& lane : model.Lanes) {
+      model.FirstYear = std::min(model.FirstYear, lane.Start);
+      model.LastYear = std::max(model.LastYear, lane.End);
+    }
+    if (model.Lanes.empty()) model.FirstYear = model.LastYear = today_;
+    AddHistoric(model);
+    AddUndated(model);
+    return model;
+  }
+
+ private:
+  void AddItem(TRecordIndex person, TChartItem item) {
+    auto [at, added] = laneOf_.try_emplace(person, lanes_.size());
+    if (added) lanes_.push_back(NewLane(person));
+    lanes_[at->second].Items.push_back(std::move(item));
+  }
+
+  TChartLane NewLane(TRecordIndex person) const {
+    const TRelativeWalk& walk = texts_.Walk();
+    const TIndividual& individual = records_.Individual(person);
+    const TRecordRef ref{TRecordKind::Individual, person};
+    TChartLane lane;
+    lane.Person = person;
+    lane.Name = std::string(individual.Name.empty() ? individual.Id : individual.Name);
+    lane.Code = walk.CodeOf(ref);
+    const std::string_view shape = walk.ShapeText(ref);
+    lane.IsSubject = shape == "s";
+    lane.Relationship = lane.IsSubject ? "subject" : std::string(walk.Shapes().Word(walk.ShapeOf(ref), individual.Sex));
+    lane.Generation = detail::GenerationOfShape(shape);
+    return lane;
+  }
+
+  // Whether the person has an entry of their own, not only a family's.
+  static bool HasOwnEntry(const TChartLane& lane) {
+    return std::any_of(lane.Items.begin(), lane.Items.end(), [](const TChartItem& item) {
+      return item.Kind != TEntryKind::Marriage && item.Kind != TEntryKind::AssumedMarriage &&
+             item.Kind != TEntryKind::Divorce;
+    });
+  }
+
+  // The bar of a lane from its entries, which are in timeline order.
+  void FinishLane(TChartLane& lane) const {
+    const TChartItem* birth = nullptr;
+    const TChartItem* death = nullptr;
+    const TChartItem* assumed = nullptr;
+    for (const TChartItem& item : lane.Items) {
+      const TEntryKindInfo& info = KindInfo(item.Kind);
+      if (info.StartsLife && !birth) birth = &item;
+      if (item.Kind == TEntryKind::AssumedDeath) {
+        if (!assumed) assumed = &item;
+      } else if (info.EndsLife && !death) {
+        death = &item;
+      }
+    }
+    const bool living = !death && !assumed && endsLater_.count(lane.Person) > 0;
+    double first = std::numeric_limits<double>::max();
+    double last = std::numeric_limits<double>::lowest();
+    for (const TChartItem& item : lane.Items) {
+      first = std::min(first, item.Year);
+      last = std::max(last, item.Year);
+    }
+    lane.StartKnown = birth != nullptr;
+    lane.Start = birth ? birth->Year : first;
+    if (death) {
+      lane.EndKind = TBarEnd::Death;
+      lane.End = death->Year;
+    } else if (assumed) {
+      lane.EndKind = TBarEnd::AssumedDeath;
+      lane.End = assumed->Year;
+    } else if (living) {
+      lane.EndKind = TBarEnd::Living;
+      lane.End = today_;
+    } else {
+      lane.EndKind = TBarEnd::Unknown;
+      lane.End = last;
+    }
+    // Entries the file dates before the birth or after the death still sit on the bar.
+    lane.Start = std::min(lane.Start, first);
+    lane.End = std::max(lane.End, last);
+  }
+
+  void AddHistoric(TChartModel& model) const {
+    if (model.Lanes.empty()) return;
+    for (const auto& [key, e] : historic_) {
+      const std::string date = texts_.Date(*e);
+      const auto [from, to] = detail::HistoricSpan(date, key);
+      if (to < model.FirstYear || from > model.LastYear) continue;
+      model.Historic.push_back({from, to, date, texts_.Description(*e)});
+    }
+  }
+
+  // The people the walk reached within the window who have no lane: none of their entries has a date.
+  void AddUndated(TChartModel& model) const {
+    const TRelativeWalk& walk = texts_.Walk();
+    const TTimelineSettings& s = core_.Settings;
+    std::vector<TChartLane> undated;
+    for (TRecordIndex i = 0; i < records_.IndividualCount(); ++i) {
+      const TRecordRef ref{TRecordKind::Individual, i};
+      if (walk.ShapeOf(ref) < 0 || laneOf_.count(i)) continue;
+      const std::string_view shape = walk.ShapeText(ref);
+      const int level = detail::WalkLevelOfShape(shape);
+      if (level > s.MaxLevel || level < -s.MinLevel || BeyondStepLimit(shape.size(), s.MaxDistance)) continue;
+      undated.push_back(NewLane(i));
+    }
+    std::sort(undated.begin(), undated.end(), TLaneOrder());
+    for (const TChartLane& lane : undated) model.Undated.push_back(lane.Label());
+  }
+
+  const TTimelineCore& core_;
+  const TRecordList& records_;
+  const TEntryTexts texts_;
+  const double today_;
+  const std::string todayText_;  // "yyyymmdd"
+  std::vector<TChartLane> lanes_;
+  std::unordered_map<TRecordIndex, std::size_t> laneOf_;
+  std::unordered_set<TRecordIndex> endsLater_;  // people whose death or assumed death is still to come
+  std::vector<std::pair<TDateKey, const TEventEntry*>> historic_;
+};
+
+}  // namespace
+
+bool IsMarkerKind(TEntryKind kind) {
+  switch (kind) {
+    case TEntryKind::Marriage:
+    case TEntryKind::AssumedMarriage:
+    case TEntryKind::Divorce:
+    case TEntryKind::Occupation:
+    case TEntryKind::Residence: return true;
+    default: return false;
+  }
+}
+
+std::string TChartLane::Label() const {
+  if (Relationship.empty()) return Name;
+  return Name + " (" + Relationship + ")";
+}
+
+double YearOfKey(const TDateKey& key) {
+  const std::string_view text = key.Text();
+  return YearWithMonthDay(key.Year(), TwoDigits(text, 4), TwoDigits(text, 6));
+}
+
+double YearOfToday(std::string_view yyyymmdd) {
+  int year = 0;
+  for (char c : yyyymmdd.substr(0, 4)) year = c >= '0' && c <= '9' ? year * 10 + (c - '0') : year;
+  return YearWithMonthDay(year, TwoDigits(yyyymmdd, 4), TwoDigits(yyyymmdd, 6));
+}
+
+TChartModel MakeChartModel(const TTimelineCore& core) { return TChartMaker(core).Make(); }
+
+namespace detail {
+
+int GenerationOfShape(std::string_view shape) {
+  int generation = 0;
+  for (char c : shape) generation += c == 'u' ? 1 : c == 'c' ? -1 : 0;
+  return generation;
+}
+
+int WalkLevelOfShape(std::string_view shape) {
+  int level = 0;
+  for (char c : shape) level += c == 'h' || c == 'w' ? 1 : c == 'c' ? -1 : 0;
+  return level;
+}
+
+std::pair<double, double> HistoricSpan(std::string_view dateText, const TDateKey& key) {
+  const double from = YearOfKey(key);
+  std::string upper(dateText);
+  for (char& c : upper) c = UpperAscii(c);
+  // The second date of a range: after " AND ", " TO " or "-". A "/" is no range: it double-dates a year
+  // ("10 FEB 1700/01").
+  std::size_t cut = std::string::npos;
+  std::size_t skip = 0;
+  for (std::string_view mark : {" AND ", " TO ", "-"}) {
+    const std::size_t at = upper.find(mark);
+    if (at != std::string::npos && at < cut) {
+      cut = at;
+      skip = mark.size();
+    }
+  }
+  if (cut == std::string::npos) return {from, from};
+  const TDateKey second = TDateKey::OfDate(std::string_view(upper).substr(cut + skip));
+  if (second.HasNoDate() || second.Year() < 1000) return {from, from};
+  // A range that ends in its year runs to the end of that year when it gives no month.
+  double to = YearOfKey(second);
+  if (TwoDigits(second.Text(), 4) == 0) to += 1;
+  return {from, std::max(from, to)};
+}
+
+}  // namespace detail
+}  // namespace yorvane

@@ -1,0 +1,213 @@
+// The Chart tab of the main window on the worked example: lanes drawn, tooltips, a click that selects the grid
+// row, zoom, drawing only the lanes in view, and File > Export Chart in its three file types.
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QSvgRenderer>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+#include "shell/chart_view.h"
+#include "shell/main_form.h"
+#include "shell_test_support.h"
+
+using namespace yorvane;
+using namespace yorvane::testing;
+
+class ChartViewTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TFreshFolder> folder_;
+  std::shared_ptr<TScriptedDialogs> dialogs_;
+  std::unique_ptr<TMainForm> window_;
+
+  QAction* Action(const QString& name) const { return window_->findChild<QAction*>(name); }
+  TChartView* View() const { return window_->findChild<TChartView*>("ChartView"); }
+
+  // Opens a file, builds the timeline of I1 and shows the Chart tab.
+  void ShowChartOf(const QString& path) {
+    dialogs_->OpenAnswers.push_back(path);
+    Action("FileOpen")->trigger();
+    window_->WaitForWork();  // the file loads on another thread
+    QVERIFY(window_->ChooseSubject("I1"));
+    window_->WaitForWork();
+    auto* tabs = window_->findChild<QTabWidget*>("ResultTabs");
+    QVERIFY(tabs != nullptr);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Timeline"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Chart"));
+    tabs->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowExposed(View()->viewport()));
+  }
+  void ShowWorkedExample() { ShowChartOf(YORVANE_FIXTURE_DIR "/worked_example.ged"); }
+
+  // The point of the viewport where a lane's entry stands.
+  QPoint PointOfItem(std::size_t lane, std::size_t item) {
+    const TChartLayout& layout = View()->Layout();
+    const double x = layout.X(layout.Model().Lanes[lane].Items[item].Year);
+    return View()->ViewportPointOf(QPointF(x, layout.BarCentre(lane)));
+  }
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<TFreshFolder>();
+    dialogs_ = std::make_shared<TScriptedDialogs>();
+    window_ = std::make_unique<TMainForm>(dialogs_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void the_chart_tab_draws_the_lanes_of_the_timeline() {
+    ShowWorkedExample();
+    const TChartModel& model = View()->Model();
+    QCOMPARE(model.Lanes.size(), std::size_t(6));
+    QCOMPARE(model.Lanes[2].Label(), std::string("John Smith (subject)"));
+    // The subject's bar is painted in its own colour where the layout puts it.
+    const QImage image = View()->viewport()->grab().toImage();
+    const TChartLayout& layout = View()->Layout();
+    const QPoint onBar = View()->ViewportPointOf(QPointF(layout.X(1860), layout.BarCentre(2)));
+    QCOMPARE(image.pixelColor(onBar * image.devicePixelRatio()).name(),
+             QString::fromLatin1(chart_colours::kSubjectBar.data(), 7));
+    // A new subject or file makes the chart anew.
+    Action("FileOpen")->trigger();  // cancelled: nothing changes
+    QCOMPARE(View()->Model().Lanes.size(), std::size_t(6));
+  }
+
+  void tooltips_tell_the_rows_sentence() {
+    ShowWorkedExample();
+    QCOMPARE(View()->ToolTipAt(PointOfItem(2, 1)), QStringLiteral("1875: He married Ann Green"));
+    const TChartLayout& layout = View()->Layout();
+    const QPoint nearDeath = View()->ViewportPointOf(QPointF(layout.X(1915), layout.BarCentre(2)));
+    QCOMPARE(View()->ToolTipAt(nearDeath), QStringLiteral("John Smith (subject)\n1920: He died"));
+    const QPoint nearMaryEnd = View()->ViewportPointOf(QPointF(layout.X(1930), layout.BarCentre(1)));
+    QCOMPARE(View()->ToolTipAt(nearMaryEnd), QStringLiteral("Mary Brown (mother)\nBEF 1935: His mother Mary Brown was probably dead"));
+    QCOMPARE(View()->ToolTipAt(QPoint(View()->viewport()->width() - 2, 2)), QString());
+  }
+
+  void a_click_selects_the_matching_grid_row() {
+    ShowWorkedExample();
+    auto* grid = window_->findChild<QTableView*>("ResultsBox");
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, PointOfItem(2, 1));
+    QTRY_VERIFY(grid->currentIndex().isValid());
+    QCOMPARE(grid->model()->index(grid->currentIndex().row(), 2).data().toString(), QStringLiteral("He married Ann Green"));
+    QVERIFY(grid->selectionModel()->isRowSelected(grid->currentIndex().row(), {}));
+    // Tom's birth is a row of the table as well.
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, PointOfItem(5, 0) + QPoint(3, 0));
+    QCOMPARE(grid->model()->index(grid->currentIndex().row(), 2).data().toString(),
+             QStringLiteral("His son Tom Smith was born"));
+    // Ann Green's birth comes before the marriage that links her: the table leaves it out, the selection stays.
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, PointOfItem(3, 0) + QPoint(3, 0));
+    QCOMPARE(grid->model()->index(grid->currentIndex().row(), 2).data().toString(),
+             QStringLiteral("His son Tom Smith was born"));
+  }
+
+  void zoom_in_out_and_fit() {
+    ShowWorkedExample();
+    const double fitted = View()->PixelsPerYear();
+    QVERIFY(View()->Layout().Width() <= View()->viewport()->width() + 1);
+    QTest::keyClick(View(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(View()->PixelsPerYear(), fitted * 1.25);
+    QTest::keyClick(View(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(View(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(View()->PixelsPerYear(), fitted / 1.25);
+    window_->findChild<QWidget*>("ChartZoomIn")->setFocus();
+    for (int i = 0; i < 5; ++i) View()->ZoomIn();
+    QVERIFY(View()->horizontalScrollBar()->maximum() > 0);  // wider than the view: it scrolls
+    QTest::keyClick(View(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(View()->PixelsPerYear(), fitted);
+  }
+
+  // A chart of 2,000 lanes draws only the lanes in view.
+  void a_big_chart_draws_only_what_is_visible() {
+    QByteArray ged = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 BIRT\n2 DATE 1800\n"
+                     "1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Ann /Green/\n1 SEX F\n1 BIRT\n2 DATE 1805\n1 FAMS @F1@\n";
+    QByteArray family = "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n";
+    for (int i = 0; i < 1998; ++i) {
+      const QByteArray id = "C" + QByteArray::number(i);
+      ged += "0 @" + id + "@ INDI\n1 NAME Child" + QByteArray::number(i) + " /Smith/\n1 SEX F\n1 BIRT\n2 DATE " +
+             QByteArray::number(1820 + i % 40) + "\n1 FAMC @F1@\n";
+      family += "1 CHIL @" + id + "@\n";
+    }
+    ShowChartOf(folder_->WriteFile("big.ged", ged + family + "0 TRLR\n"));
+    QCOMPARE(View()->Model().Lanes.size(), std::size_t(2000));
+    View()->viewport()->repaint();
+    const auto [first, last] = View()->LastPaintedLanes();
+    QCOMPARE(first, std::size_t(0));
+    QVERIFY(last < 50);
+    View()->verticalScrollBar()->setValue(View()->verticalScrollBar()->maximum());
+    View()->viewport()->repaint();
+    QCOMPARE(View()->LastPaintedLanes().second, std::size_t(2000));
+    QVERIFY(View()->LastPaintedLanes().first > 1950);
+    // The years stay along the top, and a bar under them is out of reach there.
+    const TChartLayout& layout = View()->Layout();
+    const QPoint onLastBar = View()->ViewportPointOf(QPointF(layout.X(1900), layout.BarCentre(1999)));
+    QVERIFY(View()->ToolTipAt(onLastBar).startsWith("Child"));
+    QCOMPARE(View()->ToolTipAt(QPoint(onLastBar.x(), 3)), QString());
+    const QImage strip = View()->viewport()->grab(QRect(onLastBar.x() - 1, 1, 3, 3)).toImage();
+    QCOMPARE(strip.pixelColor(1, 1).name(), QStringLiteral("#ffffff"));
+  }
+
+  void export_chart_writes_each_type_data() {
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("savedName");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("svg") << 1 << "chart.svg" << "chart.svg" << QByteArray("<?xml version=\"1.0\"");
+    QTest::newRow("png") << 2 << "chart.png" << "chart.png" << QByteArray("\x89PNG\r\n\x1A\n");
+    QTest::newRow("pdf") << 3 << "chart.pdf" << "chart.pdf" << QByteArray("%PDF-");
+    QTest::newRow("png type, no extension") << 2 << "chart" << "chart.png" << QByteArray("\x89PNG\r\n\x1A\n");
+    QTest::newRow("svg type, pdf name") << 1 << "chart.PDF" << "chart.PDF" << QByteArray("%PDF-");
+  }
+  void export_chart_writes_each_type() {
+    QFETCH(int, typeIndex);
+    QFETCH(QString, fileName);
+    QFETCH(QString, savedName);
+    QFETCH(QByteArray, start);
+    QVERIFY(!Action("FileExportChart")->isEnabled());
+    ShowWorkedExample();
+    QVERIFY(Action("FileExportChart")->isEnabled());
+    dialogs_->SaveAnswers.push_back(TSaveChoice{folder_->Path() + "/" + fileName, typeIndex});
+    Action("FileExportChart")->trigger();
+    QCOMPARE(dialogs_->Errors, QStringList());
+    QCOMPARE(dialogs_->SaveTitles, QStringList{"Export Chart"});
+    QFile saved(folder_->Path() + "/" + savedName);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.startsWith(start));
+    if (savedName.endsWith(".png")) {
+      const QImage image = QImage::fromData(bytes, "PNG");
+      QCOMPARE(image.width(), int(std::ceil(View()->Layout().Width())));
+      QCOMPARE(image.height(), int(std::ceil(View()->Layout().Height())));
+    }
+    if (savedName.endsWith(".svg")) {
+      QVERIFY(bytes.contains("John Smith (subject)"));
+      // Another reader draws it: Qt's SVG renderer puts the subject's bar where the layout says.
+      QSvgRenderer renderer(bytes);
+      QVERIFY(renderer.isValid());
+      const TChartLayout& layout = View()->Layout();
+      QImage image(int(std::ceil(layout.Width())), int(std::ceil(layout.Height())), QImage::Format_RGB32);
+      image.fill(Qt::black);
+      QPainter painter(&image);
+      renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
+      painter.end();
+      QCOMPARE(image.pixelColor(int(layout.X(1860)), int(layout.BarCentre(2))).name(),
+               QString::fromLatin1(chart_colours::kSubjectBar.data(), 7));
+      QCOMPARE(image.pixelColor(2, 2).name(), QStringLiteral("#ffffff"));
+    }
+    // Replacing the file is asked first; "no" keeps it.
+    dialogs_->SaveAnswers.push_back(TSaveChoice{folder_->Path() + "/" + fileName, typeIndex});
+    dialogs_->ConfirmAnswers.push_back(false);
+    Action("FileExportChart")->trigger();
+    QCOMPARE(dialogs_->Questions.size(), 1);
+  }
+};
+
+QTEST_MAIN(ChartViewTest)
+#include "chart_view_test.moc"
