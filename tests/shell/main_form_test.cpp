@@ -469,6 +469,36 @@ class MainFormTest : public QObject {
     QCOMPARE(window_->findChild<QLabel*>("StatusRows")->text(), QString("%1 rows").arg(Results()->rowCount()));
   }
 
+  // Choosing another subject while a build runs cancels it and builds the one chosen last.
+  void a_subject_chosen_during_a_build_replaces_it() {
+    QByteArray events;
+    for (int n = 0; n < 200000; ++n) events += "1900 :: Event " + QByteArray::number(n) + "\n";
+    window_->Core().Settings.EventFileName = folder_->WriteFile("many.txt", events).toStdString();
+    Open(folder_->CopyFixture("harrow_family.ged"));
+    QTableView* list = Grid("PersonListBox");
+    list->setCurrentIndex(Subjects()->index(RowOf("Smith, John : I1"), 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(window_->Busy());
+    QCOMPARE(Results()->rowCount(), 0);  // nothing half-built is shown
+    list->setCurrentIndex(Subjects()->index(RowOf("Smith, Jane : I4"), 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    window_->WaitForWork();
+    QCOMPARE(window_->Core().SubjectId, std::string("I4"));
+    CompareGridWithCore();
+    QVERIFY(Action("FileSaveAs")->isEnabled());
+
+    // Cancel (Escape) stops a build: no timeline, and the status bar says so.
+    WhenModal([](QWidget* dialog) { dialog->close(); });
+    Action("FileMenuOptions")->trigger();  // closing the options rebuilds
+    QVERIFY(window_->Busy());
+    QCOMPARE(Action("CancelStep")->shortcut(), QKeySequence(Qt::Key_Escape));
+    Action("CancelStep")->trigger();
+    window_->WaitForWork();
+    QCOMPARE(Results()->rowCount(), 0);
+    QVERIFY(!Action("FileSaveAs")->isEnabled());
+    QCOMPARE(window_->findChild<QLabel*>("StatusNote")->text(), QStringLiteral("Timeline cancelled"));
+  }
+
   // The border between the list and the timeline, and a maximised window, come back at the next start.
   void the_splitter_and_the_maximised_state_are_remembered() {
     auto* splitter = window_->findChild<QSplitter*>("MainSplitter");
