@@ -121,6 +121,12 @@ class MainFormTest : public QObject {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
     window_->WaitForWork();
   }
+  // Selects a line of the list and presses Enter on it; the build starts and is not waited for.
+  void PressEnterOn(const QString& line, Qt::Key key = Qt::Key_Return) {
+    QTableView* list = Grid("PersonListBox");
+    list->setCurrentIndex(Subjects()->index(RowOf(line), 0));
+    QTest::keyClick(list, key);
+  }
   void OpenAndChoose(const QString& line) {
     Open(folder_->CopyFixture("harrow_family.ged"));
     DoubleClickSubject(line);
@@ -231,16 +237,13 @@ class MainFormTest : public QObject {
 
   void enter_builds_the_timeline_of_the_selected_subject() {
     Open(folder_->CopyFixture("harrow_family.ged"));
-    QTableView* list = Grid("PersonListBox");
-    list->setCurrentIndex(Subjects()->index(RowOf("Smith, Jane : I4"), 0));
-    QTest::keyClick(list, Qt::Key_Return);
+    PressEnterOn("Smith, Jane : I4");
     window_->WaitForWork();
     QCOMPARE(window_->Core().SubjectId, std::string("I4"));
     CompareGridWithCore();
     QVERIFY(Action("FileSaveAs")->isEnabled());
 
-    list->setCurrentIndex(Subjects()->index(RowOf("Smith, John : I1"), 0));
-    QTest::keyClick(list, Qt::Key_Enter);
+    PressEnterOn("Smith, John : I1", Qt::Key_Enter);
     window_->WaitForWork();
     QCOMPARE(window_->Core().SubjectId, std::string("I1"));
     CompareGridWithCore();
@@ -475,13 +478,10 @@ class MainFormTest : public QObject {
     for (int n = 0; n < 200000; ++n) events += "1900 :: Event " + QByteArray::number(n) + "\n";
     window_->Core().Settings.EventFileName = folder_->WriteFile("many.txt", events).toStdString();
     Open(folder_->CopyFixture("harrow_family.ged"));
-    QTableView* list = Grid("PersonListBox");
-    list->setCurrentIndex(Subjects()->index(RowOf("Smith, John : I1"), 0));
-    QTest::keyClick(list, Qt::Key_Return);
+    PressEnterOn("Smith, John : I1");
     QVERIFY(window_->Busy());
     QCOMPARE(Results()->rowCount(), 0);  // nothing half-built is shown
-    list->setCurrentIndex(Subjects()->index(RowOf("Smith, Jane : I4"), 0));
-    QTest::keyClick(list, Qt::Key_Return);
+    PressEnterOn("Smith, Jane : I4");
     window_->WaitForWork();
     QCOMPARE(window_->Core().SubjectId, std::string("I4"));
     CompareGridWithCore();
