@@ -33,12 +33,36 @@ Commands:
                              (.xlsx, .ods, .xls, .csv; anything else is tab-delimited text)
       --allow-cut            exit 0 even when the file cannot hold the whole timeline (rows past
                              the format's last row, texts cut); what was lost is still told
+      --json                 print the rows as JSON Lines instead, one object a row:
+                             {"age":24,"date":"1875","sort":"18750000=","description":"He married
+                             Ann Green","kind":"MARR","relationship":"","code":"sd1","id":"F2"}
+                             (age null where none is shown; relationship the word of an
+                             individual, such as "father"; code the relationship code; id the
+                             record's id; all three empty for an event of general history)
+
+  timelines FILE.ged (--all | --ids ID,ID,... | --ids-from FILE | --match TEXT) -o FOLDER [options]
+      Builds the timelines of many people of one file, loaded once, side by side on every core, and
+      saves each in FOLDER under the name the window proposes ("Victoria Hanover (I1).xlsx"; a name
+      taken already gets a number), with FOLDER/index.csv: id, name, birth, death, rows, file.
+      Each file is the one "timeline FILE ID -o FILE" gives for that person.
+      --all                  every person of the subject list
+      --ids ID,ID,...        these ids (an id that names no individual is told and left out)
+      --ids-from FILE        the ids of a file, one a line (blank lines and lines beginning with #
+                             left out)
+      --match TEXT           the people whose subject line holds TEXT, ignoring case
+      -o FOLDER              the folder of the files, made when missing
+      --format TYPE          xlsx (default), ods, xls, csv, txt, or jsonl (the rows of --json, each
+                             object beginning with "subject", the person's id)
+      --jobs N               build N timelines at a time (default: one a core)
+      --allow-cut, and every option of timeline that sets the timeline or the sheet
+      Progress goes to stderr: a bar on a terminal, a count every few seconds otherwise.
 
   --help
       Shows this text.
 
-Exit codes: 0 done; 1 saved, but the file could not hold the whole timeline (told on stderr);
-2 bad arguments, or a file that cannot be read or written.
+Exit codes: 0 done; 1 saved, but the file could not hold the whole timeline (told on stderr), or for
+timelines: some ids named no individual or some files could not be written (the others are written);
+2 bad arguments, or a file or folder that cannot be read, made or written.
 )";
 }
 
@@ -55,6 +79,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (command == "subjects") return RunSubjectsCommand(rest, out, err);
   if (command == "timeline") return RunTimelineCommand(rest, out, err);
+  if (command == "timelines") return RunTimelinesCommand(rest, out, err);
   err << "yorvane-cli: unknown command \"" << command << "\" (see yorvane-cli --help)\n";
   return 2;
 }

@@ -14,8 +14,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 // yorvane-cli subjects FILE.ged
 int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// yorvane-cli timeline FILE.ged ID [options] [-o OUT [--format TYPE]]
+// yorvane-cli timeline FILE.ged ID [options] [-o OUT [--format TYPE] | --json]
 int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// yorvane-cli timelines FILE.ged (--all | --ids LIST | --ids-from FILE | --match TEXT) -o FOLDER [options]
+int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The text of --help.
 std::string HelpText();

@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "cli/build_options.h"
 #include "cli/commands.h"
+#include "cli/json_rows.h"
 #include "spreadsheet/csv_writer.h"
 #include "spreadsheet/format_registry.h"
 #include "timeline/timeline_core.h"
@@ -16,139 +18,34 @@
 namespace yorvane::cli {
 namespace {
 
-// A bad command line or an input or output that fails: the message is printed and the exit code is 2.
-class ECommandError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// A whole number within the range the options dialog offers.
-long NumberOption(std::string_view option, std::string_view value, long low, long high) {
-  long number = 0;
-  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (ec != std::errc() || end != value.data() + value.size() || number < low || number > high) {
-    throw ECommandError(std::string(option) + " takes a whole number from " + std::to_string(low) + " to " +
-                        std::to_string(high) + ", not \"" + std::string(value) + "\"");
-  }
-  return number;
-}
-
-int16_t LimitOption(std::string_view option, std::string_view value, int low, int high) {
-  return static_cast<int16_t>(NumberOption(option, value, low, high));
-}
-
-// A colour: 0 to 16777215, red in the low byte.
-uint32_t ColourOption(std::string_view option, std::string_view value) {
-  return static_cast<uint32_t>(NumberOption(option, value, 0, 16777215));
-}
-
-// "YYYY-MM-DD", a real date, as "yyyymmdd".
-std::string TodayOption(std::string_view value) {
-  auto bad = [&] { return ECommandError("--today takes a date YYYY-MM-DD, not \"" + std::string(value) + "\""); };
-  if (value.size() != 10 || value[4] != '-' || value[7] != '-') throw bad();
-  std::string digits = std::string(value.substr(0, 4)) + std::string(value.substr(5, 2)) + std::string(value.substr(8, 2));
-  for (char c : digits) {
-    if (c < '0' || c > '9') throw bad();
-  }
-  const int year = std::stoi(digits.substr(0, 4));
-  const int month = std::stoi(digits.substr(4, 2));
-  const int day = std::stoi(digits.substr(6, 2));
-  static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1] || (month == 2 && day == 29 && !leap)) {
-    throw bad();
-  }
-  return digits;
-}
-
-struct TFormatChoice {
-  int FormatId;
-  TsTextDelimiter Delimiter;
-};
-
-TFormatChoice FormatOption(std::string_view value) {
-  static const std::map<std::string_view, TFormatChoice> kFormats{
-      {"xls", {sfidExcel8, TsTextDelimiter::tdByFileName}},
-      {"xlsx", {sfidOOXML, TsTextDelimiter::tdByFileName}},
-      {"ods", {sfidOpenDocument, TsTextDelimiter::tdByFileName}},
-      {"csv", {sfidCSV, TsTextDelimiter::tdComma}},
-      {"txt", {sfidCSV, TsTextDelimiter::tdTab}}};
-  auto it = kFormats.find(value);
-  if (it == kFormats.end()) {
-    throw ECommandError("--format takes xlsx, ods, xls, csv or txt, not \"" + std::string(value) + "\"");
-  }
-  return it->second;
-}
-
-// The format of a file by its extension: .xlsx, .ods, .xls, .csv; anything else is tab-delimited text.
-int FormatOfFileName(const std::string& fileName) {
-  std::string ext = std::filesystem::path(fileName).extension().string();
-  for (char& c : ext) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  if (ext == ".xlsx") return sfidOOXML;
-  if (ext == ".ods") return sfidOpenDocument;
-  if (ext == ".xls") return sfidExcel8;
-  return sfidCSV;
-}
-
-// HistEvnts.txt in the folder of the running executable.
-std::string DefaultEventFile() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "HistEvnts.txt";
-  return (exe.parent_path() / "HistEvnts.txt").string();
-}
-
-// The message of an error on one line.
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
-}
-
 struct TTimelineArgs {
   std::string GedFile;
   std::string SubjectId;
   std::optional<std::string> OutFile;
   std::optional<TFormatChoice> Format;
   bool AllowCut = false;
+  bool Json = false;
 };
 
 // Reads the command line into the core's settings and the arguments.
 TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore& core) {
   TTimelineArgs parsed;
-  TTimelineSettings& s = core.Settings;
-  s.EventFileName = DefaultEventFile();
+  SetCommandDefaults(core);
   std::vector<std::string> positional;
-  using TValueOption = std::function<void(const std::string&)>;
-  const std::map<std::string_view, TValueOption> valueOptions{
-      {"--max-level", [&](const std::string& v) { s.MaxLevel = LimitOption("--max-level", v, 1, 3); }},
-      {"--min-level", [&](const std::string& v) { s.MinLevel = LimitOption("--min-level", v, 1, 3); }},
-      {"--max-distance", [&](const std::string& v) { s.MaxDistance = LimitOption("--max-distance", v, 0, 10); }},
-      {"--max-age", [&](const std::string& v) { s.MaxAge = LimitOption("--max-age", v, 50, 130); }},
-      {"--adult-age", [&](const std::string& v) { s.AdultAge = LimitOption("--adult-age", v, 10, 25); }},
-      {"--events", [&](const std::string& v) { s.EventFileName = v; }},
-      {"--font", [&](const std::string& v) { s.SheetFontName = v; }},
-      {"--font-size", [&](const std::string& v) { s.SheetFontSize = LimitOption("--font-size", v, 1, 400); }},
-      {"--head-text-colour", [&](const std::string& v) { s.HeadTextColour = ColourOption("--head-text-colour", v); }},
-      {"--head-back-colour", [&](const std::string& v) { s.HeadBackColour = ColourOption("--head-back-colour", v); }},
-      {"--today", [&](const std::string& v) { core.TodayOverride = TodayOption(v); }},
-      {"-o", [&](const std::string& v) { parsed.OutFile = v; }},
-      {"--format", [&](const std::string& v) { parsed.Format = FormatOption(v); }},
-  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--show-iso") {
-      s.ShowIso = true;
-    } else if (arg == "--mark-subject") {
-      s.MarkSubject = true;
-    } else if (arg == "--allow-cut") {
+    if (TakeBuildOption(args, i, core)) continue;
+    if (arg == "--allow-cut") {
       parsed.AllowCut = true;
-    } else if (auto it = valueOptions.find(arg); it != valueOptions.end()) {
+    } else if (arg == "--json") {
+      parsed.Json = true;
+    } else if (arg == "-o" || arg == "--format") {
       if (i + 1 >= args.size()) throw ECommandError(arg + " needs a value");
-      it->second(args[++i]);
+      if (arg == "-o") {
+        parsed.OutFile = args[++i];
+      } else {
+        parsed.Format = FormatOption(args[++i]);
+      }
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw ECommandError("unknown option \"" + arg + "\" (see yorvane-cli --help)");
     } else {
@@ -159,6 +56,7 @@ TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore
     throw ECommandError("timeline takes a GEDCOM file and the ID of an individual (see yorvane-cli --help)");
   }
   if (parsed.Format && !parsed.OutFile) throw ECommandError("--format goes with -o FILE");
+  if (parsed.Json && parsed.OutFile) throw ECommandError("--json prints the rows; it does not go with -o FILE");
   if (parsed.OutFile && parsed.OutFile->empty()) throw ECommandError("-o needs a file name");
   parsed.GedFile = positional[0];
   parsed.SubjectId = positional[1];
@@ -166,12 +64,7 @@ TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore
 }
 
 void LoadSubject(TTimelineCore& core, const TTimelineArgs& args) {
-  std::error_code ec;
-  // Any input that is not a folder: a pipe is read once, as a file is.
-  if (args.GedFile.empty() || std::filesystem::is_directory(args.GedFile, ec) || !std::ifstream(args.GedFile)) {
-    throw ECommandError("cannot open the GEDCOM file \"" + args.GedFile + "\"");
-  }
-  core.LoadGedFile(args.GedFile);
+  LoadGedFileOrFail(core, args.GedFile);
   if (core.RecordList().FindIndividual(args.SubjectId) == kNoRecord) {
     throw ECommandError("\"" + args.SubjectId + "\" names no individual in " + args.GedFile);
   }
@@ -190,7 +83,7 @@ int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, 
     if (parsed.OutFile) {
       const std::string& outFile = *parsed.OutFile;
       const TFormatChoice format =
-          parsed.Format ? *parsed.Format : TFormatChoice{FormatOfFileName(outFile), TsTextDelimiter::tdByFileName};
+          parsed.Format ? *parsed.Format : TFormatChoice{FormatOfFileName(outFile), TsTextDelimiter::tdByFileName, ""};
       std::vector<std::string> cuts;
       try {
         cuts = core.WriteTimelineFile(outFile, format.FormatId, format.Delimiter);
@@ -200,6 +93,10 @@ int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, 
       // What the file could not hold is told, and fails the command unless it was allowed.
       for (const std::string& cut : cuts) err << "yorvane-cli timeline: " << outFile << ": " << OneLine(cut) << "\n";
       return cuts.empty() || parsed.AllowCut ? 0 : 1;
+    }
+    if (parsed.Json) {
+      WriteJsonRows(core, out);
+      return 0;
     }
     // One printed line a row: a tab or line break inside a cell would move or split it.
     const std::vector<TGridRow>& rows = core.GridRows();

@@ -214,6 +214,57 @@ class TDateReader {
   mutable std::size_t runEnd_ = 0;
 };
 
+// The range pattern of occupation and residence dates, read by hand in one pass (see the header). The first
+// part is the shortest start of the text (after BET or FROM and a blank, when the text begins so and a match
+// follows) at whose end a range part matches, or the whole text; the tries move its end one character at a
+// time, and all the ends within one run of blanks lead to the same separator, so each run is read once.
+std::optional<TDateRangeParts> DateRangePartsFrom(std::string_view text, std::size_t start) {
+  const std::size_t n = text.size();
+  const bool finalLineFeed = n > 0 && text[n - 1] == '\n';
+  // The last line feed before the final one: no part may hold it.
+  std::size_t lastInnerLineFeed = std::string_view::npos;
+  if (n > 1) {
+    if (const void* lineFeed = memrchr(text.data(), '\n', n - 1)) {
+      lastInnerLineFeed = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text.data());
+    }
+  }
+  const auto skipBlanks = [&](std::size_t pos) {
+    while (pos < n && IsBlank(text[pos])) ++pos;
+    return pos;
+  };
+  // The range part at end: blanks, a separator, blanks, then a non-blank and at least one more character up to
+  // the end (or the final line feed), with no line feed between. Gives where its second part starts.
+  const auto rangeAt = [&](std::size_t end) -> std::optional<std::size_t> {
+    const std::size_t sep = skipBlanks(end);
+    std::size_t after = 0;
+    if (sep < n && text[sep] == '-') after = sep + 1;
+    else if (text.substr(sep).starts_with("AND")) after = sep + 3;
+    else if (text.substr(sep).starts_with("TO")) after = sep + 2;
+    else return std::nullopt;
+    const std::size_t to = skipBlanks(after);
+    const std::size_t last = finalLineFeed ? n - 1 : n;
+    if (to + 2 > last) return std::nullopt;
+    if (lastInnerLineFeed != std::string_view::npos && lastInnerLineFeed >= to) return std::nullopt;
+    return to;
+  };
+  if (start >= n || text[start] == '\n') return std::nullopt;
+  std::size_t triedSeparator = std::string_view::npos;  // the separator place of the last failed try
+  for (std::size_t end = start + 1; end <= n; ++end) {
+    // The range part, tried first.
+    if (triedSeparator == std::string_view::npos || end > triedSeparator) {
+      if (const auto to = rangeAt(end)) {
+        const std::size_t last = finalLineFeed ? n - 1 : n;
+        return TDateRangeParts{text.substr(start, end - start), text.substr(*to, last - *to)};
+      }
+      triedSeparator = skipBlanks(end);
+    }
+    // Without it, the first part must reach the end.
+    if (end == n || (end == n - 1 && finalLineFeed)) return TDateRangeParts{text.substr(start, end - start), {}};
+    if (text[end] == '\n') return std::nullopt;  // the first part cannot take a line feed
+  }
+  return std::nullopt;
+}
+
 // The key of a date in one of the forms most files use, "[BEF |AFT |ABT |BET ][d[d] ][Mmm ]yyyy" with single
 // blanks (12 MAR 1850, ABT 1850, MAR 1850, BEF 3 JUN 1900), perhaps followed by a range or a double-dated
 
@@ -397,6 +448,15 @@ std::string AssumedDateText(std::string_view qualifier, int year) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%04d", year);
   return text + buffer;
+}
+
+std::optional<TDateRangeParts> ReadDateRangeParts(std::string_view date) {
+  for (const std::string_view word : {std::string_view("BET"), std::string_view("FROM")}) {
+    if (date.size() > word.size() && date.starts_with(word) && IsBlank(date[word.size()])) {
+      if (auto parts = DateRangePartsFrom(date, word.size() + 1)) return parts;
+    }
+  }
+  return DateRangePartsFrom(date, 0);
 }
 
 std::string GedDateToSortKey(std::string_view date) { return TDateKey::OfDate(date).String(); }

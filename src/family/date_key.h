@@ -10,6 +10,7 @@
 #include <compare>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,16 @@ std::string GedDateToSortKeyByReader(std::string_view date);
 // The date text of an assumption: "BEF 1872", "AFT 1865". The year is written in four digits, so that the
 // text reads back as a date also for a year below 1000.
 std::string AssumedDateText(std::string_view qualifier, int year);
+
+// The two parts of the date of an occupation or residence, as the range pattern
+// "^(BET\s|FROM\s)?(.+?)(\s*(-|AND|TO)\s*(\S.+))?$" takes them (groups 2 and 5; the second is empty when
+// there is no range part), read by hand in time that grows with the length of the text alone; the pattern
+// took minutes on a date with a long run of blanks. Nothing when the pattern does not match.
+struct TDateRangeParts {
+  std::string_view From;
+  std::string_view To;
+};
+std::optional<TDateRangeParts> ReadDateRangeParts(std::string_view date);
 
 // The three-letter month word ignoring ASCII case (JAN 1 ... DEC 12); 0 for any other word.
 int MonthOfWord(std::string_view word);

@@ -1,41 +1,101 @@
 // The family model: records, their texts, the case-blind index of ids and the resolving of links.
 #include "family/family_model.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "platform/ascii_case.h"
 
 namespace yorvane {
 
+namespace {
+
+constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+
+// Memory for a model: a request of a huge page or more is a block of its own, mapped aligned to a huge page
+// and marked for huge pages (one page fault then serves 2 MB instead of 4 KB, which matters when a large
+// file fills hundreds of megabytes); a smaller one comes from the heap.
+class TModelMemory final : public std::pmr::memory_resource {
+ private:
+  static std::size_t Rounded(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    if (bytes < kHugePage) return ::operator new(bytes, std::align_val_t(alignment));
+    const std::size_t size = Rounded(bytes);
+    // One huge page more than needed, with the ends cut off: a block aligned to a huge page.
+    void* mapped = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start) ::munmap(mapped, aligned - start);
+    if (const std::uintptr_t tail = start + size + kHugePage - (aligned + size); tail > 0) {
+      ::munmap(reinterpret_cast<void*>(aligned + size), tail);
+    }
+    void* block = reinterpret_cast<void*>(aligned);
+    ::madvise(block, size, MADV_HUGEPAGE);  // a hint: without huge pages the block has ordinary pages
+    return block;
+  }
+
+  void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
+    if (bytes < kHugePage) {
+      ::operator delete(block, std::align_val_t(alignment));
+    } else {
+      ::munmap(block, Rounded(bytes));
+    }
+  }
+
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+}  // namespace
+
 // Texts copied end to end into large blocks that never move, so that a view of a text stays valid as long
 // as the arena: a model of a million records holds a few million short texts without an allocation each.
 class TRecordList::TTextArena {
  public:
+  explicit TTextArena(std::pmr::memory_resource* memory) : memory_(memory) {}
+  ~TTextArena() {
+    for (const auto& [block, size] : blocks_) memory_->deallocate(block, size);
+  }
+  TTextArena(const TTextArena&) = delete;
+  TTextArena& operator=(const TTextArena&) = delete;
+
   std::string_view Keep(std::string_view text) {
     if (text.empty()) return {};
-    if (blocks_.empty() || kBlockBytes - used_ < text.size()) NewBlock(text.size());
-    char* at = blocks_.back().get() + used_;
-    std::memcpy(at, text.data(), text.size());
+    if (text.size() > kBlockBytes - used_) {
+      // A long text takes a block of its own; the block being filled goes on being filled.
+      if (text.size() > kBlockBytes / 4) return Copy(NewBlock(text.size()), text);
+      block_ = NewBlock(kBlockBytes);
+      used_ = 0;
+    }
+    char* at = block_ + used_;
     used_ += text.size();
-    return {at, text.size()};
+    return Copy(at, text);
   }
 
  private:
-  static constexpr std::size_t kBlockBytes = 1 << 20;
+  static constexpr std::size_t kBlockBytes = kHugePage;
 
-  void NewBlock(std::size_t size) {
-    if (size > kBlockBytes / 4) {
-      // A long text takes a block of its own, slipped in before the block being filled.
-      blocks_.insert(blocks_.end() - (blocks_.empty() ? 0 : 1), std::make_unique<char[]>(size));
-      return;
-    }
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
-    used_ = 0;
+  static std::string_view Copy(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return {at, text.size()};
+  }
+  char* NewBlock(std::size_t size) {
+    blocks_.reserve(blocks_.size() + 1);  // so that the block cannot be lost to a failing push_back
+    char* block = static_cast<char*>(memory_->allocate(size, 1));
+    blocks_.emplace_back(block, size);
+    return block;
   }
 
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t used_ = 0;  // bytes used in the last block
+  std::pmr::memory_resource* memory_;
+  std::vector<std::pair<char*, std::size_t>> blocks_;
+  char* block_ = nullptr;
+  std::size_t used_ = kBlockBytes;  // no block yet: the first text makes one
 };
 
 namespace {
@@ -47,10 +107,29 @@ uint32_t CaseHash(std::string_view s) noexcept {
 
 }  // namespace
 
-TRecordList::TRecordList() : texts_(std::make_unique<TTextArena>()) {}
+TRecordList::TRecordList()
+    : memory_(std::make_unique<TModelMemory>()),
+      texts_(std::make_unique<TTextArena>(memory_.get())),
+      individuals_(memory_.get()),
+      families_(memory_.get()),
+      entries_(memory_.get()),
+      links_(memory_.get()),
+      order_(memory_.get()),
+      slots_(memory_.get()) {}
+
 TRecordList::~TRecordList() = default;
+
+// The lists move with their memory, which stays where it is.
 TRecordList::TRecordList(TRecordList&&) noexcept = default;
-TRecordList& TRecordList::operator=(TRecordList&&) noexcept = default;
+
+TRecordList& TRecordList::operator=(TRecordList&& other) noexcept {
+  if (this != &other) {
+    // Lists of another memory cannot take over each other's items: this list is made anew from the other.
+    this->~TRecordList();
+    new (this) TRecordList(std::move(other));
+  }
+  return *this;
+}
 
 void TRecordList::ClearRecords() { *this = TRecordList(); }
 
@@ -87,14 +166,16 @@ TRecordIndex TRecordList::FindIndividual(std::string_view id) const {
 
 // The ids of the links of the records being read, until they are resolved.
 struct TRecordListBuilder::TPending {
+  explicit TPending(std::pmr::memory_resource* memory)
+      : Ids(memory), Famc(memory), Husband(memory), Wife(memory), Links(memory) {}
   TRecordList::TTextArena Ids;
-  std::vector<std::string_view> Famc;     // per individual
-  std::vector<std::string_view> Husband;  // per family
-  std::vector<std::string_view> Wife;     // per family
-  std::vector<std::string_view> Links;    // per item of the list's links
+  std::pmr::vector<std::string_view> Famc;     // per individual
+  std::pmr::vector<std::string_view> Husband;  // per family
+  std::pmr::vector<std::string_view> Wife;     // per family
+  std::pmr::vector<std::string_view> Links;    // per item of the list's links
 };
 
-TRecordListBuilder::TRecordListBuilder() : pending_(std::make_unique<TPending>()) {}
+TRecordListBuilder::TRecordListBuilder() : pending_(std::make_unique<TPending>(list_.memory_.get())) {}
 TRecordListBuilder::~TRecordListBuilder() = default;
 
 void TRecordListBuilder::ExpectFileSize(std::size_t bytes) {
@@ -208,9 +289,10 @@ TRecordList TRecordListBuilder::Done() {
       list_.links_[l] = resolve(pending_->Links[l], TRecordKind::Individual);
     }
   }
-  pending_ = std::make_unique<TPending>();
+  pending_.reset();
   TRecordList done = std::move(list_);
   list_ = TRecordList();
+  pending_ = std::make_unique<TPending>(list_.memory_.get());
   return done;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -118,7 +119,7 @@ class TRecordList {
  private:
   friend class TRecordListBuilder;
   template <typename T>
-  static std::span<const T> Span(const std::vector<T>& items, TSpanRef ref) {
+  static std::span<const T> Span(const std::pmr::vector<T>& items, TSpanRef ref) {
     return {items.data() + ref.First, ref.Count};
   }
   void BuildIndex();
@@ -129,15 +130,18 @@ class TRecordList {
   };
 
   class TTextArena;
+  // The memory of everything below: the lists of a large file take hundreds of megabytes, which it gives
+  // out in large blocks backed by huge pages where the system allows them. Made first and freed last.
+  std::unique_ptr<std::pmr::memory_resource> memory_;
   std::unique_ptr<TTextArena> texts_;  // every text of the records
-  std::vector<TIndividual> individuals_;
-  std::vector<TFamily> families_;
-  std::vector<TDateEntry> entries_;
-  std::vector<TRecordIndex> links_;  // FAMS and CHIL links
-  std::vector<TRecordRef> order_;    // file order
+  std::pmr::vector<TIndividual> individuals_;
+  std::pmr::vector<TFamily> families_;
+  std::pmr::vector<TDateEntry> entries_;
+  std::pmr::vector<TRecordIndex> links_;  // FAMS and CHIL links
+  std::pmr::vector<TRecordRef> order_;    // file order
   // An open-addressing index of the ids with linear probing, ignoring ASCII case; the number of slots is a
   // power of two, at least twice the number of records.
-  std::vector<TSlot> slots_;
+  std::pmr::vector<TSlot> slots_;
 };
 
 // Makes a TRecordList: records are begun one after another, in file order, and given their lines; links are
@@ -172,10 +176,10 @@ class TRecordListBuilder {
   TRecordList Done();
 
  private:
-  struct TPending;
-  std::unique_ptr<TPending> pending_;
-  std::optional<TRecordRef> current_;
   TRecordList list_;
+  struct TPending;
+  std::unique_ptr<TPending> pending_;  // in the memory of list_
+  std::optional<TRecordRef> current_;
 };
 
 }  // namespace yorvane

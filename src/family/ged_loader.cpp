@@ -1,6 +1,8 @@
 // The GEDCOM loader: a small subset of GEDCOM read line by line into the family model.
 #include "family/ged_loader.h"
 
+#include "family/date_key.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -250,10 +252,10 @@ std::string DateRangeText(std::string_view from, std::string_view to, std::strin
     if (const auto range = UsualDateRange(date)) {
       std::tie(fromText, toText) = *range;
     } else {
-      static const TRegex rangePattern(R"(^(BET\s|FROM\s)?(.+?)(\s*(-|AND|TO)\s*(\S.+))?$)");
-      if (const auto match = rangePattern.Match(date)) {
-        fromGroup = match->Group(2);
-        toGroup = match->Group(5);
+      // The range pattern read by hand: the pattern itself took minutes on a long run of blanks.
+      if (const auto parts = ReadDateRangeParts(date)) {
+        fromGroup = parts->From;
+        toGroup = parts->To;
         fromText = fromGroup;
         toText = toGroup;
       }

@@ -33,6 +33,7 @@
 #include "shell/options_form.h"
 #include "shell/program_icon.h"
 #include "spreadsheet/format_registry.h"
+#include "timeline/file_names.h"
 
 namespace yorvane {
 
@@ -101,12 +102,7 @@ QString WithTypeExtension(const QString& fileName, int typeIndex) {
 }
 
 QString ProposedSaveName(const std::string& subjectTitle, const std::string& subjectId) {
-  static const TRegex bracketed(R"(\s\(.+?\))");
-  QString name = Text(bracketed.ReplaceAll(subjectTitle, "")) + " (" + Text(subjectId) + ")";
-  // Names and ids come from the GEDCOM file: a slash in them must not turn the proposed file name into a
-  // path into another folder.
-  name.replace('/', '-');
-  return name;
+  return Text(ProposedFileName(subjectTitle, subjectId));
 }
 
 TMainForm::TMainForm(std::shared_ptr<TDialogs> dialogs, QWidget* parent)

@@ -19,33 +19,45 @@ void TsWorksheet::ClearSheet() {
   firstRow_ = firstCol_ = lastRow_ = lastCol_ = -1;
 }
 
-std::map<uint64_t, TCell> TsWorksheet::TakeCells() {
-  std::map<uint64_t, TCell> cells = std::move(cells_);
+namespace {
+
+uint64_t KeyOf(const TCell& cell) { return (uint64_t{cell.Row} << 32) | cell.Col; }
+
+}  // namespace
+
+std::size_t TsWorksheet::PlaceOf(uint64_t key) const {
+  if (cells_.empty() || KeyOf(cells_.back()) < key) return cells_.size();  // the usual case: at the end
+  return static_cast<std::size_t>(
+      std::lower_bound(cells_.begin(), cells_.end(), key, [](const TCell& c, uint64_t k) { return KeyOf(c) < k; }) -
+      cells_.begin());
+}
+
+std::vector<TCell> TsWorksheet::TakeCells() {
+  std::vector<TCell> cells = std::move(cells_);
+  cells_ = {};
   ClearSheet();
   return cells;
 }
 
 const TCell* TsWorksheet::FindCell(uint32_t row, uint32_t col) const {
-  auto it = cells_.find(Key(row, col));
-  return it == cells_.end() ? nullptr : &it->second;
+  const std::size_t at = PlaceOf(Key(row, col));
+  return at < cells_.size() && KeyOf(cells_[at]) == Key(row, col) ? &cells_[at] : nullptr;
 }
 
 TCell* TsWorksheet::FindCell(uint32_t row, uint32_t col) {
-  auto it = cells_.find(Key(row, col));
-  return it == cells_.end() ? nullptr : &it->second;
+  return const_cast<TCell*>(std::as_const(*this).FindCell(row, col));
 }
 
 TCell& TsWorksheet::FindOrAddCell(uint32_t row, uint32_t col) {
-  auto [it, added] = cells_.try_emplace(Key(row, col));
-  TCell& cell = it->second;
-  if (added) {
-    cell.Row = row;
-    cell.Col = col;
-    // A new cell takes the format of its row record, else of its column record (rows have none here).
-    if (const TCol* record = FindCol(col)) cell.FormatIndex = record->FormatIndex;
-    NoteNewRow(row);
-    NoteNewCol(col);
-  }
+  const std::size_t at = PlaceOf(Key(row, col));
+  if (at < cells_.size() && KeyOf(cells_[at]) == Key(row, col)) return cells_[at];
+  TCell& cell = *cells_.emplace(cells_.begin() + static_cast<std::ptrdiff_t>(at));
+  cell.Row = row;
+  cell.Col = col;
+  // A new cell takes the format of its row record, else of its column record (rows have none here).
+  if (const TCol* record = FindCol(col)) cell.FormatIndex = record->FormatIndex;
+  NoteNewRow(row);
+  NoteNewCol(col);
   return cell;
 }
 
@@ -172,7 +184,7 @@ double TsWorksheet::GetColWidth(uint32_t col, TsSizeUnits units) const {
 uint32_t TsWorksheet::GetFirstRowIndex(bool force) {
   if (force || firstRow_ < 0) {
     // Cells are in row order, so the first cell holds the smallest row.
-    firstRow_ = cells_.empty() ? NoIndex : cells_.begin()->second.Row;
+    firstRow_ = cells_.empty() ? NoIndex : cells_.front().Row;
   }
   return static_cast<uint32_t>(firstRow_);
 }
@@ -180,7 +192,7 @@ uint32_t TsWorksheet::GetFirstRowIndex(bool force) {
 uint32_t TsWorksheet::GetFirstColIndex(bool force) {
   if (force || firstCol_ < 0) {
     uint32_t first = NoIndex;
-    for (const auto& [key, cell] : cells_) first = std::min(first, cell.Col);
+    for (const TCell& cell : cells_) first = std::min(first, cell.Col);
     if (!cols_.empty()) first = std::min(first, cols_.begin()->first);
     firstCol_ = first;
   }
@@ -188,14 +200,14 @@ uint32_t TsWorksheet::GetFirstColIndex(bool force) {
 }
 
 uint32_t TsWorksheet::LastRowIndex(bool force) {
-  if (force || lastRow_ < 0) lastRow_ = cells_.empty() ? 0 : cells_.rbegin()->second.Row;
+  if (force || lastRow_ < 0) lastRow_ = cells_.empty() ? 0 : cells_.back().Row;
   return static_cast<uint32_t>(lastRow_);
 }
 
 uint32_t TsWorksheet::LastColumnIndex(bool force) {
   if (force || lastCol_ < 0) {
     uint32_t last = 0;
-    for (const auto& [key, cell] : cells_) last = std::max(last, cell.Col);
+    for (const TCell& cell : cells_) last = std::max(last, cell.Col);
     if (!cols_.empty()) last = std::max(last, cols_.rbegin()->first);
     lastCol_ = last;
   }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -83,15 +85,16 @@ class TsWorksheet {
   // Removes every cell and column record; the workbook's fonts and formats stay.
   void ClearSheet();
   // Empties the sheet as ClearSheet does, handing its cells to the caller (to be freed elsewhere).
-  std::map<uint64_t, TCell> TakeCells();
+  std::vector<TCell> TakeCells();
 
   // --- cells ---
   const TCell* FindCell(uint32_t row, uint32_t col) const;
   TCell* FindCell(uint32_t row, uint32_t col);
-  // The cell at (row, col), made empty with the default format when missing.
+  // The cell at (row, col), made empty with the default format when missing. The reference holds until
+  // another cell is added.
   TCell& FindOrAddCell(uint32_t row, uint32_t col);
   // The cells in row-then-column order.
-  TMapValues<std::map<uint64_t, TCell>> Cells() const { return TMapValues(cells_); }
+  std::span<const TCell> Cells() const { return cells_; }
   std::size_t CellCount() const { return cells_.size(); }
 
   // Sets the text of a cell; an empty text makes it blank and keeps its format.
@@ -138,6 +141,8 @@ class TsWorksheet {
 
  private:
   static uint64_t Key(uint32_t row, uint32_t col) { return (uint64_t{row} << 32) | col; }
+  // The place of the cell with the key in cells_, or of the first cell after it.
+  std::size_t PlaceOf(uint64_t key) const;
   // Makes the cell's format a copy of its current one changed by edit, interned in the workbook.
   template <typename Edit>
   TCell& ChangeFormat(uint32_t row, uint32_t col, Edit edit);
@@ -147,7 +152,9 @@ class TsWorksheet {
 
   TsWorkbook* workbook_;
   std::string name_;
-  std::map<uint64_t, TCell> cells_;
+  // In row-then-column order. A sheet is written row after row, so a new cell nearly always goes at the end;
+  // clearing keeps the room for the next sheet.
+  std::vector<TCell> cells_;
   std::map<uint32_t, TCol> cols_;
   // Cached extent; -1 means "compute on next request".
   int64_t firstRow_ = -1, firstCol_ = -1, lastRow_ = -1, lastCol_ = -1;

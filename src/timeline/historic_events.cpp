@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "family/date_key.h"
-#include "platform/regex.h"
 #include "platform/text_codec.h"
 
 namespace yorvane {
@@ -33,23 +32,53 @@ std::string LineForMessage(std::string_view line) {
   return shown;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool IsWordChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+}  // namespace
+
+std::optional<TEventLineParts> ReadEventLine(std::string_view line) {
+  const std::size_t n = line.size();
+  const auto skipBlanks = [&](std::size_t pos) {
+    while (pos < n && IsBlank(line[pos])) ++pos;
+    return pos;
+  };
+  // The event text ends where the blanks at the end of the line begin, but takes two characters at least.
+  std::size_t textEnd = n;
+  while (textEnd > 0 && IsBlank(line[textEnd - 1])) --textEnd;
+  const std::size_t start = skipBlanks(0);
+  if (start >= n || !IsWordChar(line[start])) return std::nullopt;
+  // The date is the shortest text of two characters or more that the separator follows; all the ends within
+  // one run of blanks lead to the same place, so each run is tried once.
+  std::size_t tried = std::string_view::npos;
+  for (std::size_t end = start + 2; end <= n; ++end) {
+    if (tried != std::string_view::npos && end <= tried) continue;
+    const std::size_t separator = skipBlanks(end);
+    tried = separator;
+    if (line.substr(separator, 2) != "::") continue;
+    const std::size_t text = skipBlanks(separator + 2);
+    if (text >= n) continue;  // no event text (it would take a blank, which it cannot begin with)
+    const std::size_t last = std::max(text + 2, textEnd);
+    if (last > n) continue;
+    return TEventLineParts{line.substr(start, end - start), line.substr(text, last - text)};
+  }
+  return std::nullopt;
+}
+
+namespace {
+
 // Adds the event of one line, or passes over a comment or blank line.
 void AddEventLine(const std::string& line, TEventList& events) {
-  static const TRegex ignored(R"(^;|^\s*$)");
-  static const TRegex event(R"(^\s*(\w.+?)\s*::\s*(\S.+?)\s*$)");
-  std::optional<TRegexMatch> m;
-  try {
-    if (ignored.Test(line)) return;
-    m = event.Match(line);
-  } catch (const ERegexError&) {
-    // A line the pattern gives up on (it can, on a long line of blanks) is as bad as one it does not match.
-    m.reset();
-  }
-  if (!m) throw EBadEvent("Bad Event entry " + LineForMessage(line));
-  std::string dateText = m->Group(1);
+  // A comment, or blanks only.
+  if (line.starts_with(';') || std::all_of(line.begin(), line.end(), IsBlank)) return;
+  const std::optional<TEventLineParts> parts = ReadEventLine(line);
+  if (!parts) throw EBadEvent("Bad Event entry " + LineForMessage(line));
+  std::string dateText(parts->Date);
   const TDateKey key = TDateKey::OfDate(dateText);
   if (key.Text().starts_with("0000")) throw EBadEvent("Bad date in " + LineForMessage(line));
-  events.AddHistoric(key, std::move(dateText), m->Group(2));
+  events.AddHistoric(key, std::move(dateText), std::string(parts->Text));
 }
 
 }  // namespace

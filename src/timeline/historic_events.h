@@ -2,6 +2,7 @@
 // War"), added to every timeline so that a life can be read against its times.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,15 @@ class EBadEvent : public std::runtime_error {
   // The message followed by the place: "Bad date in Someday :: x (in /data/HistEvnts.txt, line 12)".
   std::string WithPlace() const;
 };
+
+// The date and the event text of an event line, as the pattern "^\s*(\w.+?)\s*::\s*(\S.+?)\s*$" takes
+// them, read by hand in time that grows with the length of the line alone (the pattern took seconds on a
+// long run of blanks, or gave up). Nothing when the pattern does not match. The line holds no line end.
+struct TEventLineParts {
+  std::string_view Date;
+  std::string_view Text;
+};
+std::optional<TEventLineParts> ReadEventLine(std::string_view line);
 
 // Adds one entry of kind DATE per event line of the file's text, and puts the list in order. Throws EBadEvent,
 // with its line number, for the first bad line; the

@@ -40,6 +40,12 @@ TTimelineCore::TTimelineCore()
 
 TTimelineCore::~TTimelineCore() = default;
 
+void TTimelineCore::NewWorkbook() {
+  workbook_ = std::make_unique<TsWorkbook>();
+  worksheet_ = &workbook_->AddSheet("TimeLine");
+  canSave_ = false;
+}
+
 TTimelineCore::TLoadedFile TTimelineCore::ReadGedFile(const std::string& fileName, TProgress* progress) {
   TLoadedFile file;
   file.FileName = fileName;

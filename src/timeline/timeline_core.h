@@ -99,6 +99,10 @@ class TTimelineCore {
   std::vector<std::string> WriteTimelineFile(const std::string& fileName, int formatId,
                                              TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
 
+  // Starts a new workbook, as a new core has: a build then writes a sheet that nothing of earlier builds
+  // (fonts, formats) reaches.
+  void NewWorkbook();
+
   // The writer's messages about the rows or columns of the timeline past the limits of formatId's format
   // ("This workbook contains 501981 rows, but ..."), found before anything is written; empty when it fits.
   std::vector<std::string> LimitMessages(int formatId);

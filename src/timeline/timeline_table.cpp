@@ -46,7 +46,8 @@ void TTimelineTable::Produce(const TEventList& events, const TEntryTexts& texts,
   const TShapeTree& shapes = texts.Walk().Shapes();
   const std::string_view today = src_.Today;
   std::size_t passed = 0;
-  for (const auto& [key, e] : events) {
+  for (const auto& pair : events) {
+    const auto& [key, e] = pair;
     if (progress.Progress && ++passed % TProgress::kStride == 0) progress.Step(double(passed) / double(events.size()));
     // A key is longer than the eight characters of today, so an entry dated today is cut as well.
     if (key.Text() > today) break;
@@ -61,7 +62,7 @@ void TTimelineTable::Produce(const TEventList& events, const TEntryTexts& texts,
       ++rowCounter_;  // an empty row before the death
     }
     const bool highlight = src_.Settings.MarkSubject && shape >= 0 && shapes.IsSubjectOrOwnFamily(shape);
-    WriteRow(key, highlight, texts.Date(e), texts.Description(e));
+    WriteRow(pair, highlight, texts.Date(e), texts.Description(e));
     // The subject's first death, burial or assumed death ends the timeline.
     if (ownEntry && kind.EndsLife) break;
   }
@@ -105,7 +106,9 @@ void TTimelineTable::WriteHeadings() {
   }
 }
 
-void TTimelineTable::WriteRow(const TDateKey& key, bool highlight, std::string date, std::string description) {
+void TTimelineTable::WriteRow(const TEventList::value_type& pair, bool highlight, std::string date,
+                              std::string description) {
+  const TDateKey& key = pair.first;
   const std::size_t r = ++rowCounter_;
   const int age = AgeAt(key, src_.SubjectBirthKey);
   const std::string ageText = age > 0 ? std::to_string(age) : std::string();
@@ -117,7 +120,7 @@ void TTimelineTable::WriteRow(const TDateKey& key, bool highlight, std::string d
   if (highlight) sheet_.SetFontStyle(row, DescriptionColumn(), fssBold);
 
   SetGridRowCount(r + 1);
-  grid_[r] = TGridRow{ageText, std::move(date), std::move(description)};
+  grid_[r] = TGridRow{ageText, std::move(date), std::move(description), &pair};
 }
 
 void TTimelineTable::WriteFooter() {

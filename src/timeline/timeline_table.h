@@ -23,6 +23,9 @@ struct TGridRow {
   std::string Age;
   std::string Date;
   std::string Description;
+  // The collected entry the row shows (in the core's Events, until the next build); null for the title and
+  // the empty rows.
+  const TEventList::value_type* Entry = nullptr;
 };
 
 // The subject's age on the date of a key, in whole years (a month or day not given counts as earlier than
@@ -55,7 +58,7 @@ class TTimelineTable {
  private:
   bool SkipEntry(const TDateKey& key, const TEventEntry& e, const TEntryTexts& texts) const;
   void WriteHeadings();
-  void WriteRow(const TDateKey& key, bool highlight, std::string date, std::string description);
+  void WriteRow(const TEventList::value_type& pair, bool highlight, std::string date, std::string description);
   void WriteFooter();
   void SetGridRowCount(std::size_t count);
   // The worksheet column of the descriptions: 3 with the Sort column, else 2.

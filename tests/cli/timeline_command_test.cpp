@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_run.h"
 #include "cli/commands.h"
 #include "support/test_files.h"
 
@@ -19,24 +20,12 @@ namespace fs = std::filesystem;
 
 const std::string kExample = YORVANE_FIXTURE_DIR "/worked_example.ged";
 
-struct TRun {
-  int ExitCode;
-  std::string Out;
-  std::string Err;
-};
+using testing::ReadText;
+using testing::TRun;
 
 TRun RunTimeline(std::vector<std::string> args) {
   args.insert(args.begin(), "timeline");
-  std::ostringstream out, err;
-  const int code = RunCli(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testing::RunCommand(args);
 }
 
 class TimelineCommandTest : public ::testing::Test {

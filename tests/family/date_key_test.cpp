@@ -9,9 +9,13 @@
 
 #include "family/date_key.h"
 #include "family/gedfile.h"
+#include "platform/regex.h"
+#include "support/text_pieces.h"
 
 namespace yorvane {
 namespace {
+
+using testing::ForEveryText;
 
 TEST(GedDateToSortKey, keys_of_date_texts) {
   struct Case {
@@ -94,17 +98,9 @@ TEST(GedDateToSortKey, usual_forms_give_the_keys_of_the_pattern) {
 TEST(GedDateToSortKey, reader_gives_the_keys_of_the_pattern_on_every_short_text) {
   const std::vector<std::string> pieces{"1850", "BEF", "BET", "AND", "Q2", "MAR", " ", "\n", "\t", "\v", "-",
                                         "/", "1", "12", "x", "_", "\xC3\xA9", "\r", "AN"};
-  std::vector<std::string> texts{""};
-  for (int length = 0; length < 4; ++length) {
-    std::vector<std::string> longer;
-    for (const auto& text : texts) {
-      for (const auto& piece : pieces) longer.push_back(text + piece);
-    }
-    for (const auto& text : longer) {
-      ASSERT_EQ(GedDateToSortKeyByReader(text), GedDateToSortKeyByPattern(text)) << "'" << text << "'";
-    }
-    texts = std::move(longer);
-  }
+  ForEveryText(pieces, 4, [](const std::string& text) {
+    ASSERT_EQ(GedDateToSortKeyByReader(text), GedDateToSortKeyByPattern(text)) << "'" << text << "'";
+  });
 }
 
 // The smallest dates that made the pattern backtrack for seconds, or give up, read by hand at once. A range
@@ -127,6 +123,32 @@ TEST(GedDateToSortKey, long_texts_of_blanks_are_read_at_once) {
   for (const auto& c : cases) {
     EXPECT_EQ(GedDateToSortKey(c.Date), c.Key) << c.Date.substr(0, 40);
   }
+}
+
+// The parts of an occupation's date read by hand are the groups the range pattern takes, on every text made of
+// the pieces such a date is made of.
+TEST(DateRangeParts, reader_gives_the_groups_of_the_pattern_on_every_short_text) {
+  static const TRegex rangePattern(R"(^(BET\s|FROM\s)?(.+?)(\s*(-|AND|TO)\s*(\S.+))?$)");
+  const std::vector<std::string> pieces{"1851", "BET", "FROM", "AND", "TO", " ", "\n", "\t", "\v", "-", "x", "1",
+                                        "A", "T"};
+  testing::ExpectReaderGivesGroups(rangePattern, 2, 5, pieces, 5, [](std::string_view text) {
+    const auto parts = ReadDateRangeParts(text);
+    return parts ? std::optional(std::pair(parts->From, parts->To)) : std::nullopt;
+  });
+}
+
+// A date of a megabyte of blanks, which took the pattern six minutes, is read at once.
+TEST(DateRangeParts, long_runs_of_blanks_are_read_at_once) {
+  const std::string blanks(1000000, ' ');
+  auto parts = ReadDateRangeParts("1850 - " + blanks + "x");
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->From.size(), 1000008u);
+  EXPECT_EQ(parts->To, "");
+  const std::string ranged = "FROM 1850" + blanks + "TO" + blanks + "1860\n";
+  parts = ReadDateRangeParts(ranged);
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->From, "1850");
+  EXPECT_EQ(parts->To, "1860");
 }
 
 // And so must every date of the real files.

@@ -12,6 +12,9 @@ shift $(( $# > 1 ? 2 : 1 ))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(date_key historic_events record_reader load_subjects save_round)
 work=${WORK:-/tmp/yorvane-fuzz}
+# Each run opens a file with buffers of 256 KB: AddressSanitizer's quarantine of freed memory, 256 MB by
+# default, made every run pay for releasing it to the system (four times fewer runs a second).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 for name in "${targets[@]}"; do
   mkdir -p "$work/$name/corpus" "$work/$name/findings"
   cp -n "$here/corpus/$name/"* "$work/$name/corpus/" 2>/dev/null || true

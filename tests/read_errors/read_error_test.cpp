@@ -15,8 +15,13 @@
 #include "support/temp_file.h"
 #include "timeline/timeline_core.h"
 
+// The sanitizers stand in for read() themselves.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define YORVANE_NO_READ_STAND_IN 1  // the sanitizers stand in for read() themselves
+#define YORVANE_NO_READ_STAND_IN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define YORVANE_NO_READ_STAND_IN 1
+#endif
 #endif
 
 namespace {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/regex.h"
+#include "support/text_pieces.h"
 #include "timeline/historic_events.h"
 
 namespace yorvane {
@@ -130,7 +132,7 @@ TEST(HistoricEvents, bad_line_in_a_windows_code_page_is_reported_in_utf8) {
 TEST(HistoricEvents, long_lines_of_blanks_are_bad_lines) {
   const std::string slowDate = "1850 - " + std::string(3000, ' ') + "x";
   EXPECT_EQ(MessageOf(slowDate + " :: an event").substr(0, 19), "Bad date in 1850 - ");
-  for (const std::size_t blanks : {10000u}) {
+  for (const std::size_t blanks : {10000u, 1000000u}) {
     const std::string line = "1850 - " + std::string(blanks, ' ') + "x :: an event " + std::string(blanks, ' ') + "y";
     EXPECT_EQ(MessageOf(line).substr(0, 4), "Bad ") << blanks;
   }
@@ -140,6 +142,16 @@ TEST(HistoricEvents, long_lines_of_blanks_are_bad_lines) {
 TEST(HistoricEvents, message_of_a_binary_line_has_no_control_characters) {
   EXPECT_EQ(MessageOf(std::string("PK\x03\x04\x14\x00 :: x", 11)), "Bad Event entry PK\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD :: x");
   EXPECT_EQ(MessageOf(std::string(300, 'x')), "Bad Event entry " + std::string(200, 'x') + "...");
+}
+
+// The event line read by hand takes the groups the event pattern takes, on every line of up to five pieces.
+TEST(HistoricEvents, line_reader_gives_the_groups_of_the_pattern) {
+  static const TRegex event(R"(^\s*(\w.+?)\s*::\s*(\S.+?)\s*$)");
+  const std::vector<std::string> pieces{"1914", "::", ":", " ", "\t", "\v", "\f", "x", "_", "-", "\xC3\xA9"};
+  testing::ExpectReaderGivesGroups(event, 1, 2, pieces, 5, [](std::string_view line) {
+    const auto parts = ReadEventLine(line);
+    return parts ? std::optional(std::pair(parts->Date, parts->Text)) : std::nullopt;
+  });
 }
 
 TEST(HistoricEvents, missing_file_or_empty_name_adds_nothing) {

@@ -1,0 +1,339 @@
+// yorvane-cli timelines: the timelines of many people of one file, loaded once and built side by side, one
+// output file each, with an index of them all.
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "cli/build_options.h"
+#include "cli/commands.h"
+#include "cli/json_rows.h"
+#include "platform/ascii_case.h"
+#include "platform/safe_file.h"
+#include "spreadsheet/csv_builder.h"
+#include "timeline/file_names.h"
+
+namespace yorvane::cli {
+namespace {
+
+enum class TSelection { None, All, Ids, IdsFrom, Match };
+
+struct TBatchArgs {
+  std::string GedFile;
+  TSelection Selection = TSelection::None;
+  std::string SelectionValue;  // the ids, the file of ids or the text to match
+  std::string OutFolder;
+  std::optional<TFormatChoice> Format;  // nothing for JSON Lines
+  bool AllowCut = false;
+  unsigned Jobs = 0;  // 0: every core of the machine
+};
+
+TBatchArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore& core) {
+  TBatchArgs parsed;
+  parsed.Format = FormatOption("xlsx");
+  SetCommandDefaults(core);
+  std::vector<std::string> positional;
+  const auto select = [&](TSelection selection, std::string value) {
+    if (parsed.Selection != TSelection::None) {
+      throw ECommandError("choose the people once: --all, --ids, --ids-from or --match");
+    }
+    parsed.Selection = selection;
+    parsed.SelectionValue = std::move(value);
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (TakeBuildOption(args, i, core)) continue;
+    if (arg == "--all") {
+      select(TSelection::All, {});
+    } else if (arg == "--allow-cut") {
+      parsed.AllowCut = true;
+    } else if (arg == "--ids" || arg == "--ids-from" || arg == "--match" || arg == "-o" || arg == "--format" ||
+               arg == "--jobs") {
+      if (i + 1 >= args.size()) throw ECommandError(arg + " needs a value");
+      const std::string& value = args[++i];
+      if (arg == "--ids") select(TSelection::Ids, value);
+      if (arg == "--ids-from") select(TSelection::IdsFrom, value);
+      if (arg == "--match") select(TSelection::Match, value);
+      if (arg == "-o") parsed.OutFolder = value;
+      if (arg == "--format") parsed.Format = value == "jsonl" ? std::nullopt : std::optional(FormatOption(value));
+      if (arg == "--jobs") {
+        if (value.empty() || value.size() > 3 || !std::all_of(value.begin(), value.end(), ::isdigit) || value == "0") {
+          throw ECommandError("--jobs takes a whole number from 1 to 999, not \"" + value + "\"");
+        }
+        parsed.Jobs = static_cast<unsigned>(std::stoi(value));
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw ECommandError("unknown option \"" + arg + "\" (see yorvane-cli --help)");
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 1) throw ECommandError("timelines takes one GEDCOM file (see yorvane-cli --help)");
+  if (parsed.Selection == TSelection::None) throw ECommandError("choose the people: --all, --ids, --ids-from or --match");
+  if (parsed.OutFolder.empty()) throw ECommandError("timelines needs -o FOLDER");
+  parsed.GedFile = positional[0];
+  return parsed;
+}
+
+// The ids of a comma-separated list or of a file of one id a line (blank lines and lines beginning with #
+// left out), in order, each once.
+std::vector<std::string> ListedIds(const TBatchArgs& args) {
+  std::vector<std::string> ids;
+  if (args.Selection == TSelection::Ids) {
+    std::stringstream list(args.SelectionValue);
+    for (std::string id; std::getline(list, id, ',');) {
+      if (!id.empty()) ids.push_back(id);
+    }
+  } else {
+    std::ifstream file(args.SelectionValue, std::ios::binary);
+    if (!file) throw ECommandError("cannot read the file of ids \"" + args.SelectionValue + "\"");
+    for (std::string id; std::getline(file, id);) {
+      if (!id.empty() && id.back() == '\r') id.pop_back();
+      if (!id.empty() && id[0] != '#') ids.push_back(id);
+    }
+    if (file.bad()) throw ECommandError("cannot read the file of ids \"" + args.SelectionValue + "\"");
+  }
+  std::vector<std::string> once;
+  std::set<std::string> seen;
+  for (std::string& id : ids) {
+    if (seen.insert(id).second) once.push_back(std::move(id));
+  }
+  return once;
+}
+
+// Whether the text holds the part, ignoring ASCII case.
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+  if (part.size() > text.size()) return false;
+  for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+    if (EqualsIgnoringAsciiCase(text.substr(at, part.size()), part)) return true;
+  }
+  return false;
+}
+
+// One person of the run.
+struct TPerson {
+  explicit TPerson(std::string id) : Id(std::move(id)) {}
+  std::string Id;    // as given, or as stored for --all and --match
+  std::string File;  // the output file's name in the folder
+  // What the build gave.
+  std::size_t Rows = 0;
+  bool Built = false;
+  std::vector<std::string> Problems;  // why the file is missing or not whole
+  std::vector<std::string> Notes;     // what the build told (a bad line of the historic events)
+};
+
+// The people chosen, in order; the ids that name no individual are told and counted.
+std::vector<TPerson> ChoosePeople(const TBatchArgs& args, const TTimelineCore& core, std::ostream& err,
+                                  std::size_t& unknown) {
+  std::vector<TPerson> people;
+  const auto& lines = core.SubjectLines();
+  const auto& ids = core.SubjectIds();
+  switch (args.Selection) {
+    case TSelection::All:
+      for (const std::string& id : ids) people.push_back(TPerson{id});
+      break;
+    case TSelection::Match:
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (ContainsIgnoringCase(lines[i], args.SelectionValue)) people.push_back(TPerson{ids[i]});
+      }
+      break;
+    default:
+      for (std::string& id : ListedIds(args)) {
+        if (core.RecordList().FindIndividual(id) == kNoRecord) {
+          err << "yorvane-cli timelines: \"" << OneLine(id) << "\" names no individual in " << args.GedFile << "\n";
+          ++unknown;
+        } else {
+          people.push_back(TPerson{std::move(id)});
+        }
+      }
+  }
+  return people;
+}
+
+// Gives each person the name the window proposes for a saved timeline, with the extension; a name that
+// another person has already (ignoring case, as some file systems do) gets a number.
+void NameFiles(std::vector<TPerson>& people, const TRecordList& records, std::string_view extension) {
+  std::set<std::string> taken;
+  const auto folded = [](std::string name) {
+    for (char& c : name) c = UpperAscii(c);
+    return name;
+  };
+  for (TPerson& person : people) {
+    const TIndividual& record = records.Individual(records.FindIndividual(person.Id));
+    std::string base = ProposedFileName(std::string(record.Name) + " (Id: " + person.Id + ")", person.Id);
+    // Room for the number and the extension within the 255 bytes a file name may have; a cut keeps whole
+    // UTF-8 characters.
+    if (base.size() > 200) {
+      std::size_t cut = 200;
+      while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+      base.resize(cut);
+    }
+    std::string name = base + std::string(extension);
+    for (int n = 2; !taken.insert(folded(name)).second; ++n) name = base + " " + std::to_string(n) + std::string(extension);
+    person.File = std::move(name);
+  }
+}
+
+// The date text of the individual's first entry of a group (births, deaths), or empty.
+std::string FirstDate(const TRecordList& records, const std::string& id, bool births) {
+  const TIndividual& person = records.Individual(records.FindIndividual(id));
+  for (const TDateEntry& e : records.Entries(person)) {
+    const TEntryKindInfo& info = KindInfo(e.Kind);
+    if (births ? info.StartsLife : info.EndsLife) return std::string(e.Date);
+  }
+  return {};
+}
+
+// Shows how far the run is: a bar with the rate and the time left on a terminal, else a plain count.
+class TProgress {
+ public:
+  TProgress(std::ostream& err, std::size_t total)
+      : err_(err), total_(total), terminal_(&err == &std::cerr && isatty(STDERR_FILENO)),
+        start_(std::chrono::steady_clock::now()) {}
+
+  void Show(std::size_t done, bool last) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    if (terminal_) {
+      const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+      const double left = rate > 0 ? static_cast<double>(total_ - done) / rate : 0;
+      constexpr std::size_t kWidth = 30;
+      const std::size_t filled = total_ == 0 ? kWidth : done * kWidth / total_;
+      char text[160];
+      std::snprintf(text, sizeof text, "\r[%s%s] %zu/%zu people, %.1f/s, %d:%02d left ",
+                    std::string(filled, '#').c_str(), std::string(kWidth - filled, '.').c_str(), done, total_, rate,
+                    static_cast<int>(left) / 60, static_cast<int>(left) % 60);
+      err_ << text << (last ? "\n" : "") << std::flush;
+    } else if (last || seconds - shownAt_ >= 5) {
+      err_ << done << "/" << total_ << " people\n";
+      shownAt_ = seconds;
+    }
+  }
+
+ private:
+  std::ostream& err_;
+  std::size_t total_;
+  bool terminal_;
+  std::chrono::steady_clock::time_point start_;
+  double shownAt_ = 0;
+};
+
+// Builds and writes the timelines of the people, side by side: each worker has a core of its own over the
+// loaded model, and forgets the assumed marriages before each person, so that each timeline is the one a
+// run for that person alone would give.
+void BuildAll(const TTimelineCore& loaded, std::vector<TPerson>& people, const TBatchArgs& args,
+              const std::filesystem::path& folder, std::ostream& err) {
+  std::atomic<std::size_t> next{0}, done{0};
+  const auto work = [&] {
+    TTimelineCore core;
+    core.ShareRecords(loaded);
+    core.Settings = loaded.Settings;
+    core.TodayOverride = loaded.TodayOverride;
+    for (std::size_t i; (i = next++) < people.size(); ++done) {
+      TPerson& person = people[i];
+      core.ShowMessage = [&person](const std::string& message) { person.Notes.push_back(message); };
+      try {
+        core.ForgetAssumedMarriages();
+        core.NewWorkbook();
+        core.SubjectId = person.Id;
+        core.BuildTimeline();
+        const auto& rows = core.GridRows();
+        person.Rows = static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const TGridRow& r) { return r.Entry; }));
+        const std::string path = (folder / person.File).string();
+        if (args.Format) {
+          for (std::string& cut : core.WriteTimelineFile(path, args.Format->FormatId, args.Format->Delimiter)) {
+            (args.AllowCut ? person.Notes : person.Problems).push_back(std::move(cut));
+          }
+        } else {
+          std::ostringstream json;
+          WriteJsonRows(core, json, person.Id);
+          SaveBytesSafely(path, json.str());
+        }
+        person.Built = true;
+      } catch (const std::exception& e) {
+        person.Problems.push_back(e.what());
+      }
+    }
+  };
+  unsigned jobs = args.Jobs != 0 ? args.Jobs : std::max(1u, std::thread::hardware_concurrency());
+  jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(people.size(), 1)));
+  std::vector<std::thread> workers;
+  for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
+  TProgress progress(err, people.size());
+  while (done < people.size()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    progress.Show(done, false);
+  }
+  for (std::thread& worker : workers) worker.join();
+  progress.Show(done, true);
+}
+
+// FOLDER/index.csv: a row per person written (id, name, birth, death, rows, file), in the order chosen.
+void WriteIndex(const std::vector<TPerson>& people, const TRecordList& records, const std::filesystem::path& folder) {
+  TCSVBuilder csv;
+  csv.SetOutput(nullptr);
+  // A text that a spreadsheet program would take for a formula is written after an apostrophe.
+  const auto field = [&](std::string_view text) {
+    csv.AddField(NeedsFormulaGuard(text) ? "'" + std::string(text) : std::string(text));
+  };
+  for (const char* title : {"id", "name", "birth", "death", "rows", "file"}) field(title);
+  csv.EndRow();
+  for (const TPerson& person : people) {
+    if (!person.Built) continue;
+    field(person.Id);
+    field(records.Individual(records.FindIndividual(person.Id)).Name);
+    field(FirstDate(records, person.Id, true));
+    field(FirstDate(records, person.Id, false));
+    field(std::to_string(person.Rows));
+    field(person.File);
+    csv.EndRow();
+  }
+  SaveBytesSafely((folder / "index.csv").string(), csv.Output());
+}
+
+}  // namespace
+
+int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    TTimelineCore core;
+    const TBatchArgs parsed = ParseArguments(args, core);
+    LoadGedFileOrFail(core, parsed.GedFile);
+    std::size_t unknown = 0;
+    std::vector<TPerson> people = ChoosePeople(parsed, core, err, unknown);
+    NameFiles(people, core.RecordList(), parsed.Format ? std::string_view(parsed.Format->Extension) : ".jsonl");
+    const std::filesystem::path folder(parsed.OutFolder);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder)) {
+      throw ECommandError("cannot make the folder \"" + parsed.OutFolder + "\"" + (ec ? ": " + ec.message() : ""));
+    }
+    BuildAll(core, people, parsed, folder, err);
+    std::size_t failed = 0;
+    for (const TPerson& person : people) {
+      for (const auto* messages : {&person.Notes, &person.Problems}) {
+        for (const std::string& message : *messages) {
+          err << "yorvane-cli timelines: " << person.Id << ": " << OneLine(message) << "\n";
+        }
+      }
+      if (!person.Built || !person.Problems.empty()) ++failed;
+    }
+    WriteIndex(people, core.RecordList(), folder);
+    out << people.size() - failed << " of " << people.size() << " timelines written to " << parsed.OutFolder << "\n";
+    if (unknown > 0) err << "yorvane-cli timelines: " << unknown << " id(s) named no individual\n";
+    if (failed > 0) err << "yorvane-cli timelines: " << failed << " timeline(s) could not be written whole\n";
+    return unknown > 0 || failed > 0 ? 1 : 0;
+  } catch (const std::exception& e) {
+    err << "yorvane-cli timelines: " << OneLine(e.what()) << "\n";
+    return 2;
+  }
+}
+
+}  // namespace yorvane::cli

@@ -1,0 +1,204 @@
+// yorvane-cli timelines, run in-process: the ways of choosing people, the files and their names, the index,
+// bad ids and outputs, and the JSON rows of timeline --json and timelines --format jsonl.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_run.h"
+
+namespace yorvane::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExample = YORVANE_FIXTURE_DIR "/worked_example.ged";
+
+using testing::ReadText;
+using testing::RunCommand;
+using testing::TRun;
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+class TimelinesCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("yorvane_timelines_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(folder_);
+  }
+
+  // Runs timelines on the file with the arguments, into the folder "out", in csv with a fixed today.
+  TRun Timelines(const std::string& file, std::vector<std::string> args) {
+    args.insert(args.begin(), {"timelines", file, "-o", (folder_ / "out").string(), "--today", "2026-12-14"});
+    if (std::find(args.begin(), args.end(), "--format") == args.end()) args.insert(args.end(), {"--format", "csv"});
+    return RunCommand(args);
+  }
+  // The ids of index.csv, in its order.
+  std::vector<std::string> IndexIds() const {
+    std::vector<std::string> ids;
+    const auto lines = Lines(ReadText(folder_ / "out" / "index.csv"));
+    for (std::size_t i = 1; i < lines.size(); ++i) ids.push_back(lines[i].substr(0, lines[i].find(',')));
+    return ids;
+  }
+  std::set<std::string> Files() const {
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder_ / "out")) files.insert(entry.path().filename().string());
+    return files;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(TimelinesCommandTest, each_way_of_choosing_people) {
+  WriteText(folder_ / "ids.txt", "# the parents\nI3\n\nI2\r\nI3\n");
+  struct TCase {
+    std::vector<std::string> Selection;
+    std::vector<std::string> Ids;  // in index.csv
+    int ExitCode;
+  };
+  const TCase cases[] = {
+      {{"--all"}, {"I3", "I5", "I4", "I1", "I6", "I2"}, 0},  // the order of the subject list
+      {{"--ids", "I1,I4"}, {"I1", "I4"}, 0},
+      {{"--ids", "i4,,I4"}, {"i4", "I4"}, 0},  // ids as given; the same id twice is built once
+      {{"--ids-from", (folder_ / "ids.txt").string()}, {"I3", "I2"}, 0},
+      {{"--match", "SMITH, J"}, {"I4", "I1"}, 0},
+      {{"--ids", "I1,NOBODY,F1"}, {"I1"}, 1},  // no individual: told, left out
+  };
+  for (const TCase& c : cases) {
+    fs::remove_all(folder_ / "out");
+    const TRun run = Timelines(kExample, c.Selection);
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Selection[0] << run.Err;
+    EXPECT_EQ(IndexIds(), c.Ids) << c.Selection[0];
+    EXPECT_EQ(Files().size(), c.Ids.size() + 1) << c.Selection[0];  // and index.csv
+  }
+  const TRun bad = Timelines(kExample, {"--ids", "I1,NOBODY,F1"});
+  EXPECT_NE(bad.Err.find("\"NOBODY\" names no individual"), std::string::npos) << bad.Err;
+  EXPECT_NE(bad.Err.find("\"F1\" names no individual"), std::string::npos) << bad.Err;
+  EXPECT_NE(bad.Err.find("2 id(s) named no individual"), std::string::npos) << bad.Err;
+}
+
+// Every file is what timeline gives for that person alone, right after a load: builds of other people before
+// it (whose assumed marriages a single core would keep) change nothing, whatever the number of workers.
+TEST_F(TimelinesCommandTest, each_file_is_the_single_timeline_of_its_person) {
+  for (const char* jobs : {"1", "3"}) {
+    fs::remove_all(folder_ / "out");
+    ASSERT_EQ(Timelines(kExample, {"--all", "--jobs", jobs, "--max-age", "60"}).ExitCode, 0);
+    const auto index = Lines(ReadText(folder_ / "out" / "index.csv"));
+    ASSERT_EQ(index.size(), 7u);
+    EXPECT_EQ(index[0], "id,name,birth,death,rows,file");
+    EXPECT_EQ(index[4], "I1,John Smith,12 MAR 1850,1920,71,John Smith (I1).csv");
+    for (std::size_t i = 1; i < index.size(); ++i) {
+      const std::string id = index[i].substr(0, index[i].find(','));
+      const std::string file = index[i].substr(index[i].rfind(',') + 1);
+      const fs::path single = folder_ / "single.csv";
+      ASSERT_EQ(RunCommand({"timeline", kExample, id, "--today", "2026-12-14", "--max-age", "60", "-o", single.string()}).ExitCode, 0);
+      EXPECT_EQ(ReadText(folder_ / "out" / file), ReadText(single)) << id << " with " << jobs << " workers";
+    }
+  }
+}
+
+TEST_F(TimelinesCommandTest, names_that_clash_get_a_number) {
+  // Two people named alike whose ids differ by case or by a slash: their proposed names are alike once
+  // case is ignored and the slash made safe.
+  const fs::path file = folder_ / "alike.ged";
+  WriteText(file,
+            "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1850\n0 @i1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n"
+            "2 DATE 1851\n0 @I-2@ INDI\n1 NAME Bo /Ray/\n1 BIRT\n2 DATE 1852\n0 @I/2@ INDI\n1 NAME Bo /Ray/\n"
+            "1 BIRT\n2 DATE 1853\n0 TRLR\n");
+  ASSERT_EQ(Timelines(file.string(), {"--ids", "I1,i1,I-2,I/2"}).ExitCode, 0);
+  EXPECT_EQ(Files(), (std::set<std::string>{"Ann Lee (I1).csv", "Ann Lee (i1) 2.csv", "Bo Ray (I-2).csv",
+                                            "Bo Ray (I-2) 2.csv", "index.csv"}));
+  EXPECT_NE(ReadText(folder_ / "out" / "Bo Ray (I-2) 2.csv").find("1853"), std::string::npos);
+}
+
+TEST_F(TimelinesCommandTest, outputs_that_cannot_be_written) {
+  // A folder that cannot be made stops the run at once.
+  WriteText(folder_ / "a file", "");
+  const TRun noFolder = RunCommand({"timelines", kExample, "--all", "-o", (folder_ / "a file" / "out").string()});
+  EXPECT_EQ(noFolder.ExitCode, 2);
+  EXPECT_NE(noFolder.Err.find("cannot make the folder"), std::string::npos) << noFolder.Err;
+  // A person whose file cannot be written is told; the others are written, and the index lists them.
+  fs::create_directories(folder_ / "out" / "John Smith (I1).csv");
+  const TRun run = Timelines(kExample, {"--ids", "I1,I4"});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Err.find("I1: "), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("1 timeline(s) could not be written whole"), std::string::npos) << run.Err;
+  EXPECT_EQ(IndexIds(), (std::vector<std::string>{"I4"}));
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "out" / "Jane Smith (I4).csv"));
+  // No file is left half-written: nothing but the two files and the index (and the folder in the way).
+  EXPECT_EQ(Files().size(), 3u);
+}
+
+TEST_F(TimelinesCommandTest, bad_command_lines) {
+  struct TCase {
+    std::vector<std::string> Args;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {{"timelines", kExample, "-o", "x"}, "choose the people"},
+      {{"timelines", kExample, "--all", "--ids", "I1", "-o", "x"}, "choose the people once"},
+      {{"timelines", kExample, "--all"}, "needs -o FOLDER"},
+      {{"timelines", kExample, "--all", "-o", "x", "--format", "pdf"}, "--format takes"},
+      {{"timelines", kExample, "--all", "-o", "x", "--jobs", "0"}, "--jobs takes"},
+      {{"timelines", "/no/such.ged", "--all", "-o", "x"}, "cannot open the GEDCOM file"},
+      {{"timelines", kExample, "--ids-from", "/no/such.txt", "-o", "x"}, "cannot read the file of ids"},
+  };
+  for (const TCase& c : cases) {
+    const TRun run = RunCommand(c.Args);
+    EXPECT_EQ(run.ExitCode, 2) << c.Message;
+    EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+  }
+}
+
+// The fields of the JSON rows, row by row, for the worked example's subject.
+TEST_F(TimelinesCommandTest, json_rows_carry_every_field) {
+  const TRun run = RunCommand({"timeline", kExample, "I1", "--json", "--today", "2026-12-14", "--events", ""});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const auto lines = Lines(run.Out);
+  const std::vector<std::string> expected{
+      R"({"age":null,"date":"1820","sort":"18200000=","description":"His father William Smith was born","kind":"BIRT","relationship":"father","code":"suh","id":"I2"})",
+      R"({"age":null,"date":"1825","sort":"18250000=","description":"His mother Mary Brown was born","kind":"BIRT","relationship":"mother","code":"suw","id":"I3"})",
+      R"({"age":null,"date":"12 MAR 1850","sort":"18500312=","description":"He was born in Leeds","kind":"BIRT","relationship":"He","code":"s","id":"I1"})",
+      R"({"age":1,"date":"1852","sort":"18520000=","description":"His sister Jane Smith was born","kind":"BIRT","relationship":"sister","code":"suc2","id":"I4"})",
+      R"({"age":24,"date":"1875","sort":"18750000=","description":"He married Ann Green","kind":"MARR","relationship":"","code":"sd1","id":"F2"})",
+  };
+  ASSERT_GE(lines.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
+  EXPECT_EQ(lines.size(), 8u);  // the rows of the grid that show an entry
+  // As a batch: the same objects, each beginning with the subject.
+  ASSERT_EQ(Timelines(kExample, {"--ids", "I1", "--format", "jsonl", "--events", ""}).ExitCode, 0);
+  const auto batch = Lines(ReadText(folder_ / "out" / "John Smith (I1).jsonl"));
+  ASSERT_EQ(batch.size(), lines.size());
+  EXPECT_EQ(batch[0], R"({"subject":"I1",)" + lines[0].substr(1));
+  // Texts are escaped for JSON.
+  const fs::path file = folder_ / "quotes.ged";
+  WriteText(file, "0 @I1@ INDI\n1 NAME Ann \"Nan\" /Lee\\/\n1 BIRT\n2 DATE 1850\n2 PLAC A\tB\n");
+  const TRun quoted = RunCommand({"timeline", file.string(), "I1", "--json", "--today", "2026-12-14", "--events", ""});
+  EXPECT_NE(quoted.Out.find(R"("description":"Subject was born in A\tB")"), std::string::npos) << quoted.Out;
+}
+
+}  // namespace
+}  // namespace yorvane::cli
