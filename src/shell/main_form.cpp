@@ -286,6 +286,11 @@ void TMainForm::CreateMenus() {
   find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   connect(find, &QAction::triggered, this, [this] { searchBox_->Focus(); });
   addAction(find);
+  auto* cancel = new QAction(QStringLiteral("Cancel"), this);
+  cancel->setObjectName("CancelStep");
+  cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+  connect(cancel, &QAction::triggered, this, &TMainForm::CancelWork);
+  addAction(cancel);
 }
 
 void TMainForm::FormCreate() {

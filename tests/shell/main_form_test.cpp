@@ -121,6 +121,12 @@ class MainFormTest : public QObject {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
     window_->WaitForWork();
   }
+  // Selects a line of the list and presses Enter on it; the build starts and is not waited for.
+  void PressEnterOn(const QString& line, Qt::Key key = Qt::Key_Return) {
+    QTableView* list = Grid("PersonListBox");
+    list->setCurrentIndex(Subjects()->index(RowOf(line), 0));
+    QTest::keyClick(list, key);
+  }
   void OpenAndChoose(const QString& line) {
     Open(folder_->CopyFixture("harrow_family.ged"));
     DoubleClickSubject(line);
@@ -231,16 +237,13 @@ class MainFormTest : public QObject {
 
   void enter_builds_the_timeline_of_the_selected_subject() {
     Open(folder_->CopyFixture("harrow_family.ged"));
-    QTableView* list = Grid("PersonListBox");
-    list->setCurrentIndex(Subjects()->index(RowOf("Smith, Jane : I4"), 0));
-    QTest::keyClick(list, Qt::Key_Return);
+    PressEnterOn("Smith, Jane : I4");
     window_->WaitForWork();
     QCOMPARE(window_->Core().SubjectId, std::string("I4"));
     CompareGridWithCore();
     QVERIFY(Action("FileSaveAs")->isEnabled());
 
-    list->setCurrentIndex(Subjects()->index(RowOf("Smith, John : I1"), 0));
-    QTest::keyClick(list, Qt::Key_Enter);
+    PressEnterOn("Smith, John : I1", Qt::Key_Enter);
     window_->WaitForWork();
     QCOMPARE(window_->Core().SubjectId, std::string("I1"));
     CompareGridWithCore();
@@ -467,6 +470,33 @@ class MainFormTest : public QObject {
     QCOMPARE(window_->findChild<QLabel*>("StatusPeople")->text(), QStringLiteral("200,000 people"));
     DoubleClickSubject("Number1, Person : I1");
     QCOMPARE(window_->findChild<QLabel*>("StatusRows")->text(), QString("%1 rows").arg(Results()->rowCount()));
+  }
+
+  // Choosing another subject while a build runs cancels it and builds the one chosen last.
+  void a_subject_chosen_during_a_build_replaces_it() {
+    QByteArray events;
+    for (int n = 0; n < 200000; ++n) events += "1900 :: Event " + QByteArray::number(n) + "\n";
+    window_->Core().Settings.EventFileName = folder_->WriteFile("many.txt", events).toStdString();
+    Open(folder_->CopyFixture("harrow_family.ged"));
+    PressEnterOn("Smith, John : I1");
+    QVERIFY(window_->Busy());
+    QCOMPARE(Results()->rowCount(), 0);  // nothing half-built is shown
+    PressEnterOn("Smith, Jane : I4");
+    window_->WaitForWork();
+    QCOMPARE(window_->Core().SubjectId, std::string("I4"));
+    CompareGridWithCore();
+    QVERIFY(Action("FileSaveAs")->isEnabled());
+
+    // Cancel (Escape) stops a build: no timeline, and the status bar says so.
+    WhenModal([](QWidget* dialog) { dialog->close(); });
+    Action("FileMenuOptions")->trigger();  // closing the options rebuilds
+    QVERIFY(window_->Busy());
+    QCOMPARE(Action("CancelStep")->shortcut(), QKeySequence(Qt::Key_Escape));
+    Action("CancelStep")->trigger();
+    window_->WaitForWork();
+    QCOMPARE(Results()->rowCount(), 0);
+    QVERIFY(!Action("FileSaveAs")->isEnabled());
+    QCOMPARE(window_->findChild<QLabel*>("StatusNote")->text(), QStringLiteral("Timeline cancelled"));
   }
 
   // The border between the list and the timeline, and a maximised window, come back at the next start.
