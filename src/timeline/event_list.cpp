@@ -17,7 +17,8 @@ void TEventList::AddHistoric(const TDateKey& key, std::string dateText, std::str
 
 void TEventList::Order() {
   if (order_.size() == pairs_.size()) return;
-  order_ = keyOrder_.Order(pairs_.size(), [this](std::size_t i) -> const TDateKey& { return pairs_[i].first; });
+  // Taken by a swap, not a copy: the list's old vector becomes the order's working room for the next time.
+  order_.swap(keyOrder_.Order(pairs_.size(), [this](std::size_t i) -> const TDateKey& { return pairs_[i].first; }));
 }
 
 }  // namespace yorvane

@@ -15,9 +15,10 @@ namespace yorvane {
 // the next call.
 class TKeyOrder {
  public:
-  // The places (0 to count-1) of the keys keyAt(i) in that order, valid until the next call.
+  // The places (0 to count-1) of the keys keyAt(i) in that order, valid until the next call. The caller may
+  // take the vector by swapping it with its own.
   template <typename TKeyAt>
-  const std::vector<uint32_t>& Order(std::size_t count, TKeyAt keyAt) {
+  std::vector<uint32_t>& Order(std::size_t count, TKeyAt keyAt) {
     if (!OrderUsualKeys(count, [&](std::size_t i) { return keyAt(i).SortNumber(); })) {
       order_.resize(count);
       for (std::size_t i = 0; i < count; ++i) order_[i] = static_cast<uint32_t>(i);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_run.h"
+#include "support/cli_run.h"
 #include "cli/commands.h"
 #include "support/test_files.h"
 
@@ -21,12 +21,9 @@ namespace fs = std::filesystem;
 const std::string kExample = YORVANE_FIXTURE_DIR "/worked_example.ged";
 
 using testing::ReadText;
-using testing::TRun;
+using TRun = testing::TCliRun;
 
-TRun RunTimeline(std::vector<std::string> args) {
-  args.insert(args.begin(), "timeline");
-  return testing::RunCommand(args);
-}
+TRun RunTimeline(std::vector<std::string> args) { return testing::RunCliCommand("timeline", std::move(args)); }
 
 class TimelineCommandTest : public ::testing::Test {
  protected:

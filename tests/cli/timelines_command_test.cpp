@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_run.h"
+#include "support/cli_run.h"
 
 namespace yorvane::cli {
 namespace {
@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 const std::string kExample = YORVANE_FIXTURE_DIR "/worked_example.ged";
 
 using testing::ReadText;
-using testing::RunCommand;
-using testing::TRun;
+using TRun = testing::TCliRun;
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -54,7 +53,7 @@ class TimelinesCommandTest : public ::testing::Test {
   TRun Timelines(const std::string& file, std::vector<std::string> args) {
     args.insert(args.begin(), {"timelines", file, "-o", (folder_ / "out").string(), "--today", "2026-12-14"});
     if (std::find(args.begin(), args.end(), "--format") == args.end()) args.insert(args.end(), {"--format", "csv"});
-    return RunCommand(args);
+    return testing::RunCliLine(args);
   }
   // The ids of index.csv, in its order.
   std::vector<std::string> IndexIds() const {
@@ -114,7 +113,7 @@ TEST_F(TimelinesCommandTest, each_file_is_the_single_timeline_of_its_person) {
       const std::string id = index[i].substr(0, index[i].find(','));
       const std::string file = index[i].substr(index[i].rfind(',') + 1);
       const fs::path single = folder_ / "single.csv";
-      ASSERT_EQ(RunCommand({"timeline", kExample, id, "--today", "2026-12-14", "--max-age", "60", "-o", single.string()}).ExitCode, 0);
+      ASSERT_EQ(testing::RunCliLine({"timeline", kExample, id, "--today", "2026-12-14", "--max-age", "60", "-o", single.string()}).ExitCode, 0);
       EXPECT_EQ(ReadText(folder_ / "out" / file), ReadText(single)) << id << " with " << jobs << " workers";
     }
   }
@@ -137,7 +136,7 @@ TEST_F(TimelinesCommandTest, names_that_clash_get_a_number) {
 TEST_F(TimelinesCommandTest, outputs_that_cannot_be_written) {
   // A folder that cannot be made stops the run at once.
   WriteText(folder_ / "a file", "");
-  const TRun noFolder = RunCommand({"timelines", kExample, "--all", "-o", (folder_ / "a file" / "out").string()});
+  const TRun noFolder = testing::RunCliLine({"timelines", kExample, "--all", "-o", (folder_ / "a file" / "out").string()});
   EXPECT_EQ(noFolder.ExitCode, 2);
   EXPECT_NE(noFolder.Err.find("cannot make the folder"), std::string::npos) << noFolder.Err;
   // A person whose file cannot be written is told; the others are written, and the index lists them.
@@ -167,7 +166,7 @@ TEST_F(TimelinesCommandTest, bad_command_lines) {
       {{"timelines", kExample, "--ids-from", "/no/such.txt", "-o", "x"}, "cannot read the file of ids"},
   };
   for (const TCase& c : cases) {
-    const TRun run = RunCommand(c.Args);
+    const TRun run = testing::RunCliLine(c.Args);
     EXPECT_EQ(run.ExitCode, 2) << c.Message;
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
   }
@@ -175,7 +174,7 @@ TEST_F(TimelinesCommandTest, bad_command_lines) {
 
 // The fields of the JSON rows, row by row, for the worked example's subject.
 TEST_F(TimelinesCommandTest, json_rows_carry_every_field) {
-  const TRun run = RunCommand({"timeline", kExample, "I1", "--json", "--today", "2026-12-14", "--events", ""});
+  const TRun run = testing::RunCliLine({"timeline", kExample, "I1", "--json", "--today", "2026-12-14", "--events", ""});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   const auto lines = Lines(run.Out);
   const std::vector<std::string> expected{
@@ -196,7 +195,7 @@ TEST_F(TimelinesCommandTest, json_rows_carry_every_field) {
   // Texts are escaped for JSON.
   const fs::path file = folder_ / "quotes.ged";
   WriteText(file, "0 @I1@ INDI\n1 NAME Ann \"Nan\" /Lee\\/\n1 BIRT\n2 DATE 1850\n2 PLAC A\tB\n");
-  const TRun quoted = RunCommand({"timeline", file.string(), "I1", "--json", "--today", "2026-12-14", "--events", ""});
+  const TRun quoted = testing::RunCliLine({"timeline", file.string(), "I1", "--json", "--today", "2026-12-14", "--events", ""});
   EXPECT_NE(quoted.Out.find(R"("description":"Subject was born in A\tB")"), std::string::npos) << quoted.Out;
 }
 
