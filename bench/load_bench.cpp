@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "family/ged_loader.h"
+#include "family/gedfile.h"
 #include "family/subject_list.h"
 
 namespace {
@@ -94,6 +95,19 @@ double PeakMegabytes() {
   return usage.ru_maxrss / 1024.0;  // ru_maxrss is in kilobytes on Linux
 }
 
+// Every line read through the record-reader library as the loader reads it (level, id, tag and value of
+// each), nothing kept: what any load through the library costs at the least.
+TScanResult ReadLinesThroughLibrary(const char* fileName) {
+  TScanResult result;
+  yorvane::TReadGed reader(fileName, true);
+  while (reader.ReadNext()) {
+    ++result.Lines;
+    result.Checksum += static_cast<std::size_t>(reader.GetLevel()) + reader.XrefView().size() +
+                       reader.TagView().size() + reader.ValueView().size();
+  }
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +133,12 @@ int main(int argc, char** argv) {
 
   start = Clock::now();
   cpu = CpuSeconds();
+  ReadLinesThroughLibrary(fileName);
+  const double readerSeconds = SecondsSince(start);
+  const double readerCpu = CpuSeconds() - cpu;
+
+  start = Clock::now();
+  cpu = CpuSeconds();
   yorvane::TRecordList records;
   yorvane::ReadGedRecords(fileName, records);
   const double loadSeconds = SecondsSince(start);
@@ -135,6 +155,8 @@ int main(int argc, char** argv) {
   std::printf("records         %zu (%zu subjects)\n", records.Count(), subjects.size());
   std::printf("                wall time               processor time\n");
   std::printf("line scan       %.3f s  %5.0f MB/s     %.3f s\n", scanSeconds, megabytes / scanSeconds, scanCpu);
+  std::printf("reader alone    %.3f s  %5.0f MB/s     %.3f s   (the lines through the library, nothing kept: "
+              "%.2f x the scan)\n", readerSeconds, megabytes / readerSeconds, readerCpu, readerCpu / scanCpu);
   std::printf("load            %.3f s  %5.0f MB/s     %.3f s\n", loadSeconds, megabytes / loadSeconds, loadCpu);
   std::printf("subject list    %.3f s                  %.3f s\n", listSeconds, listCpu);
   std::printf("load + list     %.3f s  %5.0f MB/s     %.3f s\n", total, megabytes / total, loadCpu + listCpu);

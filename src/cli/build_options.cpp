@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "family/ged_loader.h"
 #include "spreadsheet/format_registry.h"
 
 namespace yorvane::cli {
@@ -134,13 +135,18 @@ bool TakeBuildOption(const std::vector<std::string>& args, std::size_t& i, TTime
   return true;
 }
 
-void LoadGedFileOrFail(TTimelineCore& core, const std::string& fileName) {
+void LoadGedFileOrFail(TTimelineCore& core, const std::string& fileName, TSubjectListing listing) {
   std::error_code ec;
   // Any input that is not a folder: a pipe is read once, as a file is.
   if (fileName.empty() || std::filesystem::is_directory(fileName, ec) || !std::ifstream(fileName)) {
     throw ECommandError("cannot open the GEDCOM file \"" + fileName + "\"");
   }
-  core.LoadGedFile(fileName);
+  if (listing == TSubjectListing::Make) {
+    core.LoadGedFile(fileName);
+  } else {
+    core.SetRecords(ReadGedRecords(fileName));
+    core.GedFileName = fileName;
+  }
 }
 
 }  // namespace yorvane::cli

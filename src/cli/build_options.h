@@ -38,8 +38,10 @@ void SetCommandDefaults(TTimelineCore& core);
 // --show-iso...), with its value, into the core, and moves i past it; false for any other argument.
 bool TakeBuildOption(const std::vector<std::string>& args, std::size_t& i, TTimelineCore& core);
 
-// Loads the GEDCOM file into the core; a file that cannot be opened or read is an ECommandError.
-void LoadGedFileOrFail(TTimelineCore& core, const std::string& fileName);
+// Loads the GEDCOM file into the core; a file that cannot be opened or read is an ECommandError. The subject
+// list, which only a choice among the listed people needs, is made when asked for.
+enum class TSubjectListing { Make, Skip };
+void LoadGedFileOrFail(TTimelineCore& core, const std::string& fileName, TSubjectListing listing);
 
 // The message of an error on one line.
 std::string OneLine(std::string text);

@@ -47,7 +47,7 @@ int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std
       throw ECommandError("chart takes a GEDCOM file and the ID of an individual (see yorvane-cli --help)");
     }
     core.ShowMessage = [&err](const std::string& message) { err << message << "\n"; };
-    LoadGedFileOrFail(core, positional[0]);
+    LoadGedFileOrFail(core, positional[0], TSubjectListing::Skip);
     if (core.RecordList().FindIndividual(positional[1]) == kNoRecord) {
       throw ECommandError("\"" + positional[1] + "\" names no individual in " + positional[0]);
     }

@@ -64,7 +64,7 @@ TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore
 }
 
 void LoadSubject(TTimelineCore& core, const TTimelineArgs& args) {
-  LoadGedFileOrFail(core, args.GedFile);
+  LoadGedFileOrFail(core, args.GedFile, TSubjectListing::Skip);
   if (core.RecordList().FindIndividual(args.SubjectId) == kNoRecord) {
     throw ECommandError("\"" + args.SubjectId + "\" names no individual in " + args.GedFile);
   }

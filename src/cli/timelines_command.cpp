@@ -226,6 +226,9 @@ class TProgress {
   double shownAt_ = 0;
 };
 
+// How many files a worker writes before it flushes them to the disk together.
+constexpr std::size_t kFilesFlushedTogether = 64;
+
 // Builds and writes the timelines of the people, side by side: each worker has a core of its own over the
 // loaded model, and forgets the assumed marriages before each person, so that each timeline is the one a
 // run for that person alone would give.
@@ -237,7 +240,23 @@ void BuildAll(const TTimelineCore& loaded, std::vector<TPerson>& people, const T
     core.ShareRecords(loaded);
     core.Settings = loaded.Settings;
     core.TodayOverride = loaded.TodayOverride;
-    for (std::size_t i; (i = next++) < people.size(); ++done) {
+    // The files are flushed to the disk a group at a time, not one by one, which was most of the run's time;
+    // a person whose file could not take its name is told as one that could not be written.
+    TSaveGroup saves;
+    const TSaveGroup::TScope scope(saves);
+    std::vector<TPerson*> waiting;
+    const auto commit = [&] {
+      for (const TSaveGroup::TFailure& failure : saves.Commit()) {
+        for (TPerson* person : waiting) {
+          if ((folder / person->File).string() != failure.FileName) continue;
+          person->Built = false;
+          person->Problems.push_back(failure.Message);
+        }
+      }
+      done += waiting.size();
+      waiting.clear();
+    };
+    for (std::size_t i; (i = next++) < people.size();) {
       TPerson& person = people[i];
       core.ShowMessage = [&person](const std::string& message) { person.Notes.push_back(message); };
       try {
@@ -261,7 +280,10 @@ void BuildAll(const TTimelineCore& loaded, std::vector<TPerson>& people, const T
       } catch (const std::exception& e) {
         person.Problems.push_back(e.what());
       }
+      waiting.push_back(&person);
+      if (saves.Waiting() >= kFilesFlushedTogether) commit();
     }
+    commit();
   };
   unsigned jobs = args.Jobs != 0 ? args.Jobs : std::max(1u, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(people.size(), 1)));
@@ -305,7 +327,9 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
   try {
     TTimelineCore core;
     const TBatchArgs parsed = ParseArguments(args, core);
-    LoadGedFileOrFail(core, parsed.GedFile);
+    // Only --all and --match choose among the listed people.
+    const bool listed = parsed.Selection == TSelection::All || parsed.Selection == TSelection::Match;
+    LoadGedFileOrFail(core, parsed.GedFile, listed ? TSubjectListing::Make : TSubjectListing::Skip);
     std::size_t unknown = 0;
     std::vector<TPerson> people = ChoosePeople(parsed, core, err, unknown);
     NameFiles(people, core.RecordList(), parsed.Format ? std::string_view(parsed.Format->Extension) : ".jsonl");

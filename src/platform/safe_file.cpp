@@ -1,4 +1,5 @@
-// Safe save with POSIX calls: mkstemp beside the target, write, fsync, rename over the target.
+// Safe save with POSIX calls: mkstemp beside the target, write, fsync, rename over the target; a group of
+// saves is flushed with one syncfs before any of its files is renamed.
 #include "platform/safe_file.h"
 
 #include <fcntl.h>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace yorvane {
@@ -88,52 +91,123 @@ class TTempFile {
   bool kept_ = false;
 };
 
-}  // namespace
-
-void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool overwrite) {
-  const std::string target = ResolveTarget(fileName);
-  if (!overwrite && access(target.c_str(), F_OK) == 0)
-    throw EFileError("File \"" + fileName + "\" already exists.");
-  // A file the user may not write is not replaced behind its back, although the folder would allow it.
-  if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) Fail("Cannot write", fileName, errno);
-
-  const std::string folder = FolderOf(target);
-  const auto slash = target.find_last_of('/');
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  TTempFile temp(folder + "/." + base + ".XXXXXX");
-  if (temp.Fd() < 0) Fail("Cannot create", fileName, errno);
-
-  if (fchmod(temp.Fd(), ModeFor(target)) != 0) Fail("Cannot set the permissions of", fileName, errno);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(temp.Fd(), bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail("Cannot write", fileName, errno);
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (fsync(temp.Fd()) != 0) Fail("Cannot flush", fileName, errno);
-  if (temp.Close() != 0) Fail("Cannot close", fileName, errno);
-
-  if (overwrite) {
-    if (rename(temp.Path().c_str(), target.c_str()) != 0) Fail("Cannot replace", fileName, errno);
-  } else {
-    // link() refuses an existing name, so a file that appeared meanwhile is not replaced either.
-    if (link(temp.Path().c_str(), target.c_str()) != 0) {
-      if (errno == EEXIST) throw EFileError("File \"" + fileName + "\" already exists.");
-      Fail("Cannot create", fileName, errno);
-    }
-    unlink(temp.Path().c_str());
-  }
-  temp.Keep();
-
-  // Make the new directory entry durable too; a failure here no longer endangers any data.
+// Makes the new directory entries of a folder durable too; a failure here no longer endangers any data.
+void SyncFolder(const std::string& folder) {
   const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
     fsync(dir);
     close(dir);
   }
+}
+
+thread_local TSaveGroup* t_saveGroup = nullptr;  // the group the saves of this thread go to, or null
+
+}  // namespace
+
+// A file written whole under a temporary name beside its target, waiting to be given the target's name.
+class TSaveGroup::TWrittenFile {
+ public:
+  // Writes the bytes; throws EFileError (with no temporary left) when the file cannot be written.
+  TWrittenFile(const std::string& fileName, std::string_view bytes, bool overwrite)
+      : fileName_(fileName), target_(ResolveTarget(fileName)), overwrite_(overwrite) {
+    if (!overwrite && access(target_.c_str(), F_OK) == 0)
+      throw EFileError("File \"" + fileName + "\" already exists.");
+    // A file the user may not write is not replaced behind its back, although the folder would allow it.
+    if (access(target_.c_str(), F_OK) == 0 && access(target_.c_str(), W_OK) != 0) Fail("Cannot write", fileName, errno);
+    const auto slash = target_.find_last_of('/');
+    const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    temp_ = std::make_unique<TTempFile>(Folder() + "/." + base + ".XXXXXX");
+    if (temp_->Fd() < 0) Fail("Cannot create", fileName, errno);
+    if (fchmod(temp_->Fd(), ModeFor(target_)) != 0) Fail("Cannot set the permissions of", fileName, errno);
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t n = write(temp_->Fd(), bytes.data() + written, bytes.size() - written);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        Fail("Cannot write", fileName, errno);
+      }
+      written += static_cast<std::size_t>(n);
+    }
+  }
+
+  const std::string& FileName() const { return fileName_; }
+  std::string Folder() const { return FolderOf(target_); }
+
+  // Flushes the bytes to the disk.
+  void Flush() {
+    if (fsync(temp_->Fd()) != 0) Fail("Cannot flush", fileName_, errno);
+  }
+  void Close() {
+    if (temp_->Close() != 0) Fail("Cannot close", fileName_, errno);
+  }
+
+  // Gives the closed file its name.
+  void Place() {
+    if (overwrite_) {
+      if (rename(temp_->Path().c_str(), target_.c_str()) != 0) Fail("Cannot replace", fileName_, errno);
+    } else {
+      // link() refuses an existing name, so a file that appeared meanwhile is not replaced either.
+      if (link(temp_->Path().c_str(), target_.c_str()) != 0) {
+        if (errno == EEXIST) throw EFileError("File \"" + fileName_ + "\" already exists.");
+        Fail("Cannot create", fileName_, errno);
+      }
+      unlink(temp_->Path().c_str());
+    }
+    temp_->Keep();
+  }
+
+ private:
+  std::string fileName_;
+  std::string target_;
+  bool overwrite_;
+  std::unique_ptr<TTempFile> temp_;
+};
+
+
+void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool overwrite) {
+  auto file = std::make_unique<TSaveGroup::TWrittenFile>(fileName, bytes, overwrite);
+  if (t_saveGroup) {
+    file->Close();
+    t_saveGroup->waiting_.push_back(std::move(file));
+    return;
+  }
+  file->Flush();
+  file->Close();
+  file->Place();
+  SyncFolder(file->Folder());
+}
+
+TSaveGroup::TSaveGroup() = default;
+TSaveGroup::~TSaveGroup() {
+  if (t_saveGroup == this) t_saveGroup = nullptr;
+}
+
+TSaveGroup::TScope::TScope(TSaveGroup& group) : previous_(t_saveGroup) { t_saveGroup = &group; }
+TSaveGroup::TScope::~TScope() { t_saveGroup = previous_; }
+
+std::vector<TSaveGroup::TFailure> TSaveGroup::Commit() {
+  std::vector<TFailure> failures;
+  if (waiting_.empty()) return failures;
+  std::vector<std::unique_ptr<TWrittenFile>> files = std::move(waiting_);
+  waiting_.clear();
+  // One flush of the whole file system puts every waiting file on the disk; the names come only after it.
+  const int folder = open(files.front()->Folder().c_str(), O_RDONLY | O_DIRECTORY);
+  const int synced = folder >= 0 ? syncfs(folder) : -1;
+  const int error = errno;
+  if (folder >= 0) close(folder);
+  std::set<std::string> folders;
+  for (auto& file : files) {
+    try {
+      if (synced != 0) Fail("Cannot flush", file->FileName(), error);
+      file->Place();
+      folders.insert(file->Folder());
+    } catch (const EFileError& e) {
+      failures.push_back({file->FileName(), e.what()});
+    }
+  }
+  files.clear();  // removes the temporary files that were not placed
+  for (const std::string& name : folders) SyncFolder(name);
+  return failures;
 }
 
 }  // namespace yorvane

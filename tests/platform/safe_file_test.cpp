@@ -149,5 +149,46 @@ TEST_F(SafeFile, a_symbolic_link_keeps_pointing_at_the_new_content) {
   EXPECT_EQ(ReadFile(real), "new");
 }
 
+// Files saved in a group take their names only at the commit, all of them whole; a file that cannot take its
+// name is told while the others take theirs; nothing of a group left uncommitted remains.
+TEST_F(SafeFile, a_group_names_its_files_only_when_they_are_flushed) {
+  const fs::path first = folder / "a.csv", second = folder / "b.csv", blocked = folder / "c.csv";
+  fs::create_directories(blocked / "inside");  // a folder cannot be replaced by a file
+  std::vector<TSaveGroup::TFailure> failures;
+  {
+    TSaveGroup group;
+    const TSaveGroup::TScope scope(group);
+    SaveBytesSafely(first.string(), "first");
+    SaveBytesSafely(second.string(), std::string(100000, 'x'));
+    SaveBytesSafely(blocked.string(), "third");
+    EXPECT_EQ(group.Waiting(), 3u);
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
+    failures = group.Commit();
+    EXPECT_EQ(group.Waiting(), 0u);
+  }
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].FileName, blocked.string());
+  EXPECT_EQ(failures[0].Message, "Cannot replace \"" + blocked.string() + "\": Is a directory");
+  EXPECT_EQ(ReadFile(first), "first");
+  EXPECT_EQ(ReadFile(second), std::string(100000, 'x'));
+  EXPECT_TRUE(fs::is_directory(blocked / "inside"));
+  EXPECT_EQ(EntryCount(folder), 3u);  // no temporary file
+
+  // Out of the group's scope a save is whole at once; a group ended without a commit leaves nothing.
+  {
+    TSaveGroup group;
+    {
+      const TSaveGroup::TScope scope(group);
+      SaveBytesSafely((folder / "never.csv").string(), "lost");
+    }
+    SaveBytesSafely((folder / "now.csv").string(), "now");
+    EXPECT_EQ(ReadFile(folder / "now.csv"), "now");
+    EXPECT_EQ(group.Waiting(), 1u);
+  }
+  EXPECT_FALSE(fs::exists(folder / "never.csv"));
+  EXPECT_EQ(EntryCount(folder), 4u);
+}
+
 }  // namespace
 }  // namespace yorvane
