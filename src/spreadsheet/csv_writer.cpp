@@ -86,14 +86,14 @@ void TsCSVWriter::WriteSheet(TsWorksheet& sheet, std::string& buffer) {
 
 void TsCSVWriter::WriteBlankCell(std::string&, uint32_t, uint32_t, const TCell&) { builder_->AddField({}); }
 
-void TsCSVWriter::WriteTextCell(std::string&, uint32_t, uint32_t, const std::string& text, const TCell&) {
+void TsCSVWriter::WriteTextCell(std::string&, uint32_t, uint32_t, std::string_view text, const TCell&) {
   const bool guard = NeedsFormulaGuard(text);
   const bool tabbed = CSVParams.QuoteCharacter == '\0';
   if (!guard && !(tabbed && text.find_first_of("\t\r\n") != std::string::npos)) {
     builder_->AddField(text);
     return;
   }
-  std::string field = guard ? "'" + text : text;
+  std::string field = guard ? "'" + std::string(text) : std::string(text);
   if (tabbed) field = OnOneLine(field);
   builder_->AddField(field);
 }

@@ -43,7 +43,7 @@ class TsCSVWriter : public TsCustomSpreadWriter {
 
   void WritePackage(std::string& buffer) override;
   void WriteBlankCell(std::string& out, uint32_t row, uint32_t col, const TCell& cell) override;
-  void WriteTextCell(std::string& out, uint32_t row, uint32_t col, const std::string& text,
+  void WriteTextCell(std::string& out, uint32_t row, uint32_t col, std::string_view text,
                      const TCell& cell) override;
 
  private:

@@ -39,7 +39,7 @@ class TsCustomSpreadWriter {
   // Hands a cell to WriteBlankCell or WriteTextCell by its content.
   virtual void WriteCell(std::string& out, const TCell& cell);
   virtual void WriteBlankCell(std::string& out, uint32_t row, uint32_t col, const TCell& cell) = 0;
-  virtual void WriteTextCell(std::string& out, uint32_t row, uint32_t col, const std::string& text,
+  virtual void WriteTextCell(std::string& out, uint32_t row, uint32_t col, std::string_view text,
                              const TCell& cell) = 0;
 
   // Format limits; each writer sets its own in its constructor.

@@ -15,6 +15,7 @@ TsWorksheet::TsWorksheet(TsWorkbook& workbook, std::string name)
 
 void TsWorksheet::ClearSheet() {
   cells_.clear();
+  texts_.Clear();
   cols_.clear();
   firstRow_ = firstCol_ = lastRow_ = lastCol_ = -1;
 }
@@ -32,11 +33,12 @@ std::size_t TsWorksheet::PlaceOf(uint64_t key) const {
       cells_.begin());
 }
 
-std::vector<TCell> TsWorksheet::TakeCells() {
-  std::vector<TCell> cells = std::move(cells_);
+TsWorksheet::TCellStore TsWorksheet::TakeCells() {
+  TCellStore store{std::move(cells_), std::move(texts_)};
   cells_ = {};
+  texts_ = {};
   ClearSheet();
-  return cells;
+  return store;
 }
 
 const TCell* TsWorksheet::FindCell(uint32_t row, uint32_t col) const {
@@ -79,16 +81,12 @@ TCell& TsWorksheet::SetText(uint32_t row, uint32_t col, std::string_view text) {
   TCell& cell = FindOrAddCell(row, col);
   if (text.empty()) {
     cell.ContentType = TsCellContentType::cctEmpty;
-    cell.UTF8StringValue.clear();
+    cell.UTF8StringValue = {};
   } else {
     cell.ContentType = TsCellContentType::cctUTF8String;
     // The model's text is UTF-8: bytes of another encoding (a file name in Latin-1) become U+FFFD here, so
     // that no writer puts them into a file.
-    if (IsValidUtf8(text)) {
-      cell.UTF8StringValue.assign(text);
-    } else {
-      cell.UTF8StringValue = ToValidUtf8(text);
-    }
+    cell.UTF8StringValue = IsValidUtf8(text) ? texts_.Keep(text) : texts_.Keep(ToValidUtf8(text));
   }
   return cell;
 }

@@ -62,7 +62,12 @@ void TTimelineTable::Produce(const TEventList& events, const TEntryTexts& texts,
       ++rowCounter_;  // an empty row before the death
     }
     const bool highlight = src_.Settings.MarkSubject && shape >= 0 && shapes.IsSubjectOrOwnFamily(shape);
-    WriteRow(pair, highlight, texts.Date(e), texts.Description(e));
+    // The texts are made in working strings that keep their room from row to row.
+    date_.clear();
+    texts.AppendDate(date_, e);
+    description_.clear();
+    texts.AppendDescription(description_, e);
+    WriteRow(pair, highlight, date_, description_);
     // The subject's first death, burial or assumed death ends the timeline.
     if (ownEntry && kind.EndsLife) break;
   }
@@ -106,8 +111,8 @@ void TTimelineTable::WriteHeadings() {
   }
 }
 
-void TTimelineTable::WriteRow(const TEventList::value_type& pair, bool highlight, std::string date,
-                              std::string description) {
+void TTimelineTable::WriteRow(const TEventList::value_type& pair, bool highlight, std::string_view date,
+                              std::string_view description) {
   const TDateKey& key = pair.first;
   const std::size_t r = ++rowCounter_;
   const int age = AgeAt(key, src_.SubjectBirthKey);
@@ -119,8 +124,8 @@ void TTimelineTable::WriteRow(const TEventList::value_type& pair, bool highlight
   sheet_.SetText(row, DescriptionColumn(), description);
   if (highlight) sheet_.SetFontStyle(row, DescriptionColumn(), fssBold);
 
-  SetGridRowCount(r + 1);
-  grid_[r] = TGridRow{ageText, std::move(date), std::move(description), &pair};
+  SetGridRowCount(r);  // with the empty rows before this one
+  grid_.push_back(TGridRow{ageText, std::string(date), std::string(description), &pair});
 }
 
 void TTimelineTable::WriteFooter() {

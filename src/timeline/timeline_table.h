@@ -58,7 +58,8 @@ class TTimelineTable {
  private:
   bool SkipEntry(const TDateKey& key, const TEventEntry& e, const TEntryTexts& texts) const;
   void WriteHeadings();
-  void WriteRow(const TEventList::value_type& pair, bool highlight, std::string date, std::string description);
+  void WriteRow(const TEventList::value_type& pair, bool highlight, std::string_view date,
+                std::string_view description);
   void WriteFooter();
   void SetGridRowCount(std::size_t count);
   // The worksheet column of the descriptions: 3 with the Sort column, else 2.
@@ -70,6 +71,7 @@ class TTimelineTable {
   std::vector<TGridRow>& grid_;
   std::size_t rowCounter_ = 0;  // the last grid row used
   bool bornSeen_ = false;       // the subject's first birth or christening row is written
+  std::string date_, description_;  // the texts of the row being written
 };
 
 }  // namespace yorvane

@@ -31,8 +31,8 @@ class TListingWriter : public TsCustomSpreadWriter {
   void WriteBlankCell(std::string& out, uint32_t row, uint32_t col, const TCell&) override {
     out += "blank " + std::to_string(row) + "," + std::to_string(col) + "\n";
   }
-  void WriteTextCell(std::string& out, uint32_t row, uint32_t col, const std::string& text, const TCell&) override {
-    out += "text " + std::to_string(row) + "," + std::to_string(col) + " " + text + "\n";
+  void WriteTextCell(std::string& out, uint32_t row, uint32_t col, std::string_view text, const TCell&) override {
+    out += "text " + std::to_string(row) + "," + std::to_string(col) + " " + std::string(text) + "\n";
   }
 };
 

@@ -32,7 +32,7 @@ TRows SheetOf(TTimelineCore& core, uint32_t lastCol) {
     std::vector<std::string> row;
     for (uint32_t c = 0; c <= lastCol; ++c) {
       const TCell* cell = sheet.FindCell(r, c);
-      row.push_back(cell ? cell->UTF8StringValue : "");
+      row.emplace_back(cell ? cell->UTF8StringValue : "");
     }
     rows.push_back(row);
   }
@@ -151,7 +151,7 @@ TEST_F(WorkedExampleTest, mark_subject_bolds_the_subject_and_own_family_rows) {
   std::vector<std::string> bold;
   for (uint32_t r = 2; r <= 11; ++r) {
     const TCell* cell = sheet.FindCell(r, 2);
-    if (cell && sheet.GetCellFont(cell).Style == fssBold) bold.push_back(cell->UTF8StringValue);
+    if (cell && sheet.GetCellFont(cell).Style == fssBold) bold.emplace_back(cell->UTF8StringValue);
   }
   EXPECT_EQ(bold, (std::vector<std::string>{"He was born in Leeds", "He married Ann Green", "He died"}));
 }

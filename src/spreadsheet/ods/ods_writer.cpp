@@ -43,7 +43,7 @@ void TsSpreadOpenDocWriter::WriteBlankCell(std::string& out, uint32_t, uint32_t,
   ods::WriteBlankCellElement(out, cell, Workbook().FormatAt(cell.FormatIndex));
 }
 
-void TsSpreadOpenDocWriter::WriteTextCell(std::string& out, uint32_t row, uint32_t col, const std::string& text,
+void TsSpreadOpenDocWriter::WriteTextCell(std::string& out, uint32_t row, uint32_t col, std::string_view text,
                                           const TCell& cell) {
   if (!ods::WriteTextCellElement(out, cell, Workbook().FormatAt(cell.FormatIndex), text)) {
     Workbook().AddErrorMsg("Invalid character(s) in cell " + CellRef(row, col) + ".");

@@ -20,7 +20,7 @@ class TsSpreadOpenDocWriter : public TsCustomSpreadWriter {
   // Writes the <table:table-cell> element of a blank cell into the content part.
   void WriteBlankCell(std::string& out, uint32_t row, uint32_t col, const TCell& cell) override;
   // Writes the <table:table-cell> element of a text cell into the content part.
-  void WriteTextCell(std::string& out, uint32_t row, uint32_t col, const std::string& text,
+  void WriteTextCell(std::string& out, uint32_t row, uint32_t col, std::string_view text,
                      const TCell& cell) override;
 };
 

@@ -247,7 +247,7 @@ void TsSpreadBIFF8Writer::WriteBlankCell(std::string& out, uint32_t row, uint32_
   biff::WriteBlank(out, static_cast<uint16_t>(row), static_cast<uint16_t>(col), XFIndexOf(cell.FormatIndex));
 }
 
-void TsSpreadBIFF8Writer::WriteTextCell(std::string& out, uint32_t row, uint32_t col, const std::string& text,
+void TsSpreadBIFF8Writer::WriteTextCell(std::string& out, uint32_t row, uint32_t col, std::string_view text,
                                         const TCell& cell) {
   if (int64_t{row} >= MaxRowCount || int64_t{col} >= MaxColCount) return;
   std::string scratch;

@@ -22,7 +22,7 @@ class TsSpreadBIFF8Writer : public TsSpreadBIFFWriter {
   std::string WorkbookStream();
 
   void WriteBlankCell(std::string& out, uint32_t row, uint32_t col, const TCell& cell) override;
-  void WriteTextCell(std::string& out, uint32_t row, uint32_t col, const std::string& text,
+  void WriteTextCell(std::string& out, uint32_t row, uint32_t col, std::string_view text,
                      const TCell& cell) override;
 
   // The most UTF-16 units a LABEL holds; longer texts are cut with a message in the error log.

@@ -76,7 +76,7 @@ void TsSpreadOOXMLWriter::WriteBlankCell(std::string& out, uint32_t, uint32_t, c
   xlsx::WriteBlankCellElement(out, cell);
 }
 
-void TsSpreadOOXMLWriter::WriteTextCell(std::string& out, uint32_t row, uint32_t col, const std::string& text,
+void TsSpreadOOXMLWriter::WriteTextCell(std::string& out, uint32_t row, uint32_t col, std::string_view text,
                                         const TCell& cell) {
   std::string_view value = text;
   if (const std::size_t cut = Utf8PrefixLength(value, kMaxTextLength); cut < value.size()) {

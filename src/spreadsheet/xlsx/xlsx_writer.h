@@ -21,7 +21,7 @@ class TsSpreadOOXMLWriter : public TsCustomSpreadWriter {
   // Writes the <c> element of a blank cell into the current worksheet part.
   void WriteBlankCell(std::string& out, uint32_t row, uint32_t col, const TCell& cell) override;
   // Writes the <c> element of a text cell and appends its shared string.
-  void WriteTextCell(std::string& out, uint32_t row, uint32_t col, const std::string& text,
+  void WriteTextCell(std::string& out, uint32_t row, uint32_t col, std::string_view text,
                      const TCell& cell) override;
 
  private:
