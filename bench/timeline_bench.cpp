@@ -38,11 +38,15 @@ std::string MiddleIndividual(const yorvane::TRecordList& records) {
 void MeasureBuild(yorvane::TTimelineCore& core, const char* label, double loadSeconds) {
   double best = 1e300;
   double first = 0;
+  yorvane::TTimelineCore::TBuildStats firstStats;
   for (int run = 0; run < 3; ++run) {
     const double start = CpuSeconds();
     core.BuildTimeline();
     const double seconds = CpuSeconds() - start;
-    if (run == 0) first = seconds;
+    if (run == 0) {
+      first = seconds;
+      firstStats = core.BuildStats();
+    }
     best = std::min(best, seconds);
   }
   const auto& stats = core.BuildStats();
@@ -51,8 +55,10 @@ void MeasureBuild(yorvane::TTimelineCore& core, const char* label, double loadSe
   std::printf("  %-16s reached %9zu  entries %9zu  rows %7zu  build %8.3f s  (%5.1f%% of load)  %6.2f ns per r.log2(r)\n",
               label, stats.RecordsReached, stats.EntriesCollected, stats.RowsProduced, best,
               100 * best / loadSeconds, perRLogR);
-  std::printf("  %-16s first build %.3f s; last build, wall time: walk %.3f s, assumed deaths %.3f s, table %.3f s\n",
-              "", first, stats.WalkSeconds, stats.DeathsSeconds, stats.TableSeconds);
+  std::printf("  %-16s first build %.3f s (walk %.3f s, assumed deaths %.3f s, table %.3f s); last build, wall time: "
+              "walk %.3f s, assumed deaths %.3f s, table %.3f s\n",
+              "", first, firstStats.WalkSeconds, firstStats.DeathsSeconds, firstStats.TableSeconds, stats.WalkSeconds,
+              stats.DeathsSeconds, stats.TableSeconds);
 }
 
 }  // namespace
