@@ -416,6 +416,10 @@ TDateKey TDateKey::BeforeYear(int year) {
 }
 
 int TDateKey::Year() const {
+  const auto digit = [](char c) { return static_cast<unsigned>(c - '0') <= 9; };
+  if (size_ >= 4 && digit(text_[0]) && digit(text_[1]) && digit(text_[2]) && digit(text_[3])) {
+    return (text_[0] - '0') * 1000 + (text_[1] - '0') * 100 + (text_[2] - '0') * 10 + (text_[3] - '0');
+  }
   const std::string_view year = Text().substr(0, 4);
   std::size_t i = 0;
   while (i < year.size() && year[i] == ' ') ++i;

@@ -11,7 +11,7 @@ namespace {
 
 enum TResultsColumn { AgeColumn, DateColumn, DescriptionColumn, ResultsColumnCount };
 
-const std::string& Cell(const TGridRow& row, int column) {
+std::string_view Cell(const TGridRow& row, int column) {
   switch (column) {
     case AgeColumn: return row.Age;
     case DateColumn: return row.Date;
@@ -85,7 +85,8 @@ QString TResultsModel::Text(int row, int column) const {
   const auto& rows = core_.GridRows();
   const std::size_t at = std::size_t(row) + 1;
   if (hidden_ || row < 0 || at >= rows.size()) return {};
-  return QString::fromStdString(Cell(rows[at], column));
+  const std::string_view text = Cell(rows[at], column);
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -95,7 +96,8 @@ QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int
       static const char* const titles[] = {"Age", "Date", "Description"};
       const auto& rows = core_.GridRows();
       if (!hidden_ && !rows.empty() && !Cell(rows.front(), section).empty()) {
-        return QString::fromStdString(Cell(rows.front(), section));
+        const std::string_view text = Cell(rows.front(), section);
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
       }
       return QString::fromLatin1(titles[std::clamp(section, 0, 2)]);
     }

@@ -60,7 +60,8 @@ void TTimelineCore::TakeLoadedFile(TLoadedFile file) {
   ClearResults();
   // The previous file's model, the working memory of the builds over it and its last timeline (which
   // cannot be saved once another file is open) are freed without keeping the caller waiting.
-  ReleaseInBackground(std::exchange(grid_, {TitleRow()}), worksheet_->TakeCells(), std::exchange(Events, {}),
+  ReleaseInBackground(std::exchange(grid_, {TitleRow()}), std::move(gridTexts_), worksheet_->TakeCells(),
+                      std::exchange(Events, {}),
                       std::move(walk_), std::move(lifeEvents_), std::exchange(records_, nullptr),
                       std::move(subjectLines_), std::move(subjectIds_));
   lifeEvents_ = std::make_unique<TLifeEvents>(Settings, Events, SubjectBirthKey);
@@ -121,6 +122,7 @@ void TTimelineCore::BuildTimeline(TProgress* progress) {
 
 void TTimelineCore::ClearResults() {
   grid_.assign(1, TitleRow());
+  gridTexts_.Clear();  // keeps its room for the next rows
   canSave_ = false;
 }
 
@@ -152,7 +154,7 @@ void TTimelineCore::CollectEvents(TProgress* progress) {
 
 void TTimelineCore::ProduceTable(TProgress* progress) {
   TTimelineTable table(TTableSource{Settings, SubjectBirthKey, SubjectTitle, GedFileName, Today()}, *workbook_,
-                       *worksheet_, grid_);
+                       *worksheet_, grid_, gridTexts_);
   const auto start = std::chrono::steady_clock::now();
   table.Produce(Events, EntryTexts(), TProgressSpan{progress, 0.7, 1});
   TProgressSpan{progress, 0.7, 1}.Step(1);

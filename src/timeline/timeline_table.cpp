@@ -89,7 +89,7 @@ void TTimelineTable::WriteHeadings() {
   const std::string title = "Timeline for " + src_.SubjectTitle;
   rowCounter_ = 1;
   SetGridRowCount(2);
-  grid_[1] = TGridRow{"", "", title};
+  grid_[1] = TGridRow{"", "", gridTexts_.Keep(title)};
   rowCounter_ = 2;
 
   workbook_.ChangeDefaultFont(src_.Settings.SheetFontName, static_cast<float>(src_.Settings.SheetFontSize));
@@ -125,7 +125,7 @@ void TTimelineTable::WriteRow(const TEventList::value_type& pair, bool highlight
   if (highlight) sheet_.SetFontStyle(row, DescriptionColumn(), fssBold);
 
   SetGridRowCount(r);  // with the empty rows before this one
-  grid_.push_back(TGridRow{ageText, std::string(date), std::string(description), &pair});
+  grid_.push_back(TGridRow{gridTexts_.Keep(ageText), gridTexts_.Keep(date), gridTexts_.Keep(description), &pair});
 }
 
 void TTimelineTable::WriteFooter() {

@@ -9,6 +9,7 @@
 
 #include "family/date_key.h"
 #include "family/progress.h"
+#include "spreadsheet/cell_texts.h"
 #include "timeline/entry_texts.h"
 #include "timeline/event_list.h"
 #include "timeline/timeline_settings.h"
@@ -20,9 +21,10 @@ class TsWorksheet;
 
 // One row of the results grid: what the window shows in the Age, Date and Description columns.
 struct TGridRow {
-  std::string Age;
-  std::string Date;
-  std::string Description;
+  // Views of texts the core keeps with the rows (or of literals).
+  std::string_view Age;
+  std::string_view Date;
+  std::string_view Description;
   // The collected entry the row shows (in the core's Events, until the next build); null for the title and
   // the empty rows.
   const TEventList::value_type* Entry = nullptr;
@@ -47,8 +49,10 @@ struct TTableSource {
 // Produces the grid rows and the worksheet of one timeline.
 class TTimelineTable {
  public:
-  TTimelineTable(TTableSource source, TsWorkbook& workbook, TsWorksheet& sheet, std::vector<TGridRow>& grid)
-      : src_(std::move(source)), workbook_(workbook), sheet_(sheet), grid_(grid) {}
+  // The rows go to grid, their texts to gridTexts.
+  TTimelineTable(TTableSource source, TsWorkbook& workbook, TsWorksheet& sheet, std::vector<TGridRow>& grid,
+                 TCellTexts& gridTexts)
+      : src_(std::move(source)), workbook_(workbook), sheet_(sheet), grid_(grid), gridTexts_(gridTexts) {}
 
   // Replaces the grid rows (the title row stays) and the worksheet's content with the timeline of the events,
   // whose texts are read through texts.
@@ -69,6 +73,7 @@ class TTimelineTable {
   TsWorkbook& workbook_;
   TsWorksheet& sheet_;
   std::vector<TGridRow>& grid_;
+  TCellTexts& gridTexts_;
   std::size_t rowCounter_ = 0;  // the last grid row used
   bool bornSeen_ = false;       // the subject's first birth or christening row is written
   std::string date_, description_;  // the texts of the row being written

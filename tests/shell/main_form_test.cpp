@@ -137,13 +137,13 @@ class MainFormTest : public QObject {
     QVERIFY(!rows.empty());
     QCOMPARE(Results()->rowCount(), int(rows.size()) - 1);
     for (int column = 0; column < 3; ++column) {
-      const std::string& title = column == 0 ? rows[0].Age : column == 1 ? rows[0].Date : rows[0].Description;
+      const std::string title(column == 0 ? rows[0].Age : column == 1 ? rows[0].Date : rows[0].Description);
       QCOMPARE(Results()->headerData(column, Qt::Horizontal).toString(), QString::fromStdString(title));
     }
     for (int row = 1; row < int(rows.size()); ++row) {
-      QCOMPARE(Cell(Results(), row - 1, 0), QString::fromStdString(rows[std::size_t(row)].Age));
-      QCOMPARE(Cell(Results(), row - 1, 1), QString::fromStdString(rows[std::size_t(row)].Date));
-      QCOMPARE(Cell(Results(), row - 1, 2), QString::fromStdString(rows[std::size_t(row)].Description));
+      QCOMPARE(Cell(Results(), row - 1, 0), QString::fromStdString(std::string(rows[std::size_t(row)].Age)));
+      QCOMPARE(Cell(Results(), row - 1, 1), QString::fromStdString(std::string(rows[std::size_t(row)].Date)));
+      QCOMPARE(Cell(Results(), row - 1, 2), QString::fromStdString(std::string(rows[std::size_t(row)].Description)));
     }
   }
   bool GridContains(const QString& text) const {

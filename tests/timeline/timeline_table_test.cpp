@@ -20,7 +20,7 @@ using TRows = std::vector<std::vector<std::string>>;
 
 TRows GridOf(const TTimelineCore& core) {
   TRows rows;
-  for (const TGridRow& r : core.GridRows()) rows.push_back({r.Age, r.Date, r.Description});
+  for (const TGridRow& r : core.GridRows()) rows.push_back({std::string(r.Age), std::string(r.Date), std::string(r.Description)});
   return rows;
 }
 
@@ -175,7 +175,7 @@ TEST_F(WorkedExampleTest, historic_events_show_from_the_birth_to_the_death) {
   core_.BuildTimeline();
   std::filesystem::remove(path);
   std::vector<std::string> texts;
-  for (const TGridRow& r : core_.GridRows()) texts.push_back(r.Description);
+  for (const TGridRow& r : core_.GridRows()) texts.emplace_back(r.Description);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Waterloo"), 0);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Census"), 1);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "After the death"), 0);
@@ -238,7 +238,7 @@ class TableEdgeTest : public testing::TBuildTest {
   void Build(const std::string& subject) { Walk(subject); }
   std::vector<std::string> Descriptions() const {
     std::vector<std::string> texts;
-    for (std::size_t r = 3; r < core_.GridRows().size(); ++r) texts.push_back(core_.GridRows()[r].Description);
+    for (std::size_t r = 3; r < core_.GridRows().size(); ++r) texts.emplace_back(core_.GridRows()[r].Description);
     return texts;
   }
 };
