@@ -85,6 +85,7 @@ class TRecordList {
 
   std::size_t IndividualCount() const { return individuals_.size(); }
   std::size_t FamilyCount() const { return families_.size(); }
+  std::size_t EntryCount() const { return entries_.size(); }
   const TIndividual& Individual(TRecordIndex i) const { return individuals_[i]; }
   const TFamily& Family(TRecordIndex f) const { return families_[f]; }
 

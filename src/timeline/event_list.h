@@ -88,6 +88,8 @@ class TEventList {
   void Add(const TDateKey& key, const TEventEntry& entry) { pairs_.emplace_back(key, entry); }
   // Adds an event of general history with its date text and its text.
   void AddHistoric(const TDateKey& key, std::string dateText, std::string text);
+  // Makes room for this many pairs in all, so that adding up to them moves none.
+  void Reserve(std::size_t pairs) { pairs_.reserve(pairs); }
   // The number of pairs added so far, in order or not.
   std::size_t AddedCount() const { return pairs_.size(); }
   // Puts every pair added into the order.

@@ -128,6 +128,10 @@ void TTimelineCore::ClearResults() {
 
 void TTimelineCore::CollectEvents(TProgress* progress) {
   Events.clear();
+  // Room for the most a build can add (every entry of the file, an assumed death or marriage for every
+  // record, the events of general history) is set aside at once: memory not written is not taken from the
+  // system, and a list of millions of entries is then never moved as it grows.
+  Events.Reserve(records_->EntryCount() + records_->Count() + 4096);
   SubjectBirthKey = TDateKey();
   stats_ = TBuildStats{};
   auto start = std::chrono::steady_clock::now();
