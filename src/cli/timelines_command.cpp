@@ -1,5 +1,6 @@
 // yorvane-cli timelines: the timelines of many people of one file, loaded once and built side by side, one
 // output file each, with an index of them all.
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -226,6 +227,37 @@ class TProgress {
   double shownAt_ = 0;
 };
 
+// Set when the run is asked to stop (Ctrl-C); a signal handler may only set a flag that is lock-free.
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnInterrupt(int) { g_interrupted.store(true, std::memory_order_relaxed); }
+
+// While it lives, SIGINT and SIGTERM ask the run to stop once the people in hand are done, so that the files
+// already written take their names and nothing is left half-done; afterwards the signals act as before.
+class TInterruptGuard {
+ public:
+  TInterruptGuard() {
+    g_interrupted.store(false);
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &oldInt_);
+    sigaction(SIGTERM, &action, &oldTerm_);
+  }
+  ~TInterruptGuard() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+  TInterruptGuard(const TInterruptGuard&) = delete;
+  TInterruptGuard& operator=(const TInterruptGuard&) = delete;
+
+  static bool Interrupted() { return g_interrupted.load(std::memory_order_relaxed); }
+
+ private:
+  struct sigaction oldInt_ {}, oldTerm_ {};
+};
+
 // How many files a worker writes before it flushes them to the disk together.
 constexpr std::size_t kFilesFlushedTogether = 64;
 
@@ -235,6 +267,7 @@ constexpr std::size_t kFilesFlushedTogether = 64;
 void BuildAll(const TTimelineCore& loaded, std::vector<TPerson>& people, const TBatchArgs& args,
               const std::filesystem::path& folder, std::ostream& err) {
   std::atomic<std::size_t> next{0}, done{0};
+  std::atomic<unsigned> running{0};
   const auto work = [&] {
     TTimelineCore core;
     core.ShareRecords(loaded);
@@ -256,7 +289,7 @@ void BuildAll(const TTimelineCore& loaded, std::vector<TPerson>& people, const T
       done += waiting.size();
       waiting.clear();
     };
-    for (std::size_t i; (i = next++) < people.size();) {
+    for (std::size_t i; !TInterruptGuard::Interrupted() && (i = next++) < people.size();) {
       TPerson& person = people[i];
       core.ShowMessage = [&person](const std::string& message) { person.Notes.push_back(message); };
       try {
@@ -284,13 +317,15 @@ void BuildAll(const TTimelineCore& loaded, std::vector<TPerson>& people, const T
       if (saves.Waiting() >= kFilesFlushedTogether) commit();
     }
     commit();
+    --running;
   };
   unsigned jobs = args.Jobs != 0 ? args.Jobs : std::max(1u, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(people.size(), 1)));
   std::vector<std::thread> workers;
+  running = jobs;
   for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
   TProgress progress(err, people.size());
-  while (done < people.size()) {
+  while (running > 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     progress.Show(done, false);
   }
@@ -339,18 +374,32 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
     if (!std::filesystem::is_directory(folder)) {
       throw ECommandError("cannot make the folder \"" + parsed.OutFolder + "\"" + (ec ? ": " + ec.message() : ""));
     }
-    BuildAll(core, people, parsed, folder, err);
-    std::size_t failed = 0;
+    bool interrupted = false;
+    {
+      const TInterruptGuard guard;
+      BuildAll(core, people, parsed, folder, err);
+      interrupted = TInterruptGuard::Interrupted();
+    }
+    std::size_t written = 0, failed = 0;
     for (const TPerson& person : people) {
       for (const auto* messages : {&person.Notes, &person.Problems}) {
         for (const std::string& message : *messages) {
           err << "yorvane-cli timelines: " << person.Id << ": " << OneLine(message) << "\n";
         }
       }
-      if (!person.Built || !person.Problems.empty()) ++failed;
+      if (person.Built && person.Problems.empty()) {
+        ++written;
+      } else if (!interrupted || !person.Problems.empty()) {
+        ++failed;  // the people an interrupted run did not reach are not failures
+      }
     }
     WriteIndex(people, core.RecordList(), folder);
-    out << people.size() - failed << " of " << people.size() << " timelines written to " << parsed.OutFolder << "\n";
+    if (interrupted) {
+      err << "yorvane-cli timelines: interrupted: " << written << " of " << people.size() << " timelines written to "
+          << parsed.OutFolder << "\n";
+      return 130;
+    }
+    out << written << " of " << people.size() << " timelines written to " << parsed.OutFolder << "\n";
     if (unknown > 0) err << "yorvane-cli timelines: " << unknown << " id(s) named no individual\n";
     if (failed > 0) err << "yorvane-cli timelines: " << failed << " timeline(s) could not be written whole\n";
     return unknown > 0 || failed > 0 ? 1 : 0;

@@ -1,14 +1,17 @@
 // yorvane-cli timelines, run in-process: the ways of choosing people, the files and their names, the index,
 // bad ids and outputs, and the JSON rows of timeline --json and timelines --format jsonl.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/cli_run.h"
@@ -149,6 +152,33 @@ TEST_F(TimelinesCommandTest, outputs_that_cannot_be_written) {
   EXPECT_TRUE(fs::is_regular_file(folder_ / "out" / "Jane Smith (I4).csv"));
   // No file is left half-written: nothing but the two files and the index (and the folder in the way).
   EXPECT_EQ(Files().size(), 3u);
+}
+
+TEST_F(TimelinesCommandTest, an_interrupted_run_names_the_files_written_and_leaves_no_temporary) {
+  // Ctrl-C while the people are being built: the run stops once the people in hand are done, the files
+  // written take their names and the index lists exactly them. A signal that comes after the run is ignored
+  // here, so that it cannot end the tests.
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGINT, &ignore, &old);
+  std::thread interrupt([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    kill(getpid(), SIGINT);
+  });
+  const TRun run = Timelines(YORVANE_GEDCOM_DIR "/royal92.ged", {"--all", "--format", "xlsx", "--jobs", "1"});
+  interrupt.join();
+  sigaction(SIGINT, &old, nullptr);
+
+  std::set<std::string> files = Files();
+  for (const std::string& file : files) EXPECT_NE(file[0], '.') << "a temporary file is left: " << file;
+  ASSERT_EQ(files.erase("index.csv"), 1u);
+  const std::size_t listed = IndexIds().size();
+  EXPECT_EQ(files.size(), listed);
+  if (run.ExitCode == 0) GTEST_SKIP() << "the run ended before the signal came";
+  EXPECT_EQ(run.ExitCode, 130) << run.Err;
+  EXPECT_NE(run.Err.find("interrupted: " + std::to_string(listed) + " of 1735 timelines written"), std::string::npos)
+      << run.Err;
+  EXPECT_LT(listed, 1735u);
 }
 
 TEST_F(TimelinesCommandTest, bad_command_lines) {
