@@ -55,7 +55,8 @@ Commands:
                              object beginning with "subject", the person's id)
       --jobs N               build N timelines at a time (default: one a core)
       --allow-cut, and every option of timeline that sets the timeline or the sheet
-      Progress goes to stderr: a bar on a terminal, a count every few seconds otherwise.
+      Progress goes to stderr: a bar on a terminal, a count every few seconds otherwise. Ctrl-C stops
+      the run once the people in hand are done; the files written so far are whole and listed.
 
   chart FILE.ged ID [options]
       Draws the lifelines of the timeline of the individual ID as an SVG picture: one lane per
@@ -70,7 +71,8 @@ Commands:
 
 Exit codes: 0 done; 1 saved, but the file could not hold the whole timeline (told on stderr), or for
 timelines: some ids named no individual or some files could not be written (the others are written);
-2 bad arguments, or a file or folder that cannot be read, made or written.
+2 bad arguments, or a file or folder that cannot be read, made or written; 130 a timelines run stopped by
+Ctrl-C.
 )";
 }
 
