@@ -149,4 +149,12 @@ void LoadGedFileOrFail(TTimelineCore& core, const std::string& fileName, TSubjec
   }
 }
 
+void LoadSubjectOrFail(TTimelineCore& core, const std::string& fileName, const std::string& id) {
+  LoadGedFileOrFail(core, fileName, TSubjectListing::Skip);
+  if (core.RecordList().FindIndividual(id) == kNoRecord) {
+    throw ECommandError("\"" + id + "\" names no individual in " + fileName);
+  }
+  core.SubjectId = id;
+}
+
 }  // namespace yorvane::cli

@@ -42,6 +42,9 @@ bool TakeBuildOption(const std::vector<std::string>& args, std::size_t& i, TTime
 // list, which only a choice among the listed people needs, is made when asked for.
 enum class TSubjectListing { Make, Skip };
 void LoadGedFileOrFail(TTimelineCore& core, const std::string& fileName, TSubjectListing listing);
+// Loads the file without the subject list and makes the individual id the core's subject; an id that names
+// no individual is an ECommandError.
+void LoadSubjectOrFail(TTimelineCore& core, const std::string& fileName, const std::string& id);
 
 // The message of an error on one line.
 std::string OneLine(std::string text);

@@ -47,11 +47,7 @@ int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std
       throw ECommandError("chart takes a GEDCOM file and the ID of an individual (see yorvane-cli --help)");
     }
     core.ShowMessage = [&err](const std::string& message) { err << message << "\n"; };
-    LoadGedFileOrFail(core, positional[0], TSubjectListing::Skip);
-    if (core.RecordList().FindIndividual(positional[1]) == kNoRecord) {
-      throw ECommandError("\"" + positional[1] + "\" names no individual in " + positional[0]);
-    }
-    core.SubjectId = positional[1];
+    LoadSubjectOrFail(core, positional[0], positional[1]);
     core.BuildTimeline();
     style.FontName = core.Settings.SheetFontName;
     style.FontSize = core.Settings.SheetFontSize;

@@ -63,14 +63,6 @@ TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore
   return parsed;
 }
 
-void LoadSubject(TTimelineCore& core, const TTimelineArgs& args) {
-  LoadGedFileOrFail(core, args.GedFile, TSubjectListing::Skip);
-  if (core.RecordList().FindIndividual(args.SubjectId) == kNoRecord) {
-    throw ECommandError("\"" + args.SubjectId + "\" names no individual in " + args.GedFile);
-  }
-  core.SubjectId = args.SubjectId;
-}
-
 }  // namespace
 
 int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -78,7 +70,7 @@ int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, 
     TTimelineCore core;
     TTimelineArgs parsed = ParseArguments(args, core);
     core.ShowMessage = [&err](const std::string& message) { err << message << "\n"; };
-    LoadSubject(core, parsed);
+    LoadSubjectOrFail(core, parsed.GedFile, parsed.SubjectId);
     core.BuildTimeline();
     if (parsed.OutFile) {
       const std::string& outFile = *parsed.OutFile;

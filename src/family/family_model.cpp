@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/ascii_case.h"
+#include "platform/text_arena.h"
 
 namespace yorvane {
 
@@ -54,50 +55,6 @@ class TModelMemory final : public std::pmr::memory_resource {
 
 }  // namespace
 
-// Texts copied end to end into large blocks that never move, so that a view of a text stays valid as long
-// as the arena: a model of a million records holds a few million short texts without an allocation each.
-class TRecordList::TTextArena {
- public:
-  explicit TTextArena(std::pmr::memory_resource* memory) : memory_(memory) {}
-  ~TTextArena() {
-    for (const auto& [block, size] : blocks_) memory_->deallocate(block, size);
-  }
-  TTextArena(const TTextArena&) = delete;
-  TTextArena& operator=(const TTextArena&) = delete;
-
-  std::string_view Keep(std::string_view text) {
-    if (text.empty()) return {};
-    if (text.size() > kBlockBytes - used_) {
-      // A long text takes a block of its own; the block being filled goes on being filled.
-      if (text.size() > kBlockBytes / 4) return Copy(NewBlock(text.size()), text);
-      block_ = NewBlock(kBlockBytes);
-      used_ = 0;
-    }
-    char* at = block_ + used_;
-    used_ += text.size();
-    return Copy(at, text);
-  }
-
- private:
-  static constexpr std::size_t kBlockBytes = kHugePage;
-
-  static std::string_view Copy(char* at, std::string_view text) {
-    std::memcpy(at, text.data(), text.size());
-    return {at, text.size()};
-  }
-  char* NewBlock(std::size_t size) {
-    blocks_.reserve(blocks_.size() + 1);  // so that the block cannot be lost to a failing push_back
-    char* block = static_cast<char*>(memory_->allocate(size, 1));
-    blocks_.emplace_back(block, size);
-    return block;
-  }
-
-  std::pmr::memory_resource* memory_;
-  std::vector<std::pair<char*, std::size_t>> blocks_;
-  char* block_ = nullptr;
-  std::size_t used_ = kBlockBytes;  // no block yet: the first text makes one
-};
-
 namespace {
 
 uint32_t CaseHash(std::string_view s) noexcept {
@@ -109,7 +66,7 @@ uint32_t CaseHash(std::string_view s) noexcept {
 
 TRecordList::TRecordList()
     : memory_(std::make_unique<TModelMemory>()),
-      texts_(std::make_unique<TTextArena>(memory_.get())),
+      texts_(std::make_unique<TTextArena>(kHugePage, memory_.get())),
       individuals_(memory_.get()),
       families_(memory_.get()),
       entries_(memory_.get()),
@@ -167,8 +124,8 @@ TRecordIndex TRecordList::FindIndividual(std::string_view id) const {
 // The ids of the links of the records being read, until they are resolved.
 struct TRecordListBuilder::TPending {
   explicit TPending(std::pmr::memory_resource* memory)
-      : Ids(memory), Famc(memory), Husband(memory), Wife(memory), Links(memory) {}
-  TRecordList::TTextArena Ids;
+      : Ids(kHugePage, memory), Famc(memory), Husband(memory), Wife(memory), Links(memory) {}
+  TTextArena Ids;
   std::pmr::vector<std::string_view> Famc;     // per individual
   std::pmr::vector<std::string_view> Husband;  // per family
   std::pmr::vector<std::string_view> Wife;     // per family

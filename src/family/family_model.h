@@ -17,6 +17,8 @@
 
 namespace yorvane {
 
+class TTextArena;
+
 // The place of an individual among the individuals, or of a family among the families, in file order.
 using TRecordIndex = uint32_t;
 // A link that names no record of the kind it needs: an empty id, an id that names nothing, or one that names
@@ -130,7 +132,6 @@ class TRecordList {
     uint32_t Hash = 0;      // the id's hash, so a lookup compares ids only when the hashes agree
   };
 
-  class TTextArena;
   // The memory of everything below: the lists of a large file take hundreds of megabytes, which it gives
   // out in large blocks backed by huge pages where the system allows them. Made first and freed last.
   std::unique_ptr<std::pmr::memory_resource> memory_;

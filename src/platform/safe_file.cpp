@@ -163,7 +163,6 @@ class TSaveGroup::TWrittenFile {
   std::unique_ptr<TTempFile> temp_;
 };
 
-
 void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool overwrite) {
   auto file = std::make_unique<TSaveGroup::TWrittenFile>(fileName, bytes, overwrite);
   if (t_saveGroup) {

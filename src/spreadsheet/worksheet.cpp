@@ -52,7 +52,8 @@ TCell* TsWorksheet::FindCell(uint32_t row, uint32_t col) {
 TCell& TsWorksheet::FindOrAddCell(uint32_t row, uint32_t col) {
   const std::size_t at = PlaceOf(Key(row, col));
   if (at < cells_.size() && KeyOf(cells_[at]) == Key(row, col)) return cells_[at];
-  TCell& cell = at == cells_.size() ? cells_.emplace_back() : *cells_.emplace(cells_.begin() + static_cast<std::ptrdiff_t>(at));
+  TCell& cell =
+      at == cells_.size() ? cells_.emplace_back() : *cells_.emplace(cells_.begin() + static_cast<std::ptrdiff_t>(at));
   cell.Row = row;
   cell.Col = col;
   // A new cell takes the format of its row record, else of its column record (rows have none here).

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "spreadsheet/cell_format.h"
-#include "spreadsheet/cell_texts.h"
+#include "platform/text_arena.h"
 #include "spreadsheet/map_values.h"
 #include "spreadsheet/units.h"
 
@@ -27,7 +27,7 @@ struct TCell {
   uint32_t Col = 0;
   int FormatIndex = 0;  // into the workbook's format list; 0 is the default format
   TsCellContentType ContentType = TsCellContentType::cctEmpty;
-  std::string_view UTF8StringValue;  // kept by the worksheet's TCellTexts
+  std::string_view UTF8StringValue;  // kept by the worksheet's TTextArena
 };
 
 enum class TsColWidthType : uint8_t { cwtDefault = 0, cwtCustom = 1 };
@@ -88,7 +88,7 @@ class TsWorksheet {
   // The cells of a sheet with the store of their texts.
   struct TCellStore {
     std::vector<TCell> Cells;
-    TCellTexts Texts;
+    TTextArena Texts;
   };
   // Empties the sheet as ClearSheet does, handing its cells to the caller (to be freed elsewhere).
   TCellStore TakeCells();
@@ -161,7 +161,7 @@ class TsWorksheet {
   // In row-then-column order. A sheet is written row after row, so a new cell nearly always goes at the end;
   // clearing keeps the room for the next sheet.
   std::vector<TCell> cells_;
-  TCellTexts texts_;
+  TTextArena texts_;
   std::map<uint32_t, TCol> cols_;
   // Cached extent; -1 means "compute on next request".
   int64_t firstRow_ = -1, firstCol_ = -1, lastRow_ = -1, lastCol_ = -1;

@@ -141,7 +141,7 @@ class TTimelineCore {
   std::vector<std::string> subjectLines_;
   std::vector<std::string> subjectIds_;
   std::vector<TGridRow> grid_;
-  TCellTexts gridTexts_;  // the texts of the grid rows
+  TTextArena gridTexts_;  // the texts of the grid rows
   bool canSave_ = false;
   std::unique_ptr<TsWorkbook> workbook_;
   // The two phases of collecting a timeline. They live as long as the core, so that the working memory of

@@ -9,7 +9,7 @@
 
 #include "family/date_key.h"
 #include "family/progress.h"
-#include "spreadsheet/cell_texts.h"
+#include "platform/text_arena.h"
 #include "timeline/entry_texts.h"
 #include "timeline/event_list.h"
 #include "timeline/timeline_settings.h"
@@ -51,7 +51,7 @@ class TTimelineTable {
  public:
   // The rows go to grid, their texts to gridTexts.
   TTimelineTable(TTableSource source, TsWorkbook& workbook, TsWorksheet& sheet, std::vector<TGridRow>& grid,
-                 TCellTexts& gridTexts)
+                 TTextArena& gridTexts)
       : src_(std::move(source)), workbook_(workbook), sheet_(sheet), grid_(grid), gridTexts_(gridTexts) {}
 
   // Replaces the grid rows (the title row stays) and the worksheet's content with the timeline of the events,
@@ -73,7 +73,7 @@ class TTimelineTable {
   TsWorkbook& workbook_;
   TsWorksheet& sheet_;
   std::vector<TGridRow>& grid_;
-  TCellTexts& gridTexts_;
+  TTextArena& gridTexts_;
   std::size_t rowCounter_ = 0;  // the last grid row used
   bool bornSeen_ = false;       // the subject's first birth or christening row is written
   std::string date_, description_;  // the texts of the row being written
