@@ -59,8 +59,13 @@ void TChartView::Invalidate() {
 }
 
 void TChartView::Refresh() {
-  // While a build or a load runs on another thread the core is not to be read: the chart waits.
-  if (!stale_ || (MayRead && !MayRead())) return;
+  if (!stale_) return;
+  // While a build or a load runs on another thread the core is not to be read: the chart waits, showing
+  // nothing (the model was forgotten with the old timeline), and is made once the core may be read.
+  if (MayRead && !MayRead()) {
+    if (!layout_) layout_ = std::make_unique<TChartLayout>(model_, style_);
+    return;
+  }
   stale_ = false;
   model_ = MakeChartModel(core_);
   style_.FontName = core_.Settings.SheetFontName;

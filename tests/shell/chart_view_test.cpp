@@ -80,6 +80,37 @@ class ChartViewTest : public QObject {
     QCOMPARE(View()->Model().Lanes.size(), std::size_t(6));
   }
 
+  // The chart is drawn while another timeline is being built: it shows nothing of the old timeline and does
+  // not crash, whether a new subject was chosen, the options were closed, or the tab was clicked meanwhile.
+  void the_chart_is_drawn_safely_while_a_timeline_is_built() {
+    ShowChartOf(YORVANE_GEDCOM_DIR "/royal92.ged");
+    QVERIFY(View()->Model().Lanes.size() > 100);
+    auto* tabs = window_->findChild<QTabWidget*>("ResultTabs");
+    const auto drawDuringBuild = [&] {
+      QVERIFY(window_->Busy());
+      View()->viewport()->repaint();
+      QVERIFY(View()->ToolTipAt(QPoint(20, 40)).isEmpty());
+      QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, QPoint(20, 40));
+      QTest::keyClick(View(), Qt::Key_Plus, Qt::ControlModifier);
+      window_->WaitForWork();
+      View()->viewport()->repaint();
+      QVERIFY(View()->Model().Lanes.size() > 0);
+    };
+    // Another person chosen with the chart showing.
+    QVERIFY(window_->ChooseSubject("I2"));
+    drawDuringBuild();
+    // The options closed with the chart showing: the timeline is built again.
+    WhenModal([](QWidget* dialog) { dialog->close(); });
+    Action("FileMenuOptions")->trigger();
+    drawDuringBuild();
+    // The Chart tab clicked while a build of the Timeline tab runs.
+    tabs->setCurrentIndex(0);
+    QVERIFY(window_->ChooseSubject("I1"));
+    tabs->setCurrentIndex(1);
+    drawDuringBuild();
+    QCOMPARE(View()->Model().Lanes[0].Label().empty(), false);
+  }
+
   void tooltips_tell_the_rows_sentence() {
     ShowWorkedExample();
     QCOMPARE(View()->ToolTipAt(PointOfItem(2, 1)), QStringLiteral("1875: He married Ann Green"));

@@ -41,22 +41,6 @@ using namespace yorvane::testing;
 
 namespace {
 
-// Runs a check on the next modal dialog once it is shown. The dialog is closed afterwards when the check
-// has not closed it (a failed comparison returns early), so a failure never leaves the test waiting.
-void WhenModal(std::function<void(QWidget*)> check) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, check] {
-    if (QPointer<QWidget> modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      check(modal);
-      if (modal && modal->isVisible()) modal->close();
-    }
-  });
-  timer->start();
-}
-
 QString Cell(const QAbstractItemModel* model, int row, int column, int role = Qt::DisplayRole) {
   return model->data(model->index(row, column), role).toString();
 }

@@ -1,9 +1,12 @@
 // Scripted dialogs and fresh folders for the window tests.
 #include "shell_test_support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace yorvane::testing {
 
@@ -98,6 +101,20 @@ QByteArray ReadIniText(const QString& settingsFolder) {
   if (inis.isEmpty()) return {};
   QFile file(settingsFolder + "/" + inis.front());
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WhenModal(std::function<void(QWidget*)> check) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, check] {
+    if (QPointer<QWidget> modal = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      check(modal);
+      if (modal && modal->isVisible()) modal->close();
+    }
+  });
+  timer->start();
 }
 
 }  // namespace yorvane::testing

@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "shell/dialogs.h"
@@ -67,5 +69,9 @@ class TFreshFolder {
 
 // The INI text of the settings folder's only INI file, empty when there is none.
 QByteArray ReadIniText(const QString& settingsFolder);
+
+// Runs a check on the next modal dialog once it is shown. The dialog is closed afterwards when the check
+// has not closed it (a failed comparison returns early), so a failure never leaves the test waiting.
+void WhenModal(std::function<void(QWidget*)> check);
 
 }  // namespace yorvane::testing
