@@ -105,20 +105,29 @@ void TRecordList::BuildIndex() {
   }
 }
 
-std::optional<TRecordRef> TRecordList::FindRecord(std::string_view id) const {
+template <typename Accept>
+std::optional<TRecordRef> TRecordList::FindFirst(std::string_view id, Accept accept) const {
   if (id.empty() || slots_.empty()) return std::nullopt;
   const std::size_t mask = slots_.size() - 1;
   const uint32_t hash = CaseHash(id);
   for (std::size_t at = hash & mask; slots_[at].Position != 0; at = (at + 1) & mask) {
     const std::size_t position = slots_[at].Position - 1;
-    if (slots_[at].Hash == hash && EqualsIgnoringAsciiCase(KeyAt(position), id)) return order_[position];
+    if (slots_[at].Hash == hash && accept(order_[position]) && EqualsIgnoringAsciiCase(KeyAt(position), id)) {
+      return order_[position];
+    }
   }
   return std::nullopt;
 }
 
+std::optional<TRecordRef> TRecordList::FindRecord(std::string_view id) const {
+  return FindFirst(id, [](TRecordRef) { return true; });
+}
+
 TRecordIndex TRecordList::FindIndividual(std::string_view id) const {
-  const auto found = FindRecord(id);
-  return found && found->IsIndividual() ? found->Index : kNoRecord;
+  // A family stored earlier under the same id does not hide the individual: the subject list lists it, and
+  // choosing it must find it.
+  const auto found = FindFirst(id, [](TRecordRef record) { return record.IsIndividual(); });
+  return found ? found->Index : kNoRecord;
 }
 
 // The ids of the links of the records being read, until they are resolved.

@@ -113,7 +113,8 @@ class TRecordList {
   // for an empty id or an unknown one. For ids that come from outside the file (a subject, a command line);
   // links inside the file are resolved once, when the model is made.
   std::optional<TRecordRef> FindRecord(std::string_view id) const;
-  // The individual stored under the id, as FindRecord finds it; kNoRecord when it finds nothing or a family.
+  // The first individual of the file stored under the id, ignoring ASCII case, even when a family comes
+  // before it under the same id; kNoRecord when there is none.
   TRecordIndex FindIndividual(std::string_view id) const;
 
   // Removes every record.
@@ -126,6 +127,9 @@ class TRecordList {
     return {items.data() + ref.First, ref.Count};
   }
   void BuildIndex();
+  // The first record under the id, along the probe sequence (file order), that accept takes.
+  template <typename Accept>
+  std::optional<TRecordRef> FindFirst(std::string_view id, Accept accept) const;
 
   struct TSlot {
     uint32_t Position = 0;  // place in order_ plus 1; 0 for a free slot

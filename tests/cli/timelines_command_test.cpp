@@ -136,6 +136,28 @@ TEST_F(TimelinesCommandTest, names_that_clash_get_a_number) {
   EXPECT_NE(ReadText(folder_ / "out" / "Bo Ray (I-2) 2.csv").find("1853"), std::string::npos);
 }
 
+// A family and an individual under one id, the family first: the subject list lists the individual, and
+// timeline, timelines --all and --match all build that individual (--all and --match used to crash).
+TEST_F(TimelinesCommandTest, an_individual_after_a_family_of_its_id_is_the_one_listed_and_built) {
+  const fs::path file = folder_ / "shared_id.ged";
+  WriteText(file,
+            "0 HEAD\n0 @I1@ FAM\n1 HUSB @I2@\n0 @I2@ INDI\n1 NAME Hal /Roe/\n1 FAMS @I1@\n"
+            "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1850\n0 TRLR\n");
+  const TRun subjects = testing::RunCliCommand("subjects", {file.string()});
+  ASSERT_EQ(subjects.ExitCode, 0) << subjects.Err;
+  EXPECT_NE(subjects.Out.find("Lee, Ann : I1"), std::string::npos) << subjects.Out;
+  const TRun single = testing::RunCliLine({"timeline", file.string(), "I1", "--today", "2026-12-14", "--events", ""});
+  ASSERT_EQ(single.ExitCode, 0) << single.Err;
+  EXPECT_NE(single.Out.find("was born"), std::string::npos) << single.Out;
+  for (const std::vector<std::string>& selection : {std::vector<std::string>{"--all"}, {"--match", "Lee"}}) {
+    fs::remove_all(folder_ / "out");
+    const TRun run = Timelines(file.string(), selection);
+    ASSERT_EQ(run.ExitCode, 0) << selection[0] << run.Err;
+    EXPECT_TRUE(Files().count("Ann Lee (I1).csv")) << selection[0];
+    EXPECT_NE(ReadText(folder_ / "out" / "Ann Lee (I1).csv").find("was born"), std::string::npos);
+  }
+}
+
 TEST_F(TimelinesCommandTest, outputs_that_cannot_be_written) {
   // A folder that cannot be made stops the run at once.
   WriteText(folder_ / "a file", "");

@@ -45,6 +45,21 @@ TEST(RecordList, keeps_file_order_and_duplicates_and_finds_the_first_of_an_id) {
   EXPECT_EQ(records.FindRecord("I1"), std::nullopt);
 }
 
+// A family stored before an individual under one id hides the individual from FindRecord (links name the
+// first record of an id) but not from FindIndividual, which the subject list's lines are chosen by.
+TEST(RecordList, find_individual_looks_past_a_family_of_the_same_id) {
+  TRecordListBuilder builder;
+  builder.BeginFamily("I1");
+  builder.BeginIndividual("F1");
+  builder.BeginIndividual("i1");
+  builder.BeginFamily("F1");
+  const TRecordList records = builder.Done();
+  EXPECT_EQ(records.FindRecord("I1"), (TRecordRef{TRecordKind::Family, 0}));
+  EXPECT_EQ(records.FindIndividual("I1"), 0u + 1u);
+  EXPECT_EQ(records.FindIndividual("f1"), 0u);
+  EXPECT_EQ(records.FindIndividual("I2"), kNoRecord);
+}
+
 // Enough records that the lists and the texts grow many times over: every record keeps its texts and is
 // found by its id.
 TEST(RecordList, many_records_keep_their_texts_and_are_found) {
