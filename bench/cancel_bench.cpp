@@ -6,10 +6,12 @@
 // stop after the cancel.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 
-#include "timeline/timeline_core.h"
+#include "timeline/build.h"
+#include "timeline/open_file.h"
 
 namespace {
 
@@ -26,22 +28,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: cancel_bench FILE.ged [SUBJECT-ID]\n");
     return 2;
   }
-  yorvane::TTimelineCore core;
-  core.LoadGedFile(argv[1]);
-  const auto& ids = core.SubjectIds();
-  core.SubjectId = argc > 2 ? std::string(argv[2]) : ids.empty() ? std::string() : ids[ids.size() / 2];
-  core.Settings.EventFileName.clear();
-  core.Settings.MaxDistance = 0;
-  core.Settings.MaxLevel = 30000;
-  core.Settings.MinLevel = 30000;
+  const auto file = yorvane::TOpenFile::Read(argv[1]);
+  const auto& ids = file->SubjectIds();
+  yorvane::TBuildRequest request;
+  request.SubjectId = argc > 2 ? std::string(argv[2]) : ids.empty() ? std::string() : ids[ids.size() / 2];
+  request.Settings.MaxDistance = 0;
+  request.Settings.MaxLevel = 30000;
+  request.Settings.MinLevel = 30000;
+  yorvane::TBuildWorkspace workspace;
   // The first build also takes the memory that later ones reuse: the second is the one timed.
   auto start = Clock::now();
-  core.BuildTimeline();
-  std::printf("first build of %s: %.0f ms, %zu rows\n", core.SubjectId.c_str(), MillisecondsBetween(start, Clock::now()),
-              core.GridRows().size() - 1);
+  std::shared_ptr<const yorvane::TTimeline> timeline = yorvane::Build(*file, request, workspace);
+  std::printf("first build of %s: %.0f ms, %zu rows\n", request.SubjectId.c_str(),
+              MillisecondsBetween(start, Clock::now()), timeline->Rows().size() - 1);
+  timeline.reset();
   start = Clock::now();
-  core.BuildTimeline();
+  timeline = yorvane::Build(*file, request, workspace);
   const double whole = MillisecondsBetween(start, Clock::now());
+  timeline.reset();
   std::printf("second build: %.0f ms\n", whole);
 
   for (int tenth = 1; tenth <= 9; ++tenth) {
@@ -50,7 +54,7 @@ int main(int argc, char** argv) {
     bool cancelled = false;
     std::thread build([&] {
       try {
-        core.BuildTimeline(&progress);
+        timeline = yorvane::Build(*file, request, workspace, &progress);
       } catch (const yorvane::ECancelled&) {
         cancelled = true;
       }
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
     const auto cancelledAt = Clock::now();
     progress.Cancel();
     build.join();
+    timeline.reset();  // a build that ended gives its memory to the next
     std::printf("cancel at %d/10 of the time (told %.1f%%, last %.1f%%): %s %.1f ms after the cancel\n", tenth,
                 fraction * 100, progress.Fraction() * 100, cancelled ? "stopped" : "had ended",
                 MillisecondsBetween(cancelledAt, stopped));

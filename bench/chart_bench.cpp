@@ -15,7 +15,9 @@
 #include "chart/chart_layout.h"
 #include "chart/chart_model.h"
 #include "chart/chart_svg.h"
-#include "timeline/timeline_core.h"
+#include "timeline/build.h"
+#include "timeline/historic_events.h"
+#include "timeline/open_file.h"
 
 #ifdef YORVANE_BENCH_QT
 #include <QGuiApplication>
@@ -48,32 +50,35 @@ int main(int argc, char** argv) {
 #ifdef YORVANE_BENCH_QT
   QGuiApplication app(argc, argv);
 #endif
-  yorvane::TTimelineCore core;
-  core.TodayOverride = "20261214";
+  yorvane::TBuildRequest request;
+  request.Today = "20261214";
   // The historic events file beside the program, as the window would use it.
   std::error_code ec;
-  core.Settings.EventFileName = (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "HistEvnts.txt").string();
-  core.LoadGedFile(argv[1]);
+  request.Settings.EventFileName =
+      (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "HistEvnts.txt").string();
+  request.Historic = yorvane::THistoricEvents::Load(request.Settings.EventFileName);
+  const auto file = yorvane::TOpenFile::Read(argv[1]);
+  yorvane::TBuildWorkspace workspace;
   std::string subject = argc > 2 ? argv[2] : "";
   if (subject.empty()) {
     // The subject whose chart has nearest to 2,000 lanes, among 50 spread over the list.
     constexpr double kLanes = 2000;
     double nearest = 1e300;
-    const auto& ids = core.SubjectIds();
+    const auto& ids = file->SubjectIds();
     for (std::size_t i = 0; i < ids.size(); i += std::max<std::size_t>(1, ids.size() / 50)) {
-      core.SubjectId = ids[i];
-      core.BuildTimeline();
-      const double off = std::abs(static_cast<double>(yorvane::MakeChartModel(core).Lanes.size()) - kLanes);
+      request.SubjectId = ids[i];
+      const auto timeline = yorvane::Build(*file, request, workspace);
+      const double off = std::abs(static_cast<double>(yorvane::MakeChartModel(*timeline).Lanes.size()) - kLanes);
       if (off < nearest) {
         nearest = off;
         subject = ids[i];
       }
     }
   }
-  core.SubjectId = subject;
-  core.BuildTimeline();
+  request.SubjectId = subject;
+  const auto timeline = yorvane::Build(*file, request, workspace);
   yorvane::TChartModel model;
-  const double modelMs = BestMs([&] { model = yorvane::MakeChartModel(core); });
+  const double modelMs = BestMs([&] { model = yorvane::MakeChartModel(*timeline); });
   std::printf("subject %s: %zu lanes over %.0f to %.0f, %zu events of history, %zu undated\n", subject.c_str(),
               model.Lanes.size(), model.FirstYear, model.LastYear, model.Historic.size(), model.Undated.size());
   const yorvane::TChartStyle style;

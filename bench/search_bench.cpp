@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "family/subject_search.h"
-#include "timeline/timeline_core.h"
+#include "timeline/open_file.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
   if (queries.empty()) queries = {"a", "sm", "smith", "smith john", "john smith", "i12345", "zzzz", "e"};
 
   auto start = Clock::now();
-  yorvane::TTimelineCore::TLoadedFile file = yorvane::TTimelineCore::ReadGedFile(fileName);
-  std::printf("load and list: %.0f ms, %zu subject lines\n", MillisecondsSince(start), file.Lines.size());
+  const auto file = yorvane::TOpenFile::Read(fileName);
+  std::printf("load and list: %.0f ms, %zu subject lines\n", MillisecondsSince(start), file->SubjectLines().size());
   start = Clock::now();
-  const yorvane::TSubjectSearch search(file.Lines);
+  const yorvane::TSubjectSearch search(file->SubjectLines());
   std::printf("search index: %.0f ms\n", MillisecondsSince(start));
 
   for (const std::string& query : queries) {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   Clock::time_point stoppedAt;
   std::thread load([&] {
     try {
-      yorvane::TTimelineCore::ReadGedFile(fileName, &progress);
+      yorvane::TOpenFile::Read(fileName, yorvane::TSubjectListing::Make, &progress);
     } catch (const yorvane::ECancelled&) {
     }
     stoppedAt = Clock::now();

@@ -5,17 +5,20 @@
 // each with the records reached, the entries collected, the grid rows produced, the build time (best of
 // three), its share of the load time and the time per r·log2(r) of the records reached r, which stays level
 // when a build grows no faster than n log n; then the first of the three builds (which also takes the memory
-// the later ones reuse) and the phases of the last. Times are processor seconds of this process, except the
-// phases (wall time).
+// the later ones reuse), the phases of the last, and the worksheet a save of it writes (best of three). Times
+// are processor seconds of this process, except the phases (wall time).
 #include <time.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "family/ged_loader.h"
-#include "timeline/timeline_core.h"
+#include "timeline/build.h"
+#include "timeline/open_file.h"
+#include "timeline/timeline_sheet.h"
 
 namespace {
 
@@ -35,30 +38,40 @@ std::string MiddleIndividual(const yorvane::TRecordList& records) {
   return {};
 }
 
-void MeasureBuild(yorvane::TTimelineCore& core, const char* label, double loadSeconds) {
+// Three builds of the request in the workspace, each in the memory of the one before.
+void MeasureBuild(const yorvane::TOpenFile& file, const yorvane::TBuildRequest& request,
+                  yorvane::TBuildWorkspace& workspace, const char* label, double loadSeconds) {
+  std::shared_ptr<const yorvane::TTimeline> timeline;
   double best = 1e300;
   double first = 0;
-  yorvane::TTimelineCore::TBuildStats firstStats;
+  yorvane::TBuildStats firstStats;
   for (int run = 0; run < 3; ++run) {
+    timeline.reset();  // given back to the workspace
     const double start = CpuSeconds();
-    core.BuildTimeline();
+    timeline = yorvane::Build(file, request, workspace);
     const double seconds = CpuSeconds() - start;
     if (run == 0) {
       first = seconds;
-      firstStats = core.BuildStats();
+      firstStats = timeline->Stats();
     }
     best = std::min(best, seconds);
   }
-  const auto& stats = core.BuildStats();
+  double sheet = 1e300;
+  for (int run = 0; run < 3; ++run) {
+    const double start = CpuSeconds();
+    yorvane::TTimelineWorkbook book(*timeline, yorvane::TSheetLook::Of(request.Settings));
+    sheet = std::min(sheet, CpuSeconds() - start);
+  }
+  const yorvane::TBuildStats& stats = timeline->Stats();
   const double r = static_cast<double>(stats.RecordsReached);
   const double perRLogR = r > 1 ? best / (r * std::log2(r)) * 1e9 : 0;
   std::printf("  %-16s reached %9zu  entries %9zu  rows %7zu  build %8.3f s  (%5.1f%% of load)  %6.2f ns per r.log2(r)\n",
               label, stats.RecordsReached, stats.EntriesCollected, stats.RowsProduced, best,
               100 * best / loadSeconds, perRLogR);
   std::printf("  %-16s first build %.3f s (walk %.3f s, assumed deaths %.3f s, table %.3f s); last build, wall time: "
-              "walk %.3f s, assumed deaths %.3f s, table %.3f s\n",
+              "walk %.3f s, assumed deaths %.3f s, table %.3f s; worksheet %.3f s\n",
               "", first, firstStats.WalkSeconds, firstStats.DeathsSeconds, firstStats.TableSeconds, stats.WalkSeconds,
-              stats.DeathsSeconds, stats.TableSeconds);
+              stats.DeathsSeconds, stats.TableSeconds, sheet);
 }
 
 }  // namespace
@@ -69,22 +82,23 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (int i = 1; i < argc; ++i) {
-    yorvane::TTimelineCore core;
     const double start = CpuSeconds();
-    core.SetRecords(yorvane::ReadGedRecords(argv[i]));
+    const auto file = yorvane::TOpenFile::OfRecords(yorvane::ReadGedRecords(argv[i]), argv[i],
+                                                    yorvane::TSubjectListing::Skip);
     const double loadSeconds = CpuSeconds() - start;
-    core.GedFileName = argv[i];
-    core.SubjectId = MiddleIndividual(core.RecordList());
-    std::printf("%s: %zu records, load %.3f s, subject %s\n", argv[i], core.RecordList().Count(), loadSeconds,
-                core.SubjectId.c_str());
-    MeasureBuild(core, "default", loadSeconds);
-    core.Settings.MaxDistance = 3;
-    MeasureBuild(core, "MaxDistance 3", loadSeconds);
+    yorvane::TBuildWorkspace workspace;
+    yorvane::TBuildRequest request;
+    request.SubjectId = MiddleIndividual(file->Records());
+    std::printf("%s: %zu records, load %.3f s, subject %s\n", argv[i], file->Records().Count(), loadSeconds,
+                request.SubjectId.c_str());
+    MeasureBuild(*file, request, workspace, "default", loadSeconds);
+    request.Settings.MaxDistance = 3;
+    MeasureBuild(*file, request, workspace, "MaxDistance 3", loadSeconds);
     // Beyond the options dialog's range: a generation window so wide that the walk reaches every record
     // connected to the subject.
-    core.Settings.MaxDistance = 0;
-    core.Settings.MaxLevel = core.Settings.MinLevel = 30000;
-    MeasureBuild(core, "whole population", loadSeconds);
+    request.Settings.MaxDistance = 0;
+    request.Settings.MaxLevel = request.Settings.MinLevel = 30000;
+    MeasureBuild(*file, request, workspace, "whole population", loadSeconds);
     std::fflush(stdout);
   }
   return 0;

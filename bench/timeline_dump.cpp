@@ -25,28 +25,33 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ged_text.h"
 #include "spreadsheet/worksheet.h"
-#include "timeline/timeline_core.h"
+#include "timeline/build.h"
+#include "timeline/historic_events.h"
+#include "timeline/open_file.h"
+#include "timeline/timeline_sheet.h"
 
 namespace {
 
 // ===================================================================================================
 // THE ONE PLACE THAT READS THE SHAPE OF THE COLLECTED TIMELINE. A redesign of the family model or of the
-// timeline entries adapts this function alone: it hands each pair of core.Events, in list order, to emit as
+// timeline entries adapts this function alone: it hands each pair of the timeline's Events, in list order, to emit as
 // its eight fields (sort key, Who, Date, Kind, Detail, RecId, RelCode, LinkDate). emit takes an array of
 // anything that converts to std::string_view (views, or std::string made here for the call).
 // ===================================================================================================
 template <typename Emit>
-void ForEachEntry(const yorvane::TTimelineCore& core, Emit emit) {
+void ForEachEntry(const yorvane::TTimeline& timeline, Emit emit) {
   // The record id is the one the record is stored under, which a link may spell in another case: it is
   // written in capitals, so that dumps of versions that kept the link's spelling compare.
-  const yorvane::TEntryTexts texts = core.EntryTexts();
-  for (const auto& [key, entry] : core.Events) {
+  const yorvane::TEntryTexts texts = timeline.Texts();
+  for (const auto& [key, entry] : timeline.Events()) {
     std::string recordId(texts.RecordId(entry));
     for (char& c : recordId) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
     const std::string who = texts.Who(entry), date = texts.Date(entry), code = texts.RelCode(entry);
@@ -163,20 +168,31 @@ std::string_view BaseName(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// Builds over one open file, one after another in one workspace, so that the assumed marriages one build
+// makes are there for the next, as in the window.
 class TDumper {
  public:
-  TDumper(yorvane::TTimelineCore& core, TDumpFile& out) : core_(core), out_(out) {
-    core_.ShowMessage = [this](const std::string& message) { messages_.push_back(message); };
+  TDumper(const yorvane::TOpenFile& file, const std::string& eventFile, TDumpFile& out)
+      : file_(file), eventFile_(eventFile), out_(out) {
+    try {
+      historic_ = yorvane::THistoricEvents::Load(eventFile);
+    } catch (const std::exception& e) {  // every build fails with it
+      historicError_ = e.what();
+    }
   }
 
-  // Builds the timeline of core.SubjectId under the setting and dumps it.
-  void Build(const std::string& eventFile, const TSetting& setting) {
-    core_.Settings = yorvane::TTimelineSettings{};
-    core_.Settings.EventFileName = eventFile;
-    setting.Apply(core_.Settings);
-    std::string error;
+  // Builds the timeline of the subject under the setting and dumps it.
+  void Build(const std::string& subjectId, const TSetting& setting) {
+    yorvane::TBuildRequest request;
+    request.Settings.EventFileName = eventFile_;
+    setting.Apply(request.Settings);
+    request.SubjectId = subjectId;
+    request.Today = kToday;
+    request.Historic = historic_;
+    timeline_.reset();  // its memory serves this build
+    std::string error = historicError_;
     try {
-      core_.BuildTimeline();
+      if (error.empty()) timeline_ = yorvane::Build(file_, request, workspace_);
     } catch (const std::exception& e) {  // written down, so that a build that fails shows as a difference
       error = e.what();
     }
@@ -184,57 +200,51 @@ class TDumper {
     out_.Mark();  // the checksum of a build starts here
     out_.Raw("B");
     out_.Number(builds_);
-    out_.Field(core_.SubjectId);
+    out_.Field(subjectId);
     out_.Field(setting.Name);
-    out_.Field(core_.SubjectTitle);
-    out_.Field(core_.SubjectBirthKey.Text());
+    out_.Field(timeline_ ? timeline_->SubjectTitle() : "");
+    out_.Field(timeline_ ? timeline_->SubjectBirthKey().Text() : "");
     out_.EndLine();
-    for (const std::string& message : messages_) {
-      out_.Raw("M");
-      out_.Field(message);
-      out_.EndLine();
+    if (timeline_) {
+      for (const std::string& message : timeline_->Messages()) {
+        out_.Raw("M");
+        out_.Field(message);
+        out_.EndLine();
+      }
     }
-    messages_.clear();
     if (!error.empty()) {
       out_.Raw("error");
       out_.Field(error);
       out_.EndLine();
     }
-    std::size_t entries = 0;
-    ForEachEntry(core_, [&](const auto& fields) {
-      out_.Raw("E");
-      for (const auto& field : fields) out_.Field(field);
-      out_.EndLine();
-      ++entries;
-    });
-    for (const yorvane::TGridRow& row : core_.GridRows()) {
-      out_.Raw("G");
-      out_.Field(row.Age);
-      out_.Field(row.Date);
-      out_.Field(row.Description);
-      out_.EndLine();
-    }
-    std::size_t cells = 0;
-    const yorvane::TsWorksheet& sheet = core_.Worksheet();
-    for (const yorvane::TCell& cell : sheet.Cells()) {
-      out_.Raw("C");
-      out_.Number(cell.Row);
-      out_.Number(cell.Col);
-      out_.Field((sheet.GetCellFont(&cell).Style & yorvane::fssBold) ? "b" : "-");
-      out_.Field(cell.UTF8StringValue);
-      out_.EndLine();
-      ++cells;
+    std::size_t entries = 0, rows = 0, cells = 0;
+    if (timeline_) {
+      ForEachEntry(*timeline_, [&](const auto& fields) {
+        out_.Raw("E");
+        for (const auto& field : fields) out_.Field(field);
+        out_.EndLine();
+        ++entries;
+      });
+      for (const yorvane::TGridRow& row : timeline_->Rows()) {
+        out_.Raw("G");
+        out_.Field(row.Age);
+        out_.Field(row.Date);
+        out_.Field(row.Description);
+        out_.EndLine();
+      }
+      rows = timeline_->Rows().size();
+      cells = DumpSheet(*timeline_);
     }
     const std::string checksum = out_.Mark();
     out_.Raw("end");
     out_.Number(builds_);
     out_.Number(entries);
-    out_.Number(core_.GridRows().size());
+    out_.Number(rows);
     out_.Number(cells);
     out_.Field(checksum);
     out_.EndLine();
     entries_ += entries;
-    rows_ += core_.GridRows().size();
+    rows_ += rows;
     cells_ += cells;
   }
 
@@ -248,9 +258,32 @@ class TDumper {
   }
 
  private:
-  yorvane::TTimelineCore& core_;
+  static constexpr const char* kToday = "20261214";
+
+  // Writes the worksheet of the timeline, as a save would make it, and dumps its cells; returns their number.
+  std::size_t DumpSheet(const yorvane::TTimeline& timeline) {
+    yorvane::TTimelineWorkbook book(timeline, yorvane::TSheetLook::Of(timeline.Settings()));
+    const yorvane::TsWorksheet& sheet = book.Worksheet();
+    std::size_t cells = 0;
+    for (const yorvane::TCell& cell : sheet.Cells()) {
+      out_.Raw("C");
+      out_.Number(cell.Row);
+      out_.Number(cell.Col);
+      out_.Field((sheet.GetCellFont(&cell).Style & yorvane::fssBold) ? "b" : "-");
+      out_.Field(cell.UTF8StringValue);
+      out_.EndLine();
+      ++cells;
+    }
+    return cells;
+  }
+
+  const yorvane::TOpenFile& file_;
+  const std::string eventFile_;
   TDumpFile& out_;
-  std::vector<std::string> messages_;  // the messages the build wanted shown
+  std::shared_ptr<const yorvane::THistoricEvents> historic_;
+  std::string historicError_;  // why the historic events file could not be read
+  yorvane::TBuildWorkspace workspace_;
+  std::shared_ptr<const yorvane::TTimeline> timeline_;
   std::size_t builds_ = 0, entries_ = 0, rows_ = 0, cells_ = 0;
 };
 
@@ -285,11 +318,9 @@ int main(int argc, char** argv) {
   }
 
   try {
-    yorvane::TTimelineCore core;
-    core.TodayOverride = "20261214";
-    core.LoadGedFile(gedFile);
+    const auto file = yorvane::TOpenFile::Read(gedFile);
     TDumpFile out(outFile);
-    TDumper dumper(core, out);
+    TDumper dumper(*file, eventFile, out);
 
     out.Raw("file");
     out.Field(BaseName(gedFile));
@@ -297,7 +328,7 @@ int main(int argc, char** argv) {
     out.Number(subjectCount);
     out.Field(BaseName(eventFile));
     out.EndLine();
-    const std::vector<std::string>& lines = core.SubjectLines();
+    const std::vector<std::string>& lines = file->SubjectLines();
     out.Raw("subjects");
     out.Number(lines.size());
     out.EndLine();
@@ -316,18 +347,16 @@ int main(int argc, char** argv) {
     }
     const std::size_t settingCount = light ? kLightSettings : std::size(kSettings);
     for (std::size_t index : chosen) {
-      if (!core.ChooseSubjectLine(lines[index])) continue;
-      for (std::size_t s = 0; s < settingCount; ++s) dumper.Build(eventFile, kSettings[s]);
+      const std::optional<std::string> id = file->IdOfLine(lines[index]);
+      if (!id) continue;
+      for (std::size_t s = 0; s < settingCount; ++s) dumper.Build(*id, kSettings[s]);
     }
     if (!light) {
       // (g) an id that names no record; (h) the first subject's id in the other case, which the lookup
       // ignores.
-      core.SubjectId = "NoSuchRecord404";
-      dumper.Build(eventFile, {"g-unknown-id", kSettings[0].Apply});
-      if (!lines.empty() && core.ChooseSubjectLine(lines.front())) {
-        core.SubjectId = OtherCase(core.SubjectId);
-        dumper.Build(eventFile, {"h-id-other-case", kSettings[0].Apply});
-      }
+      dumper.Build("NoSuchRecord404", {"g-unknown-id", kSettings[0].Apply});
+      const std::optional<std::string> first = lines.empty() ? std::nullopt : file->IdOfLine(lines.front());
+      if (first) dumper.Build(OtherCase(*first), {"h-id-other-case", kSettings[0].Apply});
     }
     dumper.Total();
     out.Close();

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   std::printf("open %s: %.2f s; the window's thread answered within %lld ms throughout\n", qPrintable(big),
               clock.elapsed() / 1000.0, gaps.Stop());
-  std::printf("memory with it open: %.0f MB, %zu subjects\n", ResidentMegabytes(), window.Core().SubjectLines().size());
+  std::printf("memory with it open: %.0f MB, %zu subjects\n", ResidentMegabytes(), window.OpenFile()->SubjectLines().size());
 
   auto* box = window.findChild<QLineEdit*>("SearchBox");
   for (const QString& word : {QStringLiteral("harrow mary"), QStringLiteral("i12345")}) {
@@ -105,18 +105,20 @@ int main(int argc, char** argv) {
   box->clear();
   QApplication::processEvents();
 
-  std::string first = window.Core().SubjectIds().empty() ? std::string() : window.Core().SubjectIds().front();
+  std::string first = window.OpenFile()->SubjectIds().empty() ? std::string() : window.OpenFile()->SubjectIds().front();
   if (argc > 3) first = argv[3];
-  window.Core().Settings.MaxDistance = 0;
+  TTimelineSettings settings = window.Settings();
+  settings.MaxDistance = 0;
   // A generation window far wider than the options dialog offers: the walk reaches every connected record.
-  window.Core().Settings.MaxLevel = 30000;
-  window.Core().Settings.MinLevel = 30000;
+  settings.MaxLevel = 30000;
+  settings.MinLevel = 30000;
+  window.ApplySettings(settings);
   gaps.Start();
   clock.start();
   window.ChooseSubject(QString::fromStdString(first));
   window.WaitForWork();
   std::printf("build of %s without a limit: %.2f s, %lld rows; the thread answered within %lld ms\n",
-              first.c_str(), clock.elapsed() / 1000.0, (long long)window.Core().GridRows().size() - 1, gaps.Stop());
+              first.c_str(), clock.elapsed() / 1000.0, (long long)window.Timeline()->Rows().size() - 1, gaps.Stop());
   window.BuildTimeline();
   QElapsedTimer wait;
   wait.start();

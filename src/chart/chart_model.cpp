@@ -10,7 +10,8 @@
 
 #include "platform/ascii_case.h"
 #include "timeline/relationship.h"
-#include "timeline/timeline_core.h"
+#include "timeline/generation_window.h"
+#include "timeline/timeline.h"
 
 namespace yorvane {
 namespace {
@@ -52,17 +53,17 @@ struct TLaneOrder {
 // What the model is made from, and the lanes made so far by person.
 class TChartMaker {
  public:
-  explicit TChartMaker(const TTimelineCore& core)
-      : core_(core), records_(core.RecordList()), texts_(core.EntryTexts()),
-        today_(YearOfToday(core.Today())), todayText_(core.Today()) {}
+  explicit TChartMaker(const TTimeline& timeline)
+      : timeline_(timeline), records_(timeline.Records()), texts_(timeline.Texts()),
+        today_(YearOfToday(timeline.Today())), todayText_(timeline.Today()) {}
 
   TChartModel Make() {
     TChartModel model;
     model.Today = today_;
-    if (core_.Events.empty()) return model;  // no timeline: no title either
-    model.Title = "Lifelines of " + core_.SubjectTitle;
-    const TRelativeWalk& walk = texts_.Walk();
-    for (const auto& [key, e] : core_.Events) {
+    if (timeline_.Events().empty()) return model;  // no timeline: no title either
+    model.Title = "Lifelines of " + timeline_.SubjectTitle();
+    const TRelativeReach& reach = timeline_.Reach();
+    for (const auto& [key, e] : timeline_.Events()) {
       // As in the table, an entry of today or later has not happened yet.
       const bool past = key.Text() < todayText_;
       if (!HasRecord(e)) {
@@ -72,8 +73,8 @@ class TChartMaker {
       // An assumed marriage made from a child's undated birth reads "BEF 0000", whose key (year 0, padded with
       // blanks) passes for a date: there is nothing to draw.
       if (key.Year() == 0) continue;
-      const std::string_view shape = walk.ShapeText(e.Record);
-      if (BeyondStepLimit(shape.size(), core_.Settings.MaxDistance)) continue;
+      const std::string_view shape = reach.ShapeText(e.Record);
+      if (BeyondStepLimit(shape.size(), timeline_.Settings().MaxDistance)) continue;
       if (!past) {
         // A death still to come, read or assumed: the person may be alive today.
         if (e.Record.IsIndividual() && KindInfo(e.Kind).EndsLife) endsLater_.insert(e.Record.Index);
@@ -113,16 +114,16 @@ class TChartMaker {
   }
 
   TChartLane NewLane(TRecordIndex person) const {
-    const TRelativeWalk& walk = texts_.Walk();
+    const TRelativeReach& reach = timeline_.Reach();
     const TIndividual& individual = records_.Individual(person);
     const TRecordRef ref{TRecordKind::Individual, person};
     TChartLane lane;
     lane.Person = person;
     lane.Name = std::string(individual.Name.empty() ? individual.Id : individual.Name);
-    lane.Code = walk.CodeOf(ref);
-    const std::string_view shape = walk.ShapeText(ref);
+    lane.Code = reach.CodeOf(ref);
+    const std::string_view shape = reach.ShapeText(ref);
     lane.IsSubject = shape == "s";
-    lane.Relationship = lane.IsSubject ? "subject" : std::string(walk.Shapes().Word(walk.ShapeOf(ref), individual.Sex));
+    lane.Relationship = lane.IsSubject ? "subject" : std::string(reach.Shapes().Word(reach.ShapeOf(ref), individual.Sex));
     lane.Generation = detail::GenerationOfShape(shape);
     return lane;
   }
@@ -188,22 +189,20 @@ class TChartMaker {
 
   // The people the walk reached within the window who have no lane: none of their entries has a date.
   void AddUndated(TChartModel& model) const {
-    const TRelativeWalk& walk = texts_.Walk();
-    const TTimelineSettings& s = core_.Settings;
+    const TRelativeReach& reach = timeline_.Reach();
+    const TTimelineSettings& s = timeline_.Settings();
+    const TGenerationWindow window = TGenerationWindow::Of(s);
     std::vector<TChartLane> undated;
-    for (TRecordIndex i = 0; i < records_.IndividualCount(); ++i) {
-      const TRecordRef ref{TRecordKind::Individual, i};
-      if (walk.ShapeOf(ref) < 0 || laneOf_.count(i)) continue;
-      const std::string_view shape = walk.ShapeText(ref);
-      const int level = detail::WalkLevelOfShape(shape);
-      if (level > s.MaxLevel || level < -s.MinLevel || BeyondStepLimit(shape.size(), s.MaxDistance)) continue;
-      undated.push_back(NewLane(i));
+    for (const TRecordRef ref : reach.Reached()) {
+      if (!ref.IsIndividual() || laneOf_.count(ref.Index)) continue;
+      if (!window.Holds(reach.LevelOf(ref)) || BeyondStepLimit(reach.ShapeText(ref).size(), s.MaxDistance)) continue;
+      undated.push_back(NewLane(ref.Index));
     }
     std::sort(undated.begin(), undated.end(), TLaneOrder());
     for (const TChartLane& lane : undated) model.Undated.push_back(lane.Label());
   }
 
-  const TTimelineCore& core_;
+  const TTimeline& timeline_;
   const TRecordList& records_;
   const TEntryTexts texts_;
   const double today_;
@@ -232,10 +231,7 @@ std::string TChartLane::Label() const {
   return Name + " (" + Relationship + ")";
 }
 
-double YearOfKey(const TDateKey& key) {
-  const std::string_view text = key.Text();
-  return YearWithMonthDay(key.Year(), TwoDigits(text, 4), TwoDigits(text, 6));
-}
+double YearOfKey(const TDateKey& key) { return YearWithMonthDay(key.Year(), key.Month(), key.Day()); }
 
 double YearOfToday(std::string_view yyyymmdd) {
   int year = 0;
@@ -243,7 +239,7 @@ double YearOfToday(std::string_view yyyymmdd) {
   return YearWithMonthDay(year, TwoDigits(yyyymmdd, 4), TwoDigits(yyyymmdd, 6));
 }
 
-TChartModel MakeChartModel(const TTimelineCore& core) { return TChartMaker(core).Make(); }
+TChartModel MakeChartModel(const TTimeline& timeline) { return TChartMaker(timeline).Make(); }
 
 namespace detail {
 
@@ -251,12 +247,6 @@ int GenerationOfShape(std::string_view shape) {
   int generation = 0;
   for (char c : shape) generation += c == 'u' ? 1 : c == 'c' ? -1 : 0;
   return generation;
-}
-
-int WalkLevelOfShape(std::string_view shape) {
-  int level = 0;
-  for (char c : shape) level += c == 'h' || c == 'w' ? 1 : c == 'c' ? -1 : 0;
-  return level;
 }
 
 std::pair<double, double> HistoricSpan(std::string_view dateText, const TDateKey& key) {
@@ -279,7 +269,7 @@ std::pair<double, double> HistoricSpan(std::string_view dateText, const TDateKey
   if (second.HasNoDate() || second.Year() < 1000) return {from, from};
   // A range that ends in its year runs to the end of that year when it gives no month.
   double to = YearOfKey(second);
-  if (TwoDigits(second.Text(), 4) == 0) to += 1;
+  if (second.Month() == 0) to += 1;
   return {from, std::max(from, to)};
 }
 

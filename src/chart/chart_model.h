@@ -14,7 +14,7 @@
 
 namespace yorvane {
 
-class TTimelineCore;
+class TTimeline;
 
 // How a lane's bar ends on the right.
 enum class TBarEnd : uint8_t {
@@ -76,17 +76,15 @@ double YearOfKey(const TDateKey& key);
 // The same for a date "yyyymmdd".
 double YearOfToday(std::string_view yyyymmdd);
 
-// The chart of the core's last build. Every entry of the collected timeline counts, not only those the table
+// The chart of a built timeline. Every entry of the collected timeline counts, not only those the table
 // shows: a relative's life is drawn whole, also before the subject's birth or the marriage that links them.
 // Entries of relatives beyond the step limit, and entries after today, are left out.
-TChartModel MakeChartModel(const TTimelineCore& core);
+TChartModel MakeChartModel(const TTimeline& timeline);
 
 namespace detail {
 // The generation of a relationship shape (its digits removed): the steps up to a parents' family less the
 // steps down to a child ("suh" 1, "sdc" -1, "sdw" 0).
 int GenerationOfShape(std::string_view shape);
-// The level the walk gives that shape: a partner counts one above, a child one below ("sdw" 1).
-int WalkLevelOfShape(std::string_view shape);
 // The years of a historic event's date: a range "1939-1945", "BET 1845 AND 1852" or "FROM 1914 TO 1918"
 // spans both; any other date stands at the year of its key.
 std::pair<double, double> HistoricSpan(std::string_view dateText, const TDateKey& key);

@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 
-#include "family/ged_loader.h"
 #include "spreadsheet/format_registry.h"
 
 namespace yorvane::cli {
@@ -101,10 +100,14 @@ std::string OneLine(std::string text) {
 }
 
 
-void SetCommandDefaults(TTimelineCore& core) { core.Settings.EventFileName = DefaultEventFile(); }
+TBuildOptions CommandDefaults() {
+  TBuildOptions options;
+  options.Settings.EventFileName = DefaultEventFile();
+  return options;
+}
 
-bool TakeBuildOption(const std::vector<std::string>& args, std::size_t& i, TTimelineCore& core) {
-  TTimelineSettings& s = core.Settings;
+bool TakeBuildOption(const std::vector<std::string>& args, std::size_t& i, TBuildOptions& options) {
+  TTimelineSettings& s = options.Settings;
   const std::string& arg = args[i];
   if (arg == "--show-iso") {
     s.ShowIso = true;
@@ -126,7 +129,7 @@ bool TakeBuildOption(const std::vector<std::string>& args, std::size_t& i, TTime
       {"--font-size", [&](const std::string& v) { s.SheetFontSize = LimitOption("--font-size", v, 1, 400); }},
       {"--head-text-colour", [&](const std::string& v) { s.HeadTextColour = ColourOption("--head-text-colour", v); }},
       {"--head-back-colour", [&](const std::string& v) { s.HeadBackColour = ColourOption("--head-back-colour", v); }},
-      {"--today", [&](const std::string& v) { core.TodayOverride = TodayOption(v); }},
+      {"--today", [&](const std::string& v) { options.Today = TodayOption(v); }},
   };
   const auto it = valueOptions.find(arg);
   if (it == valueOptions.end()) return false;
@@ -135,26 +138,30 @@ bool TakeBuildOption(const std::vector<std::string>& args, std::size_t& i, TTime
   return true;
 }
 
-void LoadGedFileOrFail(TTimelineCore& core, const std::string& fileName, TSubjectListing listing) {
+TBuildRequest RequestOf(const TBuildOptions& options, std::string subjectId) {
+  TBuildRequest request;
+  request.Settings = options.Settings;
+  request.SubjectId = std::move(subjectId);
+  request.Today = options.Today.empty() ? LocalToday() : options.Today;
+  request.Historic = THistoricEvents::Load(options.Settings.EventFileName);
+  return request;
+}
+
+std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing) {
   std::error_code ec;
   // Any input that is not a folder: a pipe is read once, as a file is.
   if (fileName.empty() || std::filesystem::is_directory(fileName, ec) || !std::ifstream(fileName)) {
     throw ECommandError("cannot open the GEDCOM file \"" + fileName + "\"");
   }
-  if (listing == TSubjectListing::Make) {
-    core.LoadGedFile(fileName);
-  } else {
-    core.SetRecords(ReadGedRecords(fileName));
-    core.GedFileName = fileName;
-  }
+  return TOpenFile::Read(fileName, listing);
 }
 
-void LoadSubjectOrFail(TTimelineCore& core, const std::string& fileName, const std::string& id) {
-  LoadGedFileOrFail(core, fileName, TSubjectListing::Skip);
-  if (core.RecordList().FindIndividual(id) == kNoRecord) {
+std::shared_ptr<const TOpenFile> LoadSubjectOrFail(const std::string& fileName, const std::string& id) {
+  std::shared_ptr<const TOpenFile> file = LoadGedFileOrFail(fileName, TSubjectListing::Skip);
+  if (file->Records().FindIndividual(id) == kNoRecord) {
     throw ECommandError("\"" + id + "\" names no individual in " + fileName);
   }
-  core.SubjectId = id;
+  return file;
 }
 
 }  // namespace yorvane::cli

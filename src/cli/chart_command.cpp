@@ -13,14 +13,13 @@ namespace yorvane::cli {
 
 int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
-    TTimelineCore core;
-    SetCommandDefaults(core);
+    TBuildOptions options = CommandDefaults();
     TChartStyle style;
     std::optional<std::string> outFile;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
       const std::string& arg = args[i];
-      if (TakeBuildOption(args, i, core)) continue;
+      if (TakeBuildOption(args, i, options)) continue;
       if (arg == "--pixels-per-year" || arg == "-o") {
         if (i + 1 >= args.size()) throw ECommandError(arg + " needs a value");
         const std::string& value = args[++i];
@@ -46,12 +45,13 @@ int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (positional.size() != 2) {
       throw ECommandError("chart takes a GEDCOM file and the ID of an individual (see yorvane-cli --help)");
     }
-    core.ShowMessage = [&err](const std::string& message) { err << message << "\n"; };
-    LoadSubjectOrFail(core, positional[0], positional[1]);
-    core.BuildTimeline();
-    style.FontName = core.Settings.SheetFontName;
-    style.FontSize = core.Settings.SheetFontSize;
-    const TChartModel model = MakeChartModel(core);
+    const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(positional[0], positional[1]);
+    TBuildWorkspace workspace;
+    const std::shared_ptr<const TTimeline> timeline = Build(*file, RequestOf(options, positional[1]), workspace);
+    for (const std::string& message : timeline->Messages()) err << message << "\n";
+    style.FontName = options.Settings.SheetFontName;
+    style.FontSize = options.Settings.SheetFontSize;
+    const TChartModel model = MakeChartModel(*timeline);
     const std::string svg = ChartSvg(TChartLayout(model, style));
     if (!outFile) {
       out << svg;

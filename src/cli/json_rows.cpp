@@ -29,10 +29,10 @@ std::string JsonString(std::string_view text) {
   return json += '"';
 }
 
-void WriteJsonRows(const TTimelineCore& core, std::ostream& out, std::string_view subjectId) {
-  const TEntryTexts texts = core.EntryTexts();
+void WriteJsonRows(const TTimeline& timeline, std::ostream& out, std::string_view subjectId) {
+  const TEntryTexts texts = timeline.Texts();
   std::string line;
-  for (const TGridRow& row : core.GridRows()) {
+  for (const TGridRow& row : timeline.Rows()) {
     if (!row.Entry) continue;
     const auto& [key, e] = *row.Entry;
     line = "{";

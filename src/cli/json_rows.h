@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "timeline/timeline_core.h"
+#include "timeline/timeline.h"
 
 namespace yorvane::cli {
 
@@ -13,7 +13,7 @@ namespace yorvane::cli {
 // "description":"He was born in Leeds","kind":"BIRT","relationship":"father","code":"suh","id":"I2"}.
 // The age is null where the grid shows none; an event of general history has an empty relationship, code and
 // id. With subjectId, every object begins with "subject": the id of the timeline's subject.
-void WriteJsonRows(const TTimelineCore& core, std::ostream& out, std::string_view subjectId = {});
+void WriteJsonRows(const TTimeline& timeline, std::ostream& out, std::string_view subjectId = {});
 
 // A text as a JSON string, in quotes, with the characters JSON needs escaped.
 std::string JsonString(std::string_view text);

@@ -13,12 +13,14 @@
 #include "cli/json_rows.h"
 #include "spreadsheet/csv_writer.h"
 #include "spreadsheet/format_registry.h"
-#include "timeline/timeline_core.h"
+#include "timeline/build.h"
+#include "timeline/timeline_sheet.h"
 
 namespace yorvane::cli {
 namespace {
 
 struct TTimelineArgs {
+  TBuildOptions Options = CommandDefaults();
   std::string GedFile;
   std::string SubjectId;
   std::optional<std::string> OutFile;
@@ -27,14 +29,13 @@ struct TTimelineArgs {
   bool Json = false;
 };
 
-// Reads the command line into the core's settings and the arguments.
-TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore& core) {
+// Reads the command line.
+TTimelineArgs ParseArguments(const std::vector<std::string>& args) {
   TTimelineArgs parsed;
-  SetCommandDefaults(core);
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (TakeBuildOption(args, i, core)) continue;
+    if (TakeBuildOption(args, i, parsed.Options)) continue;
     if (arg == "--allow-cut") {
       parsed.AllowCut = true;
     } else if (arg == "--json") {
@@ -67,18 +68,19 @@ TTimelineArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore
 
 int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
-    TTimelineCore core;
-    TTimelineArgs parsed = ParseArguments(args, core);
-    core.ShowMessage = [&err](const std::string& message) { err << message << "\n"; };
-    LoadSubjectOrFail(core, parsed.GedFile, parsed.SubjectId);
-    core.BuildTimeline();
+    const TTimelineArgs parsed = ParseArguments(args);
+    const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(parsed.GedFile, parsed.SubjectId);
+    TBuildWorkspace workspace;
+    const std::shared_ptr<const TTimeline> timeline =
+        Build(*file, RequestOf(parsed.Options, parsed.SubjectId), workspace);
+    for (const std::string& message : timeline->Messages()) err << message << "\n";
     if (parsed.OutFile) {
       const std::string& outFile = *parsed.OutFile;
       const TFormatChoice format =
           parsed.Format ? *parsed.Format : TFormatChoice{FormatOfFileName(outFile), TsTextDelimiter::tdByFileName, ""};
       std::vector<std::string> cuts;
       try {
-        cuts = core.WriteTimelineFile(outFile, format.FormatId, format.Delimiter);
+        cuts = TTimelineWorkbook(*timeline, TSheetLook::Of(timeline->Settings())).Save(outFile, format.FormatId, format.Delimiter);
       } catch (const std::exception& e) {
         throw ECommandError("cannot save \"" + outFile + "\": " + e.what());
       }
@@ -87,11 +89,11 @@ int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, 
       return cuts.empty() || parsed.AllowCut ? 0 : 1;
     }
     if (parsed.Json) {
-      WriteJsonRows(core, out);
+      WriteJsonRows(*timeline, out);
       return 0;
     }
     // One printed line a row: a tab or line break inside a cell would move or split it.
-    const std::vector<TGridRow>& rows = core.GridRows();
+    const std::vector<TGridRow>& rows = timeline->Rows();
     for (std::size_t r = 1; r < rows.size(); ++r) {
       out << OnOneLine(rows[r].Age) << '\t' << OnOneLine(rows[r].Date) << '\t' << OnOneLine(rows[r].Description)
           << '\n';

@@ -21,7 +21,9 @@
 #include "platform/ascii_case.h"
 #include "platform/safe_file.h"
 #include "spreadsheet/csv_builder.h"
+#include "timeline/build.h"
 #include "timeline/file_names.h"
+#include "timeline/timeline_sheet.h"
 
 namespace yorvane::cli {
 namespace {
@@ -29,6 +31,7 @@ namespace {
 enum class TSelection { None, All, Ids, IdsFrom, Match };
 
 struct TBatchArgs {
+  TBuildOptions Options = CommandDefaults();
   std::string GedFile;
   TSelection Selection = TSelection::None;
   std::string SelectionValue;  // the ids, the file of ids or the text to match
@@ -38,10 +41,9 @@ struct TBatchArgs {
   unsigned Jobs = 0;  // 0: every core of the machine
 };
 
-TBatchArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore& core) {
+TBatchArgs ParseArguments(const std::vector<std::string>& args) {
   TBatchArgs parsed;
   parsed.Format = FormatOption("xlsx");
-  SetCommandDefaults(core);
   std::vector<std::string> positional;
   const auto select = [&](TSelection selection, std::string value) {
     if (parsed.Selection != TSelection::None) {
@@ -52,7 +54,7 @@ TBatchArgs ParseArguments(const std::vector<std::string>& args, TTimelineCore& c
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (TakeBuildOption(args, i, core)) continue;
+    if (TakeBuildOption(args, i, parsed.Options)) continue;
     if (arg == "--all") {
       select(TSelection::All, {});
     } else if (arg == "--allow-cut") {
@@ -133,11 +135,11 @@ struct TPerson {
 };
 
 // The people chosen, in order; the ids that name no individual are told and counted.
-std::vector<TPerson> ChoosePeople(const TBatchArgs& args, const TTimelineCore& core, std::ostream& err,
+std::vector<TPerson> ChoosePeople(const TBatchArgs& args, const TOpenFile& file, std::ostream& err,
                                   std::size_t& unknown) {
   std::vector<TPerson> people;
-  const auto& lines = core.SubjectLines();
-  const auto& ids = core.SubjectIds();
+  const auto& lines = file.SubjectLines();
+  const auto& ids = file.SubjectIds();
   switch (args.Selection) {
     case TSelection::All:
       for (const std::string& id : ids) people.push_back(TPerson{id});
@@ -149,7 +151,7 @@ std::vector<TPerson> ChoosePeople(const TBatchArgs& args, const TTimelineCore& c
       break;
     default:
       for (std::string& id : ListedIds(args)) {
-        if (core.RecordList().FindIndividual(id) == kNoRecord) {
+        if (file.Records().FindIndividual(id) == kNoRecord) {
           err << "yorvane-cli timelines: \"" << OneLine(id) << "\" names no individual in " << args.GedFile << "\n";
           ++unknown;
         } else {
@@ -261,18 +263,17 @@ class TInterruptGuard {
 // How many files a worker writes before it flushes them to the disk together.
 constexpr std::size_t kFilesFlushedTogether = 64;
 
-// Builds and writes the timelines of the people, side by side: each worker has a core of its own over the
-// loaded model, and forgets the assumed marriages before each person, so that each timeline is the one a
-// run for that person alone would give.
-void BuildAll(const TTimelineCore& loaded, std::vector<TPerson>& people, const TBatchArgs& args,
+// Builds and writes the timelines of the people, side by side: each worker has a workspace of its own over
+// the loaded file, and each build makes its own assumed marriages, so that each timeline is the one a run for
+// that person alone would give.
+void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPerson>& people, const TBatchArgs& args,
               const std::filesystem::path& folder, std::ostream& err) {
   std::atomic<std::size_t> next{0}, done{0};
   std::atomic<unsigned> running{0};
   const auto work = [&] {
-    TTimelineCore core;
-    core.ShareRecords(loaded);
-    core.Settings = loaded.Settings;
-    core.TodayOverride = loaded.TodayOverride;
+    TBuildWorkspace workspace;
+    TBuildRequest request = base;
+    request.AssumedMarriages = TBuildRequest::TMarriages::OfThisBuild;
     // The files are flushed to the disk a group at a time, not one by one, which was most of the run's time;
     // a person whose file could not take its name is told as one that could not be written.
     TSaveGroup saves;
@@ -291,22 +292,21 @@ void BuildAll(const TTimelineCore& loaded, std::vector<TPerson>& people, const T
     };
     for (std::size_t i; !TInterruptGuard::Interrupted() && (i = next++) < people.size();) {
       TPerson& person = people[i];
-      core.ShowMessage = [&person](const std::string& message) { person.Notes.push_back(message); };
       try {
-        core.ForgetAssumedMarriages();
-        core.NewWorkbook();
-        core.SubjectId = person.Id;
-        core.BuildTimeline();
-        const auto& rows = core.GridRows();
-        person.Rows = static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const TGridRow& r) { return r.Entry; }));
+        request.SubjectId = person.Id;
+        const std::shared_ptr<const TTimeline> timeline = Build(file, request, workspace);
+        person.Notes = timeline->Messages();
+        person.Rows = timeline->EntryRowCount();
         const std::string path = (folder / person.File).string();
         if (args.Format) {
-          for (std::string& cut : core.WriteTimelineFile(path, args.Format->FormatId, args.Format->Delimiter)) {
+          // A worksheet only for the formats that are sheets.
+          TTimelineWorkbook book(*timeline, TSheetLook::Of(timeline->Settings()));
+          for (std::string& cut : book.Save(path, args.Format->FormatId, args.Format->Delimiter)) {
             (args.AllowCut ? person.Notes : person.Problems).push_back(std::move(cut));
           }
         } else {
           std::ostringstream json;
-          WriteJsonRows(core, json, person.Id);
+          WriteJsonRows(*timeline, json, person.Id);
           SaveBytesSafely(path, json.str());
         }
         person.Built = true;
@@ -360,14 +360,15 @@ void WriteIndex(const std::vector<TPerson>& people, const TRecordList& records, 
 
 int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
-    TTimelineCore core;
-    const TBatchArgs parsed = ParseArguments(args, core);
+    const TBatchArgs parsed = ParseArguments(args);
     // Only --all and --match choose among the listed people.
     const bool listed = parsed.Selection == TSelection::All || parsed.Selection == TSelection::Match;
-    LoadGedFileOrFail(core, parsed.GedFile, listed ? TSubjectListing::Make : TSubjectListing::Skip);
+    const std::shared_ptr<const TOpenFile> file =
+        LoadGedFileOrFail(parsed.GedFile, listed ? TSubjectListing::Make : TSubjectListing::Skip);
+    const TBuildRequest request = RequestOf(parsed.Options);
     std::size_t unknown = 0;
-    std::vector<TPerson> people = ChoosePeople(parsed, core, err, unknown);
-    NameFiles(people, core.RecordList(), parsed.Format ? std::string_view(parsed.Format->Extension) : ".jsonl");
+    std::vector<TPerson> people = ChoosePeople(parsed, *file, err, unknown);
+    NameFiles(people, file->Records(), parsed.Format ? std::string_view(parsed.Format->Extension) : ".jsonl");
     const std::filesystem::path folder(parsed.OutFolder);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -377,7 +378,7 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
     bool interrupted = false;
     {
       const TInterruptGuard guard;
-      BuildAll(core, people, parsed, folder, err);
+      BuildAll(*file, request, people, parsed, folder, err);
       interrupted = TInterruptGuard::Interrupted();
     }
     std::size_t written = 0, failed = 0;
@@ -393,7 +394,7 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
         ++failed;  // the people an interrupted run did not reach are not failures
       }
     }
-    WriteIndex(people, core.RecordList(), folder);
+    WriteIndex(people, file->Records(), folder);
     if (interrupted) {
       err << "yorvane-cli timelines: interrupted: " << written << " of " << people.size() << " timelines written to "
           << parsed.OutFolder << "\n";

@@ -45,6 +45,10 @@ class TDateKey {
   bool HasNoDate() const { return size_ >= 6 && std::memcmp(text_, "000000", 6) == 0; }
   // The year: the number in the first four characters (blanks before it allowed); 0 when they hold none.
   int Year() const;
+  // The month and the day: the two digits after the year and the two after those; 0 when not given (or not
+  // digits). A day of three digits gives its first two.
+  int Month() const { return TwoDigitsAt(4); }
+  int Day() const { return TwoDigitsAt(6); }
   // The key with years added to its year, followed by the five characters after the year. An empty key stays empty,
   // and so does a key without a date (adding years would invent one).
   TDateKey AddYears(int years) const;
@@ -66,6 +70,11 @@ class TDateKey {
 
  private:
   void Numbered();  // works out number_ from the text
+  int TwoDigitsAt(std::size_t at) const {
+    if (size_ < at + 2) return 0;
+    const unsigned a = static_cast<unsigned char>(text_[at]) - '0', b = static_cast<unsigned char>(text_[at + 1]) - '0';
+    return a <= 9 && b <= 9 ? static_cast<int>(a * 10 + b) : 0;
+  }
 
   int32_t number_ = -1;
   uint8_t size_ = 0;

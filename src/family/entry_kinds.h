@@ -1,6 +1,7 @@
 // The kinds of dated entry: the GEDCOM event tags the program reads, and the entries the timeline makes
 // itself (an assumed marriage, an assumed death, an event of general history). One table says, for each
-// kind, its tag, the groups the timeline treats alike and the words of its sentence.
+// kind, its tag and the groups the timeline treats alike; the words of its sentence are the timeline's
+// (timeline/sentence_words.h).
 #pragma once
 
 #include <cstdint>
@@ -23,14 +24,6 @@ enum class TEntryKind : uint8_t {
   Historic,         // DATE: an event of general history
 };
 
-// How a kind's sentence is made from the entry's "who" text (a relative's phrase, or a couple's text with an
-// "&" between the partners) and its detail.
-enum class TSentence : uint8_t {
-  Personal,  // who + words ("His father William Smith died")
-  Couple,    // who with every "&" replaced by the words ("He married Jane Doe")
-  Detail,    // the detail alone (an event of general history)
-};
-
 struct TEntryKindInfo {
   std::string_view Tag;         // the GEDCOM tag, or the code of an entry the timeline makes
   bool FromFile;                // read from a GEDCOM file (as an event line at level 1)
@@ -40,9 +33,6 @@ struct TEntryKindInfo {
   bool BirthForDeath;           // a birth that waits for a death; without one a death is assumed
   bool DeathForBirth;           // a death or burial that settles a birth's wait
   bool AtAdultAgeWhenUndated;   // an occupation or residence without a date is placed at the adult age
-  TSentence Sentence;
-  std::string_view Words;       // " was born", "married"...
-  std::string_view DetailJoin;  // what stands between the sentence and a detail: " in " or " "
 };
 
 const TEntryKindInfo& KindInfo(TEntryKind kind);
@@ -52,9 +42,5 @@ inline std::string_view KindTag(TEntryKind kind) { return KindInfo(kind).Tag; }
 
 // The kind of an event tag read from a file (exact, case-sensitive); nothing for every other tag.
 std::optional<TEntryKind> EntryKindOfTag(std::string_view tag);
-
-// The words of a marriage row: "re-married" for a family that is not the first of the relative it was
-// reached through, else "married".
-inline constexpr std::string_view kRemarriedWords = "re-married";
 
 }  // namespace yorvane

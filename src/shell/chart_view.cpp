@@ -32,15 +32,15 @@ std::string DatedSentence(const std::string& date, const std::string& sentence) 
 
 }  // namespace
 
-std::optional<std::size_t> GridRowOf(const TTimelineCore& core, const std::string& date, const std::string& sentence) {
-  const std::vector<TGridRow>& rows = core.GridRows();
+std::optional<std::size_t> GridRowOf(const std::vector<TGridRow>& rows, const std::string& date,
+                                     const std::string& sentence) {
   for (std::size_t r = 1; r < rows.size(); ++r) {
     if (rows[r].Description == sentence && rows[r].Date == date) return r;
   }
   return std::nullopt;
 }
 
-TChartView::TChartView(const TTimelineCore& core, QWidget* parent) : QAbstractScrollArea(parent), core_(core) {
+TChartView::TChartView(QWidget* parent) : QAbstractScrollArea(parent) {
   setObjectName("ChartView");
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
@@ -49,27 +49,24 @@ TChartView::TChartView(const TTimelineCore& core, QWidget* parent) : QAbstractSc
   verticalScrollBar()->setSingleStep(20);
 }
 
-void TChartView::Invalidate() {
+void TChartView::SetTimeline(std::shared_ptr<const TTimeline> timeline) {
+  timeline_ = std::move(timeline);
   stale_ = true;
   fitPending_ = true;
-  layout_.reset();
-  // The old model names records of the old build: it goes now, not at the next paint.
+  // The old model names records of the old timeline: it goes now, not at the next paint.
   model_ = TChartModel();
+  layout_ = std::make_unique<TChartLayout>(model_, style_);
   viewport()->update();
 }
 
 void TChartView::Refresh() {
   if (!stale_) return;
-  // While a build or a load runs on another thread the core is not to be read: the chart waits, showing
-  // nothing (the model was forgotten with the old timeline), and is made once the core may be read.
-  if (MayRead && !MayRead()) {
-    if (!layout_) layout_ = std::make_unique<TChartLayout>(model_, style_);
-    return;
-  }
   stale_ = false;
-  model_ = MakeChartModel(core_);
-  style_.FontName = core_.Settings.SheetFontName;
-  style_.FontSize = std::clamp(core_.Settings.SheetFontSize, 6, 48);
+  model_ = timeline_ ? MakeChartModel(*timeline_) : TChartModel();
+  if (timeline_) {
+    style_.FontName = timeline_->Settings().SheetFontName;
+    style_.FontSize = std::clamp(timeline_->Settings().SheetFontSize, 6, 48);
+  }
   layout_ = std::make_unique<TChartLayout>(model_, style_);
   if (fitPending_ && viewport()->width() > 0) {
     fitPending_ = false;
@@ -232,9 +229,9 @@ bool TChartView::viewportEvent(QEvent* event) {
   return QAbstractScrollArea::viewportEvent(event);
 }
 
-TChartPane::TChartPane(const TTimelineCore& core, QWidget* parent) : QWidget(parent) {
+TChartPane::TChartPane(QWidget* parent) : QWidget(parent) {
   setObjectName("ChartPane");
-  view_ = new TChartView(core, this);
+  view_ = new TChartView(this);
   auto* buttons = new QHBoxLayout;
   auto button = [&](const char* name, const QString& text, const QString& tip, auto slot) {
     auto* b = new QToolButton(this);

@@ -2,8 +2,6 @@
 // scrolling, tooltips and a click that picks the matching row of the timeline grid.
 #pragma once
 
-#include <functional>
-
 #include <QAbstractScrollArea>
 #include <QWidget>
 
@@ -12,27 +10,26 @@
 
 #include "chart/chart_layout.h"
 #include "chart/chart_model.h"
-#include "timeline/timeline_core.h"
+#include "timeline/timeline.h"
 
 class QLabel;
 
 namespace yorvane {
 
-// The row of the grid whose date and sentence are these, counted as the core's grid rows (row 1 is the
+// The row of the grid whose date and sentence are these, counted as a timeline's grid rows (row 1 is the
 // title line); nothing when no row shows them (an entry the table leaves out).
-std::optional<std::size_t> GridRowOf(const TTimelineCore& core, const std::string& date, const std::string& sentence);
+std::optional<std::size_t> GridRowOf(const std::vector<TGridRow>& rows, const std::string& date,
+                                     const std::string& sentence);
 
 class TChartView : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  explicit TChartView(const TTimelineCore& core, QWidget* parent = nullptr);
+  explicit TChartView(QWidget* parent = nullptr);
 
-  // The core has built another timeline (or loaded a file): the chart is made again when next shown.
-  // Whether the core may be read now; unset means always. The chart makes its model only then.
-  std::function<bool()> MayRead;
-  void Invalidate();
-  // The chart as it is now, made from the core first if it is out of date.
+  // The timeline to draw (null: none, as while another is built). The chart is made from it when next shown.
+  void SetTimeline(std::shared_ptr<const TTimeline> timeline);
+  // The chart as it is now, made from the timeline first if it is out of date.
   const TChartModel& Model();
   const TChartLayout& Layout();
 
@@ -76,7 +73,7 @@ class TChartView : public QAbstractScrollArea {
   // What lies under a point of the viewport; nothing under the strip of years.
   TChartHit HitAt(QPoint viewportPoint) const;
 
-  const TTimelineCore& core_;
+  std::shared_ptr<const TTimeline> timeline_;
   TChartStyle style_;
   bool stale_ = true;
   bool fitPending_ = true;  // a new chart is first shown whole
@@ -90,7 +87,7 @@ class TChartPane : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TChartPane(const TTimelineCore& core, QWidget* parent = nullptr);
+  explicit TChartPane(QWidget* parent = nullptr);
   TChartView* View() const { return view_; }
 
  private:

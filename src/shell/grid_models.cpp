@@ -1,4 +1,4 @@
-// The grids of the main window over the core's rows.
+// The grids of the main window over the rows of the open file and the shown timeline.
 #include "shell/grid_models.h"
 
 #include <QFont>
@@ -24,23 +24,30 @@ QVariant Alignment(int column) {
   return QVariant::fromValue(horizontal | Qt::AlignVCenter);
 }
 
+const std::vector<std::string> kNoLines;
+const std::vector<TGridRow> kNoRows;
+
 }  // namespace
+
+const std::vector<std::string>& TSubjectListModel::Lines() const { return file_ ? file_->SubjectLines() : kNoLines; }
+
+const std::vector<TGridRow>& TResultsModel::Rows() const { return timeline_ ? timeline_->Rows() : kNoRows; }
 
 int TSubjectListModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
-  if (core_.SubjectLines().empty()) return 1;
-  return shown_ ? int(shown_->size()) : int(core_.SubjectLines().size());
+  if (Lines().empty()) return 1;
+  return shown_ ? int(shown_->size()) : int(Lines().size());
 }
 
 int TSubjectListModel::LineIndex(int row) const {
   if (row < 0) return -1;
   const std::size_t line = shown_ ? (std::size_t(row) < shown_->size() ? (*shown_)[std::size_t(row)] : SIZE_MAX)
                                   : std::size_t(row);
-  return line < core_.SubjectLines().size() ? int(line) : -1;
+  return line < Lines().size() ? int(line) : -1;
 }
 
 int TSubjectListModel::RowOfLine(int lineIndex) const {
-  if (lineIndex < 0 || std::size_t(lineIndex) >= core_.SubjectLines().size()) return -1;
+  if (lineIndex < 0 || std::size_t(lineIndex) >= Lines().size()) return -1;
   if (!shown_) return lineIndex;
   const auto found = std::lower_bound(shown_->begin(), shown_->end(), uint32_t(lineIndex));
   return found != shown_->end() && *found == uint32_t(lineIndex) ? int(found - shown_->begin()) : -1;
@@ -51,7 +58,7 @@ int TSubjectListModel::columnCount(const QModelIndex& parent) const { return par
 QString TSubjectListModel::Line(int row) const {
   const int line = LineIndex(row);
   if (line < 0) return {};
-  return QString::fromStdString(core_.SubjectLines()[std::size_t(line)]);
+  return QString::fromStdString(Lines()[std::size_t(line)]);
 }
 
 QVariant TSubjectListModel::data(const QModelIndex& index, int role) const {
@@ -65,8 +72,8 @@ QVariant TSubjectListModel::data(const QModelIndex& index, int role) const {
 }
 
 int TResultsModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid() || hidden_) return 0;
-  const auto& rows = core_.GridRows();
+  if (parent.isValid()) return 0;
+  const auto& rows = Rows();
   return rows.empty() ? 0 : int(rows.size()) - 1;
 }
 
@@ -82,9 +89,9 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const {
 }
 
 QString TResultsModel::Text(int row, int column) const {
-  const auto& rows = core_.GridRows();
+  const auto& rows = Rows();
   const std::size_t at = std::size_t(row) + 1;
-  if (hidden_ || row < 0 || at >= rows.size()) return {};
+  if (row < 0 || at >= rows.size()) return {};
   const std::string_view text = Cell(rows[at], column);
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
@@ -94,8 +101,8 @@ QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int
   switch (role) {
     case Qt::DisplayRole: {
       static const char* const titles[] = {"Age", "Date", "Description"};
-      const auto& rows = core_.GridRows();
-      if (!hidden_ && !rows.empty() && !Cell(rows.front(), section).empty()) {
+      const auto& rows = Rows();
+      if (!rows.empty() && !Cell(rows.front(), section).empty()) {
         const std::string_view text = Cell(rows.front(), section);
         return QString::fromUtf8(text.data(), qsizetype(text.size()));
       }

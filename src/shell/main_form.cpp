@@ -36,7 +36,10 @@
 #include "shell/options_form.h"
 #include "shell/program_icon.h"
 #include "spreadsheet/format_registry.h"
+#include "timeline/background_release.h"
 #include "timeline/file_names.h"
+#include "timeline/historic_events.h"
+#include "timeline/timeline_sheet.h"
 
 namespace yorvane {
 
@@ -109,7 +112,10 @@ QString ProposedSaveName(const std::string& subjectTitle, const std::string& sub
 }
 
 TMainForm::TMainForm(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(std::move(dialogs)), task_(std::make_unique<TBackgroundTask>()) {
+    : QMainWindow(parent),
+      dialogs_(std::move(dialogs)),
+      workspace_(std::make_shared<TBuildWorkspace>()),
+      task_(std::make_unique<TBackgroundTask>()) {
   setObjectName("MainForm");
   setWindowTitle(ProgramName);
   setWindowIcon(ProgramIcon());
@@ -124,7 +130,7 @@ TMainForm::~TMainForm() {
   // A step still running is cancelled and waited for; what it would have handed back is dropped.
   next_ = nullptr;
   task_.reset();
-  // The grids read the core's rows: they go before the core does, and their events no longer reach us.
+  // The grids go first, and their events no longer reach us.
   personListBox_->removeEventFilter(this);
   resultsBox_->removeEventFilter(this);
   resultsBox_->viewport()->removeEventFilter(this);
@@ -199,7 +205,7 @@ void TMainForm::CreateControls() {
   subjectsLayout->addWidget(new QLabel(QStringLiteral("Subjects (double-click to select)"), subjectsPanel));
   searchBox_ = new TSearchBox(subjectsPanel);
   subjectsLayout->addWidget(searchBox_);
-  subjects_ = new TSubjectListModel(core_, this);
+  subjects_ = new TSubjectListModel(this);
   personListBox_ = NewGrid(subjectsPanel, "PersonListBox", subjects_);
   personListBox_->horizontalHeader()->hide();
   personListBox_->horizontalHeader()->setStretchLastSection(true);
@@ -216,7 +222,7 @@ void TMainForm::CreateControls() {
   auto* resultsLayout = new QVBoxLayout(resultsPanel);
   resultsLayout->setContentsMargins(0, 0, 0, 0);
   resultsLayout->addWidget(new QLabel(QStringLiteral("Results"), resultsPanel));
-  results_ = new TResultsModel(core_, this);
+  results_ = new TResultsModel(this);
   // The timeline grid and the chart share the place of the results, as two tabs.
   resultTabs_ = new QTabWidget(resultsPanel);
   resultTabs_->setObjectName("ResultTabs");
@@ -231,9 +237,8 @@ void TMainForm::CreateControls() {
   resultsBox_->installEventFilter(this);
   resultsBox_->viewport()->installEventFilter(this);
   resultTabs_->addTab(resultsBox_, QStringLiteral("Timeline"));
-  auto* chart = new TChartPane(core_, resultTabs_);
+  auto* chart = new TChartPane(resultTabs_);
   chartView_ = chart->View();
-  chartView_->MayRead = [this] { return !task_->Running(); };
   connect(chartView_, &TChartView::EntryClicked, this, &TMainForm::SelectResultRow);
   resultTabs_->addTab(chart, QStringLiteral("Chart"));
   resultsLayout->addWidget(resultTabs_, 1);
@@ -296,13 +301,10 @@ void TMainForm::CreateMenus() {
 void TMainForm::FormCreate() {
   TWindowPlace place;
   const QScreen* screen = QGuiApplication::primaryScreen();
-  store_.LoadSettings(core_.Settings, place, screen ? screen->size() : QSize(1024, 768));
+  store_.LoadSettings(settings_, place, screen ? screen->size() : QSize(1024, 768));
   RestorePlace(place);
 
   RebuildHistoryMenu();
-  // A build runs on another thread: what it has to tell is kept and shown when it ends.
-  core_.ShowMessage = [this](const std::string& text) { buildMessages_.push_back(text); };
-  core_.GedFileName.clear();
   UpdateCommands();
 }
 
@@ -338,9 +340,9 @@ void TMainForm::FormClose() {
   place.Maximised = isMaximized();
   place.SubjectsWidth = splitter_->sizes().value(0);
   try {
-    store_.SaveSettings(core_.Settings, place);
+    store_.SaveSettings(settings_, place);
     // A run that opened no file leaves the last file of the run before.
-    if (!core_.GedFileName.empty()) store_.WriteLastFile(Text(core_.GedFileName), Text(core_.SubjectId));
+    if (file_) store_.WriteLastFile(Text(file_->FileName()), Text(subjectId_));
   } catch (const std::exception& error) {
     dialogs_->ShowError(this, QString::fromUtf8(error.what()));
   }
@@ -348,10 +350,11 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::UpdateCommands() {
-  // While a step runs the core is its own: the commands that read or change it wait.
+  // A timeline is saved or drawn as it is shown; while a step runs none is shown, and the options wait for
+  // the step, which they would start again.
   const bool idle = !task_->Running();
-  fileSaveAs_->setEnabled(idle && core_.CanSave());
-  fileExportChart_->setEnabled(idle && core_.CanSave());
+  fileSaveAs_->setEnabled(idle && timeline_);
+  fileExportChart_->setEnabled(idle && timeline_);
   fileOptions_->setEnabled(idle);
 }
 
@@ -452,7 +455,7 @@ void TMainForm::HistoryFilesClickHistoryItem(int position, const QString& fileNa
 
 void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenLoaded) {
   struct TLoaded {
-    TTimelineCore::TLoadedFile File;
+    std::shared_ptr<const TOpenFile> File;
     std::shared_ptr<const TSubjectSearch> Search;
   };
   auto loaded = std::make_shared<TLoaded>();
@@ -460,8 +463,8 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
   auto work = [loaded, name](TProgress& progress) {
     // A letter, a picture or an empty file is refused with a message that names it.
     CheckGedcomStart(name);
-    loaded->File = TTimelineCore::ReadGedFile(name, &progress);
-    loaded->Search = std::make_shared<const TSubjectSearch>(loaded->File.Lines);
+    loaded->File = TOpenFile::Read(name, TSubjectListing::Make, &progress);
+    loaded->Search = std::make_shared<const TSubjectSearch>(loaded->File->SubjectLines());
   };
   auto done = [this, loaded, fileName, whenLoaded = std::move(whenLoaded)](std::exception_ptr failure) {
     if (IsCancelled(failure)) {
@@ -473,20 +476,23 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
       dialogs_->ShowError(this, FailureText(failure));
       return;
     }
+    ShowTimeline(nullptr);
     {
       TModelChange subjectsChange(*subjects_);
-      TModelChange resultsChange(*results_);
-      results_->SetHidden(false);
-      chartView_->Invalidate();
-      core_.TakeLoadedFile(std::move(loaded->File));
+      subjects_->SetFile(loaded->File);
       const QSignalBlocker quiet(searchBox_);
       searchBox_->SetLines(std::move(loaded->Search));
     }
+    // The previous file's model and the working memory of the builds over it are freed without keeping the
+    // user waiting.
+    ReleaseInBackground(std::exchange(file_, std::move(loaded->File)),
+                        std::exchange(workspace_, std::make_shared<TBuildWorkspace>()));
+    subjectId_.clear();
     startHint_->hide();
     fileNameBox_->setText(QFileInfo(fileName).fileName());
     fileNameBox_->setToolTip(fileName);
     setWindowTitle(QStringLiteral("Yorvane from ") + fileName);
-    statusBar_->ShowFile(QFileInfo(fileName).fileName(), core_.RecordList().IndividualCount());
+    statusBar_->ShowFile(QFileInfo(fileName).fileName(), file_->Records().IndividualCount());
     statusBar_->ShowRows(-1);
     if (whenLoaded) whenLoaded();
   };
@@ -521,36 +527,34 @@ void TMainForm::ChooseLine(const QString& line) {
     return;
   }
   RunCommand([&] {
-    core_.ChooseSubjectLine(line.toStdString());
+    if (!file_) return;
+    // A line that names no id leaves the subject as it was.
+    if (std::optional<std::string> id = file_->IdOfLine(line.toStdString())) subjectId_ = std::move(*id);
     BuildTimeline();
   });
 }
 
 void TMainForm::BuildTimeline() {
-  if (core_.SubjectId.empty()) return;
+  if (!file_ || subjectId_.empty()) return;
   if (task_->Running()) {
     next_ = [this] { BuildTimeline(); };
     task_->Cancel();
     return;
   }
-  {
-    TModelChange change(*results_);
-    results_->SetHidden(true);
-  }
-  buildMessages_.clear();
+  // No timeline is shown while another is built: a cancelled build leaves none.
+  ShowTimeline(nullptr);
   statusBar_->ShowRows(-1);
-  // The chart reads the core: it forgets its model before the build changes the core, and makes it again
-  // when it is next drawn, after the build.
-  chartView_->Invalidate();
-  auto work = [this](TProgress& progress) { core_.BuildTimeline(&progress); };
-  auto done = [this](std::exception_ptr failure) {
-    {
-      TModelChange change(*results_);
-      results_->SetHidden(false);
-    }
-    const auto messages = std::move(buildMessages_);
-    buildMessages_.clear();
-    for (const std::string& text : messages) dialogs_->ShowMessage(this, Text(text));
+  // The build gets its own copies of what it reads: the open file and the workspace it alone uses while it
+  // runs, and a request made of the settings and the subject as they are now.
+  TBuildRequest request;
+  request.Settings = settings_;
+  request.SubjectId = subjectId_;
+  auto built = std::make_shared<std::shared_ptr<const TTimeline>>();
+  auto work = [built, file = file_, workspace = workspace_, request = std::move(request)](TProgress& progress) mutable {
+    request.Historic = THistoricEvents::Load(request.Settings.EventFileName);
+    *built = Build(*file, request, *workspace, &progress);
+  };
+  auto done = [this, built](std::exception_ptr failure) {
     if (IsCancelled(failure)) {
       statusBar_->ShowNote(QStringLiteral("Timeline cancelled"));
       return;
@@ -559,14 +563,28 @@ void TMainForm::BuildTimeline() {
       dialogs_->ShowError(this, FailureText(failure));
       return;
     }
+    const std::shared_ptr<const TTimeline> timeline = std::move(*built);
+    ShowTimeline(timeline);
     statusBar_->ShowRows((long long)results_->rowCount());
-    chartView_->viewport()->update();
+    for (const std::string& text : timeline->Messages()) dialogs_->ShowMessage(this, Text(text));
   };
-  StartWork("Building the timeline of " + Text(core_.SubjectId), std::move(work), std::move(done));
+  StartWork("Building the timeline of " + Text(subjectId_), std::move(work), std::move(done));
+}
+
+void TMainForm::ShowTimeline(std::shared_ptr<const TTimeline> timeline) {
+  {
+    TModelChange change(*results_);
+    results_->SetTimeline(timeline);
+  }
+  chartView_->SetTimeline(timeline);
+  // The timeline shown before, maybe of a million rows, is freed without keeping the user waiting.
+  ReleaseInBackground(std::exchange(timeline_, std::move(timeline)));
+  UpdateCommands();
 }
 
 bool TMainForm::ChooseSubject(const QString& subjectId) {
-  const auto& ids = core_.SubjectIds();
+  if (!file_) return false;
+  const auto& ids = file_->SubjectIds();
   for (std::size_t line = 0; line < ids.size(); ++line) {
     if (ids[line] == subjectId.toStdString()) {
       if (subjects_->RowOfLine(int(line)) < 0) searchBox_->Edit()->clear();
@@ -639,7 +657,10 @@ void TMainForm::SaveButClick() {
   for (const auto& type : SaveFileTypes) types.append(TFileType{type.Description, type.Pattern});
   QString initial = store_.ReadStartFolder(ini::Output);
   if (!initial.endsWith('/') && !initial.endsWith(QDir::separator())) initial += QDir::separator();
-  initial += ProposedSaveName(core_.SubjectTitle, core_.SubjectId);
+  if (!timeline_) return;
+  // The timeline shown is the one saved, whatever happens while the dialogs are open.
+  const std::shared_ptr<const TTimeline> timeline = timeline_;
+  initial += ProposedSaveName(timeline->SubjectTitle(), timeline->SubjectId());
   // The type last saved in is offered again.
   int typeIndex = std::clamp(store_.ReadSaveType(), 1, int(std::size(SaveFileTypes)));
 
@@ -666,7 +687,12 @@ void TMainForm::SaveButClick() {
   int formatId = SaveFileTypes[typeIndex - 1].FormatId;
 
   // A timeline longer than the type holds is told before anything is written.
-  const std::vector<std::string> limits = core_.LimitMessages(formatId);
+  std::unique_ptr<TTimelineWorkbook> book;
+  {
+    TBusyCursor busy;
+    book = std::make_unique<TTimelineWorkbook>(*timeline, TSheetLook::Of(timeline->Settings()));
+  }
+  const std::vector<std::string> limits = book->LimitMessages(formatId);
   if (!limits.empty()) {
     QString text = QFileInfo(fileName).fileName() + " cannot hold the whole timeline:";
     for (const std::string& limit : limits) text += "\n" + Text(limit);
@@ -690,7 +716,7 @@ void TMainForm::SaveButClick() {
   std::vector<std::string> cuts;
   {
     TBusyCursor busy;
-    cuts = core_.WriteTimelineFile(fileName.toStdString(), formatId);
+    cuts = book->Save(fileName.toStdString(), formatId);
   }
   // What the file could not hold is told once it is saved.
   if (!cuts.empty()) {
@@ -701,10 +727,13 @@ void TMainForm::SaveButClick() {
 }
 
 void TMainForm::OptsButClick() {
+  // The dialog edits a copy, which becomes the settings when it closes.
+  TTimelineSettings edited = settings_;
   {
-    TOptionsForm options(this, core_.Settings, store_, *dialogs_, help_);
+    TOptionsForm options(this, edited, store_, *dialogs_, help_);
     options.exec();
   }
+  settings_ = std::move(edited);
   // Closing the options rebuilds the timeline of the current subject with the new settings.
   BuildTimeline();
 }
@@ -728,7 +757,8 @@ void TMainForm::ExportChartClick() {
                                {QStringLiteral("PDF documents (*.pdf)"), QStringLiteral("*.pdf")}};
   QString initial = store_.ReadStartFolder(ini::Output);
   if (!initial.endsWith('/') && !initial.endsWith(QDir::separator())) initial += QDir::separator();
-  initial += ProposedSaveName(core_.SubjectTitle, core_.SubjectId) + ".svg";
+  if (!timeline_) return;
+  initial += ProposedSaveName(timeline_->SubjectTitle(), timeline_->SubjectId()) + ".svg";
   std::optional<TSaveChoice> choice = dialogs_->SaveFileName(this, QStringLiteral("Export Chart"), initial, types, 1);
   if (!choice) return;
   // A name without one of the three extensions gets the chosen type's.
@@ -745,7 +775,8 @@ void TMainForm::ExportChartClick() {
 }
 
 void TMainForm::SelectResultRow(const QString& date, const QString& sentence) {
-  const auto row = GridRowOf(core_, date.toStdString(), sentence.toStdString());
+  if (!timeline_) return;
+  const auto row = GridRowOf(timeline_->Rows(), date.toStdString(), sentence.toStdString());
   if (!row) return;
   // Grid row r is row r - 1 of the view, which shows the rows under the titles.
   const QModelIndex index = results_->index(int(*row) - 1, 2);

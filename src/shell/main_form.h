@@ -1,5 +1,6 @@
 // The main window: the subject list on the left, the timeline on the right, and the File and Help menus.
-// It drives one TTimelineCore and adds nothing to the timeline itself.
+// It holds the open file and the shown timeline as values, runs loads and builds on another thread with
+// copies of what they read, and adds nothing to the timeline itself.
 #pragma once
 
 #include <QMainWindow>
@@ -13,7 +14,10 @@
 #include "shell/dialogs.h"
 #include "shell/help_system.h"
 #include "shell/settings_store.h"
-#include "timeline/timeline_core.h"
+#include "timeline/build.h"
+#include "timeline/open_file.h"
+#include "timeline/timeline.h"
+#include "timeline/timeline_settings.h"
 
 class QAction;
 class QHelpEvent;
@@ -57,7 +61,14 @@ class TMainForm : public QMainWindow {
   explicit TMainForm(std::shared_ptr<TDialogs> dialogs = std::make_shared<TQtDialogs>(), QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  TTimelineCore& Core() { return core_; }
+  // The settings of the next build, the open file (null before the first load), the chosen subject's id
+  // (empty until one is chosen) and the timeline shown (null while none is).
+  const TTimelineSettings& Settings() const { return settings_; }
+  const std::shared_ptr<const TOpenFile>& OpenFile() const { return file_; }
+  const std::string& SubjectId() const { return subjectId_; }
+  const std::shared_ptr<const TTimeline>& Timeline() const { return timeline_; }
+  // Makes these the settings of the next build, as the Options dialog does when it closes (without building).
+  void ApplySettings(TTimelineSettings settings) { settings_ = std::move(settings); }
   const TSettingsStore& Store() const { return store_; }
   THelpSystem& Help() { return help_; }
 
@@ -119,6 +130,8 @@ class TMainForm : public QMainWindow {
   void StartWork(const QString& what, std::function<void(TProgress&)> work,
                  std::function<void(std::exception_ptr)> done);
   void ShowCellTip(QHelpEvent* event);
+  // Shows a timeline in the grid and the chart (null: none); the one shown before is freed elsewhere.
+  void ShowTimeline(std::shared_ptr<const TTimeline> timeline);
   void RestorePlace(const TWindowPlace& place);
   void CreateMenus();
   void FormCreate();
@@ -130,11 +143,16 @@ class TMainForm : public QMainWindow {
   void RunCommand(Command&& command);
 
   std::shared_ptr<TDialogs> dialogs_;
-  TTimelineCore core_;
-  // Declared after the core, so that it is gone (its step cancelled and ended) before the core goes.
+  // Only this window's thread reads and writes these; a step on another thread gets copies of what it needs
+  // and hands back a value that replaces one of them here when it ends.
+  TTimelineSettings settings_;                  // as the Options dialog last left them
+  std::shared_ptr<const TOpenFile> file_;
+  std::string subjectId_;
+  std::shared_ptr<const TTimeline> timeline_;
+  // The working memory of builds over the open file: lent to the one build that runs.
+  std::shared_ptr<TBuildWorkspace> workspace_;
   std::unique_ptr<TBackgroundTask> task_;
   std::function<void()> next_;  // the step to start once the cancelled one has ended
-  std::vector<std::string> buildMessages_;  // told by a build on its thread, shown when it ends
   TSettingsStore store_;
   THelpSystem help_;
 

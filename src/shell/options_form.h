@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "timeline/timeline_core.h"
+#include "timeline/timeline_settings.h"
 
 class QCheckBox;
 class QComboBox;

@@ -20,7 +20,7 @@ int GrabWindow(TMainForm& window, const QString& gedFile, const QString& subject
     QApplication::processEvents();
     window.LoadGedFile(gedFile);
     window.WaitForWork();
-    if (window.Core().GedFileName != gedFile.toStdString()) {
+    if (!window.OpenFile() || window.OpenFile()->FileName() != gedFile.toStdString()) {
       std::fprintf(stderr, "Cannot open %s\n", qPrintable(gedFile));
       return 1;
     }

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "platform/ini_file.h"
-#include "timeline/timeline_core.h"
+#include "timeline/timeline_settings.h"
 
 namespace yorvane {
 

@@ -1,6 +1,8 @@
 // The texts of collected entries.
 #include "timeline/entry_texts.h"
 
+#include "timeline/sentence_words.h"
+
 namespace yorvane {
 
 void TEntryTexts::AppendDate(std::string& text, const TEventEntry& e) const {
@@ -29,28 +31,28 @@ std::string_view TEntryTexts::Detail(const TEventEntry& e) const {
 
 std::string TEntryTexts::Who(const TEventEntry& e) const {
   std::string text;
-  if (HasRecord(e)) walk_.AppendWho(text, e.Record);
+  if (HasRecord(e)) reach_.AppendWho(text, e.Record);
   return text;
 }
 
 void TEntryTexts::AppendDescription(std::string& text, const TEventEntry& e) const {
-  const TEntryKindInfo& info = KindInfo(e.Kind);
+  const TSentenceWords& info = SentenceWordsOf(e.Kind);
   const std::string_view detail = Detail(e);
   switch (info.Sentence) {
     case TSentence::Detail:
       text += detail;
       return;
     case TSentence::Personal:
-      if (HasRecord(e)) walk_.AppendWho(text, e.Record);
+      if (HasRecord(e)) reach_.AppendWho(text, e.Record);
       text += info.Words;
       break;
     case TSentence::Couple: {
       // A marriage through a relative's second or later own family (a code ending in d2, d3...) is a
       // re-marriage.
       const std::string_view words =
-          e.Kind == TEntryKind::Marriage && HasRecord(e) && walk_.NumberOf(e.Record) > 1 ? kRemarriedWords : info.Words;
+          e.Kind == TEntryKind::Marriage && HasRecord(e) && reach_.NumberOf(e.Record) > 1 ? kRemarriedWords : info.Words;
       const std::size_t start = text.size();
-      if (HasRecord(e)) walk_.AppendWho(text, e.Record);
+      if (HasRecord(e)) reach_.AppendWho(text, e.Record);
       // Every "&" becomes the words, also one inside a name.
       for (std::size_t at = text.find('&', start); at != std::string::npos; at = text.find('&', at + words.size())) {
         text.replace(at, 1, words);
@@ -67,15 +69,15 @@ std::string TEntryTexts::Description(const TEventEntry& e) const {
   return text;
 }
 
-std::string TEntryTexts::RelCode(const TEventEntry& e) const { return HasRecord(e) ? walk_.CodeOf(e.Record) : std::string(); }
+std::string TEntryTexts::RelCode(const TEventEntry& e) const { return HasRecord(e) ? reach_.CodeOf(e.Record) : std::string(); }
 
 std::string_view TEntryTexts::Shape(const TEventEntry& e) const {
-  return HasRecord(e) ? walk_.ShapeText(e.Record) : std::string_view();
+  return HasRecord(e) ? reach_.ShapeText(e.Record) : std::string_view();
 }
 
 std::string_view TEntryTexts::Relationship(const TEventEntry& e) const {
   if (!HasRecord(e) || !e.Record.IsIndividual()) return {};
-  return walk_.Shapes().Word(walk_.ShapeOf(e.Record), records_.Individual(e.Record.Index).Sex);
+  return reach_.Shapes().Word(reach_.ShapeOf(e.Record), records_.Individual(e.Record.Index).Sex);
 }
 
 std::string_view TEntryTexts::RecordId(const TEventEntry& e) const {

@@ -8,14 +8,14 @@
 
 #include "family/family_model.h"
 #include "timeline/event_list.h"
-#include "timeline/relative_walk.h"
+#include "timeline/relative_reach.h"
 
 namespace yorvane {
 
 class TEntryTexts {
  public:
-  TEntryTexts(const TRecordList& records, const TRelativeWalk& walk, const TEventList& events)
-      : records_(records), walk_(walk), events_(events) {}
+  TEntryTexts(const TRecordList& records, const TRelativeReach& reach, const TEventList& events)
+      : records_(records), reach_(reach), events_(events) {}
 
   // The date text of the Date column: the date as written in the file, "BEF 1960" for an assumed death,
   // empty for an assumed marriage.
@@ -38,11 +38,11 @@ class TEntryTexts {
   // The id of the entry's record as the file spells it; empty for an event of general history.
   std::string_view RecordId(const TEventEntry& e) const;
 
-  const TRelativeWalk& Walk() const { return walk_; }
+  const TRelativeReach& Reach() const { return reach_; }
 
  private:
   const TRecordList& records_;
-  const TRelativeWalk& walk_;
+  const TRelativeReach& reach_;
   const TEventList& events_;
 };
 

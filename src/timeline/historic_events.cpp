@@ -70,7 +70,7 @@ std::optional<TEventLineParts> ReadEventLine(std::string_view line) {
 namespace {
 
 // Adds the event of one line, or passes over a comment or blank line.
-void AddEventLine(const std::string& line, TEventList& events) {
+void AddEventLine(const std::string& line, std::vector<THistoricEvents::TEvent>& events) {
   // A comment, or blanks only.
   if (line.starts_with(';') || std::all_of(line.begin(), line.end(), IsBlank)) return;
   const std::optional<TEventLineParts> parts = ReadEventLine(line);
@@ -78,25 +78,12 @@ void AddEventLine(const std::string& line, TEventList& events) {
   std::string dateText(parts->Date);
   const TDateKey key = TDateKey::OfDate(dateText);
   if (key.Text().starts_with("0000")) throw EBadEvent("Bad date in " + LineForMessage(line));
-  events.AddHistoric(key, std::move(dateText), std::string(parts->Text));
+  events.push_back({key, std::move(dateText), std::string(parts->Text)});
 }
 
-}  // namespace
-
-std::string EBadEvent::WithPlace() const {
-  std::string text = what();
-  if (FileName.empty() && Line == 0) return text;
-  text += " (in ";
-  if (!FileName.empty()) text += FileName + ", ";
-  return text + "line " + std::to_string(Line) + ")";
-}
-
-void AddHistoricEvents(std::string_view text, TEventList& events) {
-  // The list is put in order however the lines end, a bad line included.
-  struct TOrderAtEnd {
-    TEventList& Events;
-    ~TOrderAtEnd() { Events.Order(); }
-  } orderAtEnd{events};
+// Reads the events of the lines of a text in order. Throws EBadEvent, with its line number, at the first
+// bad line; the events of the lines before it are in events.
+void ReadEventLines(std::string_view text, std::vector<THistoricEvents::TEvent>& events) {
   if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   if (std::size_t end = text.find(kEndOfFile); end != std::string_view::npos) text = text.substr(0, end);
   std::size_t pos = 0;
@@ -124,9 +111,10 @@ void AddHistoricEvents(std::string_view text, TEventList& events) {
   }
 }
 
-void LoadHistoricEvents(const std::string& fileName, TEventList& events) {
+// The content of the events file; empty when the file does not exist or the name is empty.
+std::string ReadEventFile(const std::string& fileName) {
   std::error_code ec;
-  if (fileName.empty() || !std::filesystem::exists(fileName, ec)) return;
+  if (fileName.empty() || !std::filesystem::exists(fileName, ec)) return {};
   std::ifstream file;
   if (std::filesystem::is_regular_file(fileName, ec)) file.open(fileName, std::ios::binary);
   std::string content;
@@ -134,6 +122,56 @@ void LoadHistoricEvents(const std::string& fileName, TEventList& events) {
   if (!file.is_open() || file.bad()) {
     throw std::runtime_error("Cannot read the historic events file \"" + fileName + "\"");
   }
+  return content;
+}
+
+}  // namespace
+
+std::string EBadEvent::WithPlace() const {
+  std::string text = what();
+  if (FileName.empty() && Line == 0) return text;
+  text += " (in ";
+  if (!FileName.empty()) text += FileName + ", ";
+  return text + "line " + std::to_string(Line) + ")";
+}
+
+THistoricEvents THistoricEvents::Read(std::string_view text, const std::string& fileName) {
+  THistoricEvents read;
+  try {
+    ReadEventLines(text, read.events_);
+  } catch (EBadEvent& bad) {
+    bad.FileName = fileName;
+    read.problem_ = std::string("AddEvent Error: ") + bad.WithPlace();
+  }
+  return read;
+}
+
+std::shared_ptr<const THistoricEvents> THistoricEvents::Load(const std::string& fileName) {
+  return std::make_shared<const THistoricEvents>(Read(ReadEventFile(fileName), fileName));
+}
+
+void THistoricEvents::AddTo(TEventList& events) const {
+  for (const TEvent& e : events_) events.AddHistoric(e.Key, e.Date, e.Text);
+}
+
+void AddHistoricEvents(std::string_view text, TEventList& events) {
+  // The events before a bad line join the list, which is put in order however the lines end.
+  std::vector<THistoricEvents::TEvent> read;
+  const auto add = [&] {
+    for (const THistoricEvents::TEvent& e : read) events.AddHistoric(e.Key, e.Date, e.Text);
+    events.Order();
+  };
+  try {
+    ReadEventLines(text, read);
+  } catch (const EBadEvent&) {
+    add();
+    throw;
+  }
+  add();
+}
+
+void LoadHistoricEvents(const std::string& fileName, TEventList& events) {
+  const std::string content = ReadEventFile(fileName);
   try {
     AddHistoricEvents(content, events);
   } catch (EBadEvent& bad) {

@@ -2,10 +2,12 @@
 // War"), added to every timeline so that a life can be read against its times.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "timeline/event_list.h"
 
@@ -31,6 +33,34 @@ struct TEventLineParts {
   std::string_view Text;
 };
 std::optional<TEventLineParts> ReadEventLine(std::string_view line);
+
+// The events of general history of one events file, read once and added to every timeline built with them.
+class THistoricEvents {
+ public:
+  struct TEvent {
+    TDateKey Key;
+    std::string Date;  // as written in the file
+    std::string Text;
+  };
+
+  // The events of a text, in order of its lines. Reading stops at the first bad line: the events before it
+  // are kept, and Problem tells the line ("AddEvent Error: Bad date in x (in FILE, line 12)", with the file
+  // name given).
+  static THistoricEvents Read(std::string_view text, const std::string& fileName = {});
+  // Reads the events file. A file that does not exist (or an empty name) gives no events; a file that exists
+  // but cannot be read throws std::runtime_error.
+  static std::shared_ptr<const THistoricEvents> Load(const std::string& fileName);
+
+  const std::vector<TEvent>& Events() const { return events_; }
+  // What a build tells its user about the file: the bad line that ended it, or empty.
+  const std::string& Problem() const { return problem_; }
+  // Adds an entry of kind DATE per event, in order.
+  void AddTo(TEventList& events) const;
+
+ private:
+  std::vector<TEvent> events_;
+  std::string problem_;
+};
 
 // Adds one entry of kind DATE per event line of the file's text, and puts the list in order. Throws EBadEvent,
 // with its line number, for the first bad line; the

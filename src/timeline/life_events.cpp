@@ -52,39 +52,37 @@ struct TLifeEvents::TDeathWork {
   TKeyOrder BirthOrder;
 };
 
-TLifeEvents::TLifeEvents(const TTimelineSettings& settings, TEventList& events, TDateKey& subjectBirthKey)
-    : deathWork_(std::make_unique<TDeathWork>()),
-      settings_(settings),
-      events_(events),
-      subjectBirthKey_(subjectBirthKey) {}
+TLifeEvents::TLifeEvents() : deathWork_(std::make_unique<TDeathWork>()) {}
 
 TLifeEvents::~TLifeEvents() = default;
 
-void TLifeEvents::Begin(const TRecordList& records, TAssumedMarriages& marriages) {
+void TLifeEvents::Begin(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
+                        TAssumedMarriages& marriages) {
   records_ = &records;
+  settings_ = &settings;
+  events_ = &events;
   marriages_ = &marriages;
   deathWork_->Life.clear();
   deathWork_->Pending.clear();
 }
 
-TDateKey TLifeEvents::AddRecordEntries(int level, TRecordRef record, bool subject, TDateKey linkDate) {
-  const bool inWindow = level <= settings_.MaxLevel && level >= -settings_.MinLevel;
+TDateKey TLifeEvents::AddRecordEntries(int level, TRecordRef record, TDateKey linkDate) {
+  const bool inWindow = TGenerationWindow::Of(*settings_).Holds(level);
   TDateKey firstBirth;
   const auto add = [&](TEntryKind kind, TDateKey key, bool undated, uint32_t item) {
     const TEntryKindInfo& info = KindInfo(kind);
     if (info.Marries && key > linkDate) linkDate = key;
     if (info.StartsLife) {
       if (firstBirth.Empty()) firstBirth = key;
-      if (subject && subjectBirthKey_.Empty()) subjectBirthKey_ = key;
     } else if (info.AtAdultAgeWhenUndated && undated && !firstBirth.Empty()) {
       // An undated occupation or residence is placed at the adult age, counted from the birth before it.
-      key = firstBirth.AddYears(settings_.AdultAge);
+      key = firstBirth.AddYears(settings_->AdultAge);
     }
     if (!inWindow || key.HasNoDate()) return;
     if (info.BirthForDeath || info.DeathForBirth) {
-      deathWork_->Life.push_back({key, events_.AddedCount(), info.BirthForDeath, false, linkDate});
+      deathWork_->Life.push_back({key, events_->AddedCount(), info.BirthForDeath, false, linkDate});
     }
-    events_.Add(key, TEventEntry{kind, record, item, linkDate});
+    events_->Add(key, TEventEntry{kind, record, item, linkDate});
   };
   const TSpanRef entries = record.IsIndividual() ? records_->Individual(record.Index).Entries
                                                  : records_->Family(record.Index).Entries;
@@ -121,7 +119,7 @@ void TLifeEvents::AssumeMarriage(TRecordIndex family, TRecordIndex husband, TRec
     if (!b.Empty() && b > latest) latest = b;
   }
   if (latest.Empty()) return;
-  marriages_->Add(family, TDateKey::OfDate(AssumedDateText("AFT", latest.AddYears(settings_.AdultAge).Year())));
+  marriages_->Add(family, TDateKey::OfDate(AssumedDateText("AFT", latest.AddYears(settings_->AdultAge).Year())));
 }
 
 // Each death or burial of the record cancels the first of its births before it that no death has cancelled
@@ -151,7 +149,7 @@ void TLifeEvents::SettleDeaths(TRecordRef record) {
   }
   for (const auto& e : life) {
     if (e.Birth && !e.Settled) {
-      deathWork_->Pending.push_back({record, e.Key.Year() + settings_.MaxAge, e.Key, e.LinkDate});
+      deathWork_->Pending.push_back({record, e.Key.Year() + settings_->MaxAge, e.Key, e.LinkDate});
     }
   }
   life.clear();
@@ -170,7 +168,7 @@ void TLifeEvents::AddAssumedDeaths() {
       key = TDateKey::BeforeYear(death.Year);
       keptYear = death.Year;
     }
-    events_.Add(key, TEventEntry{TEntryKind::AssumedDeath, death.Record, static_cast<uint32_t>(death.Year), death.LinkDate});
+    events_->Add(key, TEventEntry{TEntryKind::AssumedDeath, death.Record, static_cast<uint32_t>(death.Year), death.LinkDate});
   }
   deathWork_->Pending.clear();
 }

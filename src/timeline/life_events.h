@@ -8,6 +8,7 @@
 
 #include "family/family_model.h"
 #include "timeline/event_list.h"
+#include "timeline/generation_window.h"
 #include "timeline/timeline_settings.h"
 
 namespace yorvane {
@@ -30,19 +31,22 @@ class TAssumedMarriages {
 // The sort key of the first birth or christening of an individual, whether dated or not; empty for none.
 TDateKey FirstBirthKey(const TRecordList& records, TRecordIndex person);
 
+// The working memory of collecting the entries of one build at a time.
 class TLifeEvents {
  public:
-  TLifeEvents(const TTimelineSettings& settings, TEventList& events, TDateKey& subjectBirthKey);
+  TLifeEvents();
   ~TLifeEvents();
   TLifeEvents(const TLifeEvents&) = delete;
   TLifeEvents& operator=(const TLifeEvents&) = delete;
 
-  // Starts a collection over a model, with the assumed marriages that builds share.
-  void Begin(const TRecordList& records, TAssumedMarriages& marriages);
+  // Starts a collection over a model into events, with the settings of the build and the assumed marriages
+  // it reads and adds to.
+  void Begin(const TRecordList& records, const TTimelineSettings& settings, TEventList& events,
+             TAssumedMarriages& marriages);
 
   // Adds the dated entries of a reached record that lie within the generation window, and returns the link
   // date raised to the latest marriage key among its entries (the link date of the relatives it queues).
-  TDateKey AddRecordEntries(int level, TRecordRef record, bool subject, TDateKey linkDate);
+  TDateKey AddRecordEntries(int level, TRecordRef record, TDateKey linkDate);
 
   // Assumes a marriage for a family with no marriage entry: before the year of the first child's birth, or
   // else after the year in which the younger partner came of age.
@@ -59,9 +63,8 @@ class TLifeEvents {
 
   struct TDeathWork;
   std::unique_ptr<TDeathWork> deathWork_;
-  const TTimelineSettings& settings_;
-  TEventList& events_;
-  TDateKey& subjectBirthKey_;
+  const TTimelineSettings* settings_ = nullptr;
+  TEventList* events_ = nullptr;
   const TRecordList* records_ = nullptr;
   TAssumedMarriages* marriages_ = nullptr;
 };

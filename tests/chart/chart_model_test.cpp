@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "support/temp_file.h"
-#include "timeline/timeline_core.h"
+#include "timeline/build.h"
+#include "timeline/historic_events.h"
+#include "timeline/open_file.h"
 
 namespace yorvane {
 namespace {
@@ -31,21 +33,26 @@ std::string Changed(std::string text, const std::string& from, const std::string
   return text;
 }
 
+// The chart of the timeline of John Smith (I1) built from a GEDCOM text.
+TChartModel ChartOfText(const std::string& ged, TBuildRequest request) {
+  const TTempFile file(ged);
+  TBuildWorkspace workspace;
+  request.SubjectId = "I1";
+  return MakeChartModel(*Build(*TOpenFile::Read(file.Path()), request, workspace));
+}
+
 // Builds the chart of John Smith (I1) from a GEDCOM text, on a given day.
 class ChartOf {
  public:
   explicit ChartOf(const std::string& ged, const std::string& today = "20261214", const std::string& events = "")
-      : file_(ged), events_(events, ".txt") {
-    core_.TodayOverride = today;
-    if (!events.empty()) core_.Settings.EventFileName = events_.Path();
-    core_.LoadGedFile(file_.Path());
-    core_.SubjectId = "I1";
-    core_.BuildTimeline();
-    model_ = MakeChartModel(core_);
+      : events_(events, ".txt") {
+    TBuildRequest request;
+    request.Today = today;
+    if (!events.empty()) request.Historic = THistoricEvents::Load(events_.Path());
+    model_ = ChartOfText(ged, request);
   }
   const TChartModel& operator*() const { return model_; }
   const TChartModel* operator->() const { return &model_; }
-  TTimelineCore& Core() { return core_; }
 
   const TChartLane& Lane(const std::string& name) const {
     for (const TChartLane& lane : model_.Lanes) {
@@ -57,9 +64,7 @@ class ChartOf {
   }
 
  private:
-  TTempFile file_;
   TTempFile events_;
-  TTimelineCore core_;
   TChartModel model_;
 };
 
@@ -213,14 +218,10 @@ TEST(ChartModel, step_limit_leaves_out_farther_relatives) {
     EXPECT_EQ(chart.Lane("Sam Smith").Relationship, "grandson");
     EXPECT_EQ(chart.Lane("Eve Hall").Relationship, "daughter-in-law");
   }
-  TTempFile file(ged);
-  TTimelineCore core;
-  core.TodayOverride = "20261214";
-  core.Settings.MaxDistance = 1;
-  core.LoadGedFile(file.Path());
-  core.SubjectId = "I1";
-  core.BuildTimeline();
-  const TChartModel model = MakeChartModel(core);
+  TBuildRequest request;
+  request.Today = "20261214";
+  request.Settings.MaxDistance = 1;
+  const TChartModel model = ChartOfText(ged, request);
   std::vector<std::string> names;
   for (const TChartLane& lane : model.Lanes) names.push_back(lane.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"William Smith", "Mary Brown", "John Smith", "Ann Green", "Jane Smith",
@@ -229,13 +230,12 @@ TEST(ChartModel, step_limit_leaves_out_farther_relatives) {
   EXPECT_EQ(KindsOf(model.Lanes[5]), (std::vector{TEntryKind::Birth, TEntryKind::AssumedDeath}));
 }
 
-// A core that has built nothing gives an empty chart.
-TEST(ChartModel, no_build_gives_an_empty_chart) {
-  TTimelineCore core;
-  const TChartModel model = MakeChartModel(core);
-  EXPECT_TRUE(model.Lanes.empty());
-  EXPECT_TRUE(model.Undated.empty());
-  EXPECT_EQ(model.Title, "");
+// A timeline of an id that names no individual gives an empty chart.
+TEST(ChartModel, timeline_without_a_subject_gives_an_empty_chart) {
+  const ChartOf chart("0 HEAD\n0 @I2@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1850\n0 TRLR\n");
+  EXPECT_TRUE(chart->Lanes.empty());
+  EXPECT_TRUE(chart->Undated.empty());
+  EXPECT_EQ(chart->Title, "");
 }
 
 TEST(ChartModel, year_of_key) {
@@ -255,22 +255,20 @@ TEST(ChartModel, year_of_key) {
   EXPECT_DOUBLE_EQ(YearOfToday("20260101"), 2026);
 }
 
-TEST(ChartModel, generation_and_walk_level_of_shapes) {
+TEST(ChartModel, generation_of_shapes) {
   struct TCase {
     const char* Shape;
     int Generation;
-    int Level;
   };
-  for (const TCase& c : std::vector<TCase>{{"s", 0, 0},
-                                            {"suh", 1, 1},
-                                            {"sdw", 0, 1},
-                                            {"sdc", -1, -1},
-                                            {"sucdc", -1, -2},
-                                            {"sdwuh", 1, 2},
-                                            {"suhuw", 2, 2},
-                                            {"suhdc", 0, 0}}) {
+  for (const TCase& c : std::vector<TCase>{{"s", 0},
+                                            {"suh", 1},
+                                            {"sdw", 0},
+                                            {"sdc", -1},
+                                            {"sucdc", -1},
+                                            {"sdwuh", 1},
+                                            {"suhuw", 2},
+                                            {"suhdc", 0}}) {
     EXPECT_EQ(detail::GenerationOfShape(c.Shape), c.Generation) << c.Shape;
-    EXPECT_EQ(detail::WalkLevelOfShape(c.Shape), c.Level) << c.Shape;
   }
 }
 

@@ -8,13 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "fuzz_support.h"
 #include "platform/text_codec.h"
 #include "spreadsheet/format_registry.h"
 #include "spreadsheet/worksheet.h"
-#include "timeline/timeline_core.h"
+#include "timeline/build.h"
+#include "timeline/open_file.h"
+#include "timeline/timeline_sheet.h"
 
 namespace {
 
@@ -74,23 +77,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const uint8_t choice = data[0];
   fuzz::TMemoryFile file(data + 1, size - 1);
-  TTimelineCore core;
-  core.TodayOverride = "20240101";
-  core.Settings.ShowIso = choice & 1;
-  core.Settings.MarkSubject = choice & 2;
-  core.Settings.MaxDistance = static_cast<int16_t>((choice >> 2) & 3);
-  core.LoadGedFile(file.Path());
-  const auto& lines = core.SubjectLines();
+  TBuildRequest request;
+  request.Today = "20240101";
+  request.Settings.ShowIso = choice & 1;
+  request.Settings.MarkSubject = choice & 2;
+  request.Settings.MaxDistance = static_cast<int16_t>((choice >> 2) & 3);
+  const auto open = TOpenFile::Read(file.Path());
+  const auto& lines = open->SubjectLines();
   if (lines.empty()) return 0;
-  if (!core.ChooseSubjectLine(lines[(choice >> 4) % lines.size()])) fuzz::Fail("a line that cannot be chosen", "");
-  core.BuildTimeline();
+  const std::optional<std::string> id = open->IdOfLine(lines[(choice >> 4) % lines.size()]);
+  if (!id) fuzz::Fail("a line that cannot be chosen", "");
+  request.SubjectId = *id;
+  TBuildWorkspace workspace;
+  const auto timeline = Build(*open, request, workspace);
+  TTimelineWorkbook book(*timeline, TSheetLook::Of(request.Settings));
   static const TTempFolder folder;
   const struct {
     const char* Name;
     int FormatId;
   } outputs[] = {{"t.xls", sfidExcel8}, {"t.xlsx", sfidOOXML}, {"t.ods", sfidOpenDocument}, {"t.csv", sfidCSV},
                  {"t.txt", sfidCSV}};
-  for (const auto& output : outputs) core.WriteTimelineFile((folder.Path / output.Name).native(), output.FormatId);
+  for (const auto& output : outputs) book.Save((folder.Path / output.Name).native(), output.FormatId);
   CheckPackage(folder.Path / "t.xlsx");
   CheckPackage(folder.Path / "t.ods");
   for (const char* name : {"t.csv", "t.txt"}) {
@@ -100,6 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string tabbed = ReadAll(folder.Path / "t.txt");
   std::size_t lineCount = 0;
   for (const char c : tabbed) lineCount += c == '\n';
-  if (lineCount != core.Worksheet().LastRowIndex() + 1) fuzz::Fail("tab-delimited rows split or lost", tabbed);
+  if (lineCount != book.Worksheet().LastRowIndex() + 1) fuzz::Fail("tab-delimited rows split or lost", tabbed);
   return 0;
 }

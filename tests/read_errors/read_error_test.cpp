@@ -13,7 +13,8 @@
 
 #include "family/ged_loader.h"
 #include "support/temp_file.h"
-#include "timeline/timeline_core.h"
+#include "timeline/build.h"
+#include "timeline/open_file.h"
 
 // The sanitizers stand in for read() themselves.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -87,19 +88,20 @@ TEST_F(ReadErrorTest, error_part_way_names_the_file) {
 TEST_F(ReadErrorTest, failed_load_keeps_the_previous_file_and_its_timeline) {
   const TTempFile first("0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1850\n");
   const TTempFile second(ManyRecords());
-  TTimelineCore core;
-  core.LoadGedFile(first.Path());
-  ASSERT_TRUE(core.ChooseSubjectLine(core.SubjectLines().at(0)));
-  core.BuildTimeline();
-  const std::size_t rows = core.GridRows().size();
+  const auto file = TOpenFile::Read(first.Path());
+  TBuildRequest request;
+  request.SubjectId = file->IdOfLine(file->SubjectLines().at(0)).value();
+  TBuildWorkspace workspace;
+  const auto timeline = Build(*file, request, workspace);
+  const std::size_t rows = timeline->Rows().size();
   FailAfter(100000);
-  EXPECT_THROW(core.LoadGedFile(second.Path()), std::runtime_error);
+  EXPECT_THROW(TOpenFile::Read(second.Path()), std::runtime_error);
   g_failAfter = -1;
-  EXPECT_EQ(core.GedFileName, first.Path());
-  EXPECT_EQ(core.SubjectLines(), (std::vector<std::string>{"Lee, Ann : I1"}));
-  EXPECT_EQ(core.RecordList().Count(), 1u);
-  EXPECT_EQ(core.GridRows().size(), rows);
-  EXPECT_TRUE(core.CanSave());
+  EXPECT_EQ(file->FileName(), first.Path());
+  EXPECT_EQ(file->SubjectLines(), (std::vector<std::string>{"Lee, Ann : I1"}));
+  EXPECT_EQ(file->Records().Count(), 1u);
+  EXPECT_EQ(timeline->Rows().size(), rows);
+  EXPECT_EQ(timeline->SubjectTitle(), "Ann Lee (Id: I1)");
 }
 
 }  // namespace

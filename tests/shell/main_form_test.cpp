@@ -32,6 +32,7 @@
 #include "shell/main_form.h"
 #include "shell/options_form.h"
 #include "shell_test_support.h"
+#include "timeline/timeline_sheet.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/worksheet.h"
 #include "yorvane/version.h"
@@ -115,9 +116,16 @@ class MainFormTest : public QObject {
     Open(folder_->CopyFixture("harrow_family.ged"));
     DoubleClickSubject(line);
   }
-  // The grid shows exactly the core's rows.
+  // The historic events file of the next build, as the options would set it.
+  void SetEventFile(const QString& fileName) {
+    TTimelineSettings settings = window_->Settings();
+    settings.EventFileName = fileName.toStdString();
+    window_->ApplySettings(settings);
+  }
+  // The grid shows exactly the rows of the timeline the window holds.
   void CompareGridWithCore() const {
-    const auto& rows = window_->Core().GridRows();
+    QVERIFY(window_->Timeline() != nullptr);
+    const auto& rows = window_->Timeline()->Rows();
     QVERIFY(!rows.empty());
     QCOMPARE(Results()->rowCount(), int(rows.size()) - 1);
     for (int column = 0; column < 3; ++column) {
@@ -182,7 +190,7 @@ class MainFormTest : public QObject {
     QCOMPARE(fileNameBox->text(), QStringLiteral("harrow_family.ged"));
     QCOMPARE(fileNameBox->toolTip(), path);
 
-    const auto& lines = window_->Core().SubjectLines();
+    const auto& lines = window_->OpenFile()->SubjectLines();
     QCOMPARE(Subjects()->rowCount(), int(lines.size()));
     for (int row = 0; row < int(lines.size()); ++row) {
       QCOMPARE(Cell(Subjects(), row, 0), QString::fromStdString(lines[std::size_t(row)]));
@@ -196,15 +204,15 @@ class MainFormTest : public QObject {
     Action("FileOpen")->trigger();
     QCOMPARE(dialogs_->OpenInitialPaths.last(), folder_->Path() + "/");
     QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
-    QCOMPARE(window_->Core().GedFileName, path.toStdString());
+    QCOMPARE(window_->OpenFile()->FileName(), path.toStdString());
   }
 
   void double_click_builds_the_timeline_of_the_subject() {
     OpenAndChoose("Smith, John : I1");
-    QCOMPARE(window_->Core().SubjectId, std::string("I1"));
+    QCOMPARE(window_->SubjectId(), std::string("I1"));
     QVERIFY(Results()->rowCount() > 3);
     CompareGridWithCore();
-    QCOMPARE(Cell(Results(), 0, 2), "Timeline for " + QString::fromStdString(window_->Core().SubjectTitle));
+    QCOMPARE(Cell(Results(), 0, 2), "Timeline for " + QString::fromStdString(window_->Timeline()->SubjectTitle()));
     QVERIFY(GridContains("born in Leeds"));
     QCOMPARE(Results()->data(Results()->index(3, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
              Qt::AlignRight);
@@ -216,20 +224,20 @@ class MainFormTest : public QObject {
     Open(folder_->CopyFixture("harrow_family.ged"));
     QCOMPARE(Results()->rowCount(), 0);
     QVERIFY(!Action("FileSaveAs")->isEnabled());
-    QCOMPARE(window_->Core().SubjectId, std::string());
+    QCOMPARE(window_->SubjectId(), std::string());
   }
 
   void enter_builds_the_timeline_of_the_selected_subject() {
     Open(folder_->CopyFixture("harrow_family.ged"));
     PressEnterOn("Smith, Jane : I4");
     window_->WaitForWork();
-    QCOMPARE(window_->Core().SubjectId, std::string("I4"));
+    QCOMPARE(window_->SubjectId(), std::string("I4"));
     CompareGridWithCore();
     QVERIFY(Action("FileSaveAs")->isEnabled());
 
     PressEnterOn("Smith, John : I1", Qt::Key_Enter);
     window_->WaitForWork();
-    QCOMPARE(window_->Core().SubjectId, std::string("I1"));
+    QCOMPARE(window_->SubjectId(), std::string("I1"));
     CompareGridWithCore();
   }
 
@@ -330,7 +338,7 @@ class MainFormTest : public QObject {
     QFETCH(QString, notWritten);
     QByteArray events;
     for (int n = 0; n < 70000; ++n) events += "1900 :: Event " + QByteArray::number(n) + "\n";
-    window_->Core().Settings.EventFileName = folder_->WriteFile("many.txt", events).toStdString();
+    SetEventFile(folder_->WriteFile("many.txt", events));
     OpenAndChoose("Smith, John : I1");
     QVERIFY(Results()->rowCount() > 70000);
     dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/long", 1}};
@@ -368,7 +376,7 @@ class MainFormTest : public QObject {
     QCOMPARE(dialogs_->Errors,
              QStringList{"\"" + bad + "\" is not a GEDCOM file: it does not begin with the line \"0 HEAD\"."});
     QCOMPARE(window_->windowTitle(), "Yorvane from " + good);
-    QCOMPARE(window_->Core().GedFileName, good.toStdString());
+    QCOMPARE(window_->OpenFile()->FileName(), good.toStdString());
     QVERIFY(RowOf("Smith, John : I1") >= 0);
     QCOMPARE(Results()->rowCount(), rows);
     CompareGridWithCore();
@@ -404,7 +412,7 @@ class MainFormTest : public QObject {
     list->setCurrentIndex(Subjects()->index(RowOf("Hanover, Victoria : I1"), 0));
     QTest::keyClick(list, Qt::Key_Return);
     window_->WaitForWork();
-    QCOMPARE(window_->Core().SubjectId, std::string("I1"));
+    QCOMPARE(window_->SubjectId(), std::string("I1"));
     QVERIFY(Results()->rowCount() > 10);
 
     // An id, and a search that finds nothing.
@@ -460,14 +468,14 @@ class MainFormTest : public QObject {
   void a_subject_chosen_during_a_build_replaces_it() {
     QByteArray events;
     for (int n = 0; n < 200000; ++n) events += "1900 :: Event " + QByteArray::number(n) + "\n";
-    window_->Core().Settings.EventFileName = folder_->WriteFile("many.txt", events).toStdString();
+    SetEventFile(folder_->WriteFile("many.txt", events));
     Open(folder_->CopyFixture("harrow_family.ged"));
     PressEnterOn("Smith, John : I1");
     QVERIFY(window_->Busy());
     QCOMPARE(Results()->rowCount(), 0);  // nothing half-built is shown
     PressEnterOn("Smith, Jane : I4");
     window_->WaitForWork();
-    QCOMPARE(window_->Core().SubjectId, std::string("I4"));
+    QCOMPARE(window_->SubjectId(), std::string("I4"));
     CompareGridWithCore();
     QVERIFY(Action("FileSaveAs")->isEnabled());
 
@@ -585,7 +593,7 @@ class MainFormTest : public QObject {
     window_->WaitForWork();
     window_->WaitForWork();
     QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
-    QCOMPARE(window_->Core().SubjectId, std::string("I4"));
+    QCOMPARE(window_->SubjectId(), std::string("I4"));
     QVERIFY(Results()->rowCount() > 1);
   }
 
@@ -612,7 +620,7 @@ class MainFormTest : public QObject {
   // The lists of historic events that come with the program are chosen in the options, and stored at once.
   void a_bundled_events_list_is_chosen_in_the_options() {
     OpenAndChoose("Smith, John : I1");
-    const auto& settings = window_->Core().Settings;
+    const auto& settings = window_->Settings();
     QCOMPARE(QFileInfo(QString::fromStdString(settings.EventFileName)).fileName(), QStringLiteral("HistEvnts.txt"));
     for (const char* caption : {"World history", "United States history"}) {
       WhenModal([caption](QWidget* dialog) {
@@ -634,7 +642,7 @@ class MainFormTest : public QObject {
         QVERIFY(GridContains("The tenth federal census"));
       }
       // Back to the British list for the next round.
-      window_->Core().Settings.EventFileName = QString(YORVANE_BIN_DIR "/HistEvnts.txt").toStdString();
+      SetEventFile(QString(YORVANE_BIN_DIR "/HistEvnts.txt"));
     }
   }
 
@@ -737,8 +745,8 @@ class MainFormTest : public QObject {
     });
     Action("FileMenuOptions")->trigger();
     window_->WaitForWork();
-    QCOMPARE(window_->Core().Settings.MaxDistance, int16_t(1));
-    QCOMPARE(window_->Core().Settings.MaxAge, int16_t(50));
+    QCOMPARE(window_->Settings().MaxDistance, int16_t(1));
+    QCOMPARE(window_->Settings().MaxAge, int16_t(50));
     QVERIFY(rebuilt.count() >= 1);
     CompareGridWithCore();
     QVERIFY(GridContains("His mother Mary Brown was probably dead"));
@@ -786,7 +794,7 @@ class MainFormTest : public QObject {
     });
     Action("FileMenuOptions")->trigger();
     window_->WaitForWork();
-    const TTimelineSettings& settings = window_->Core().Settings;
+    const TTimelineSettings& settings = window_->Settings();
     QCOMPARE(settings.MaxDistance, int16_t(3));
     QCOMPARE(settings.MaxLevel, int16_t(3));
     QCOMPARE(settings.MinLevel, int16_t(3));
@@ -876,16 +884,16 @@ class MainFormTest : public QObject {
   void stored_settings_reach_the_timeline_and_round_trip() {
     RestartWithSettings("[form]\nleft=40\ntop=30\nhigh=500\nwide=800\n[settings]\nshowiso=2\nmarksubj=1\nheadbkgrnd=255\n");
     QCOMPARE(window_->size(), QSize(800, 500));
-    QCOMPARE(window_->Core().Settings.ShowIso, false);
-    QCOMPARE(window_->Core().Settings.MarkSubject, true);
-    QCOMPARE(window_->Core().Settings.HeadBackColour, 255u);
+    QCOMPARE(window_->Settings().ShowIso, false);
+    QCOMPARE(window_->Settings().MarkSubject, true);
+    QCOMPARE(window_->Settings().HeadBackColour, 255u);
 
     // The heading of the saved sheet is red.
     OpenAndChoose("Smith, John : I1");
-    const TsWorksheet& sheet = window_->Core().Worksheet();
-    const TCell* heading = sheet.FindCell(0, 0);
+    TTimelineWorkbook book(*window_->Timeline(), TSheetLook::Of(window_->Timeline()->Settings()));
+    const TCell* heading = book.Worksheet().FindCell(0, 0);
     QVERIFY(heading != nullptr);
-    QCOMPARE(window_->Core().Workbook().FormatAt(heading->FormatIndex).Background.FillForeColour, 255u);
+    QCOMPARE(book.Workbook().FormatAt(heading->FormatIndex).Background.FillForeColour, 255u);
 
     window_->resize(720, 520);
     window_->close();

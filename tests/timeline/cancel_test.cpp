@@ -1,9 +1,10 @@
-// A load or a build that is cancelled stops and leaves the core as it was: the file open before, and no
-// half-built timeline.
+// A load or a build that is cancelled stops and changes nothing that was made before: the file open before,
+// and the timeline built before.
 #include <gtest/gtest.h>
 
 #include "support/temp_file.h"
-#include "timeline/timeline_core.h"
+#include "timeline/build.h"
+#include "timeline/open_file.h"
 
 namespace yorvane {
 namespace {
@@ -20,51 +21,58 @@ std::string ManyPeople(int count) {
   return text + "0 TRLR\n";
 }
 
+// The grid rows' texts.
+std::vector<std::string> Descriptions(const TTimeline& timeline) {
+  std::vector<std::string> texts;
+  for (const TGridRow& row : timeline.Rows()) texts.emplace_back(row.Description);
+  return texts;
+}
+
 TEST(Cancel, a_cancelled_load_keeps_the_file_open_before) {
   testing::TTempFile first("0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1850\n0 TRLR\n");
   testing::TTempFile second(ManyPeople(20000));
-  TTimelineCore core;
-  core.LoadGedFile(first.Path());
-  core.SubjectId = "I1";
-  core.BuildTimeline();
-  const auto rows = core.GridRows().size();
+  const auto file = TOpenFile::Read(first.Path());
+  TBuildWorkspace workspace;
+  TBuildRequest request;
+  request.SubjectId = "I1";
+  const auto timeline = Build(*file, request, workspace);
+  const auto rows = Descriptions(*timeline);
 
   TProgress progress;
   progress.Cancel();
-  EXPECT_THROW(core.LoadGedFile(second.Path(), &progress), ECancelled);
-  EXPECT_EQ(core.GedFileName, first.Path());
-  EXPECT_EQ(core.SubjectLines(), std::vector<std::string>{"Lee, Ann : I1"});
-  EXPECT_EQ(core.SubjectId, "I1");
-  EXPECT_EQ(core.GridRows().size(), rows);
-  EXPECT_TRUE(core.CanSave());
+  EXPECT_THROW(TOpenFile::Read(second.Path(), TSubjectListing::Make, &progress), ECancelled);
+  EXPECT_EQ(file->FileName(), first.Path());
+  EXPECT_EQ(file->SubjectLines(), std::vector<std::string>{"Lee, Ann : I1"});
+  EXPECT_EQ(Descriptions(*timeline), rows);
 
   // Uncancelled, the same load tells its progress up to the whole.
   TProgress whole;
-  core.LoadGedFile(second.Path(), &whole);
+  const auto next = TOpenFile::Read(second.Path(), TSubjectListing::Make, &whole);
   EXPECT_EQ(whole.Fraction(), 1.0);
-  EXPECT_EQ(core.SubjectLines().size(), 20000u);
+  EXPECT_EQ(next->SubjectLines().size(), 20000u);
 }
 
-TEST(Cancel, a_cancelled_build_shows_no_timeline) {
+TEST(Cancel, a_cancelled_build_gives_no_timeline_and_leaves_the_one_before) {
   testing::TTempFile family(ManyPeople(20000));
-  TTimelineCore core;
-  core.LoadGedFile(family.Path());
-  core.Settings.EventFileName.clear();
-  core.SubjectId = "I1";
-  core.BuildTimeline();
-  ASSERT_TRUE(core.CanSave());
-  ASSERT_GT(core.GridRows().size(), 100u);
+  const auto file = TOpenFile::Read(family.Path());
+  TBuildWorkspace workspace;
+  TBuildRequest request;
+  request.SubjectId = "I1";
+  const auto before = Build(*file, request, workspace);
+  ASSERT_GT(before->Rows().size(), 100u);
+  const auto rows = Descriptions(*before);
 
   TProgress progress;
   progress.Cancel();
-  EXPECT_THROW(core.BuildTimeline(&progress), ECancelled);
-  EXPECT_FALSE(core.CanSave());
-  EXPECT_EQ(core.GridRows().size(), 1u);  // the titles alone
+  request.SubjectId = "I2";
+  EXPECT_THROW(Build(*file, request, workspace, &progress), ECancelled);
+  EXPECT_EQ(Descriptions(*before), rows);
 
   TProgress whole;
-  core.BuildTimeline(&whole);
-  EXPECT_TRUE(core.CanSave());
+  const auto next = Build(*file, request, workspace, &whole);
   EXPECT_EQ(whole.Fraction(), 1.0);
+  EXPECT_EQ(next->SubjectTitle(), "Person2 Smith (Id: I2)");
+  EXPECT_GT(next->Rows().size(), 100u);
 }
 
 }  // namespace

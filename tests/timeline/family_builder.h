@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "family/family_model.h"
-#include "timeline/timeline_core.h"
+#include "timeline/build.h"
+#include "timeline/open_file.h"
+#include "timeline/timeline.h"
 
 namespace yorvane::testing {
 
@@ -94,32 +97,38 @@ class TFamilyBuilder {
   bool changed_ = false;
 };
 
-// Builds timelines in a core over the records a test makes.
+// Builds timelines over the records a test makes: one open file of them, one workspace, and the last
+// timeline built.
 class TBuildTest : public ::testing::Test {
  protected:
-  TBuildTest() { core_.TodayOverride = "20261214"; }
+  TBuildTest() { request_.Today = "20261214"; }
 
-  // Builds the timeline of the subject; the model is made again first when records changed. Returns the
+  // Builds the timeline of the subject; the file is opened again first when records changed. Returns the
   // number of records the walk reached.
   std::size_t Walk(const std::string& subject) {
-    if (b_.Changed()) core_.SetRecords(b_.Build());
-    core_.SubjectId = subject;
-    core_.BuildTimeline();
-    return core_.BuildStats().RecordsReached;
+    if (b_.Changed() || !file_) Open();
+    request_.SubjectId = subject;
+    timeline_ = yorvane::Build(*file_, request_, workspace_);
+    return timeline_->Stats().RecordsReached;
   }
 
-  std::optional<TRecordRef> Find(const std::string& id) const { return core_.RecordList().FindRecord(id); }
+  // Opens the records as a new file, as a load does: the assumed marriages of earlier builds are forgotten.
+  void Open() { file_ = TOpenFile::OfRecords(b_.Build()); }
+
+  // The last timeline built, and its collected entries.
+  const TTimeline& Timeline() const { return *timeline_; }
+  const TEventList& Events() const { return timeline_->Events(); }
+
+  std::optional<TRecordRef> Find(const std::string& id) const { return timeline_->Records().FindRecord(id); }
 
   // The relationship code the last build gave the record; empty when it did not reach it.
-  std::string CodeOf(const std::string& id) const {
-    return core_.EntryTexts().Walk().CodeOf(Find(id).value());
-  }
+  std::string CodeOf(const std::string& id) const { return timeline_->Reach().CodeOf(Find(id).value()); }
 
   // The pairs of the collected timeline that belong to the record stored under the id.
   std::vector<TEventList::value_type> PairsOf(const std::string& id) const {
     std::vector<TEventList::value_type> pairs;
     const auto record = Find(id);
-    for (const auto& pair : core_.Events) {
+    for (const auto& pair : Events()) {
       if (record && HasRecord(pair.second) && pair.second.Record == *record) pairs.push_back(pair);
     }
     return pairs;
@@ -128,13 +137,15 @@ class TBuildTest : public ::testing::Test {
   // Who the first collected entry of the record is about, or "(none)" when none of its entries was added.
   std::string WhoOf(const std::string& id) const {
     const auto pairs = PairsOf(id);
-    return pairs.empty() ? "(none)" : core_.EntryTexts().Who(pairs.front().second);
+    return pairs.empty() ? "(none)" : timeline_->Texts().Who(pairs.front().second);
   }
 
-  TTimelineCore core_;
   TFamilyBuilder b_;
-  TTimelineSettings& settings_ = core_.Settings;
-  const TEventList& events_ = core_.Events;
+  std::shared_ptr<const TOpenFile> file_;
+  TBuildRequest request_;
+  TTimelineSettings& settings_ = request_.Settings;
+  TBuildWorkspace workspace_;
+  std::shared_ptr<const TTimeline> timeline_;
 };
 
 }  // namespace yorvane::testing

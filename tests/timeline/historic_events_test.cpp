@@ -209,6 +209,53 @@ TEST(HistoricEvents, a_bad_line_carries_its_number) {
   }
 }
 
+// The events read once for every build: the events before a bad line are kept, in the order of their lines,
+// and the problem tells the line as a build shows it.
+TEST(HistoricEvents, read_keeps_the_events_before_a_bad_line_and_tells_the_line) {
+  const struct {
+    const char* Text;
+    const char* FileName;
+    std::size_t Kept;
+    const char* Problem;
+  } cases[] = {
+      {"1850 :: kept\n1840 :: also kept\nSomeday :: bad\n1860 :: never read\n", "events.txt", 2,
+       "AddEvent Error: Bad date in Someday :: bad (in events.txt, line 3)"},
+      {"; comment\r\nnot an event\r\n1860 :: never read\r\n", "", 0,
+       "AddEvent Error: Bad Event entry not an event (in line 2)"},
+      {"1850 :: kept\n1840 :: also kept\n", "events.txt", 2, ""},
+  };
+  for (const auto& c : cases) {
+    const THistoricEvents read = THistoricEvents::Read(c.Text, c.FileName);
+    EXPECT_EQ(read.Problem(), c.Problem) << c.Text;
+    ASSERT_EQ(read.Events().size(), c.Kept) << c.Text;
+    if (c.Kept == 0) continue;
+    EXPECT_EQ(read.Events()[0].Key.String(), "18500000=");
+    EXPECT_EQ(read.Events()[0].Date, "1850");
+    EXPECT_EQ(read.Events()[0].Text, "kept");
+    EXPECT_EQ(read.Events()[1].Text, "also kept");
+    // Added to a list, they sort among its entries.
+    TEventList events;
+    read.AddTo(events);
+    events.Order();
+    EXPECT_EQ(Entries(events), (std::vector<std::vector<std::string>>{{"18400000=", "1840", "also kept"},
+                                                                      {"18500000=", "1850", "kept"}}));
+  }
+}
+
+TEST(HistoricEvents, load_reads_a_file_once_and_fails_on_one_it_cannot_read) {
+  const auto path = std::filesystem::temp_directory_path() / "yorvane_events_load.txt";
+  std::ofstream(path) << "1850 :: ok\nthis is bad\n";
+  const std::shared_ptr<const THistoricEvents> loaded = THistoricEvents::Load(path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ(loaded->Events().size(), 1u);
+  EXPECT_EQ(loaded->Problem(), "AddEvent Error: Bad Event entry this is bad (in " + path.string() + ", line 2)");
+  for (const std::string missing : {"", "/nonexistent/folder/HistEvnts.txt"}) {
+    const auto none = THistoricEvents::Load(missing);
+    EXPECT_TRUE(none->Events().empty() && none->Problem().empty()) << missing;
+  }
+  EXPECT_THROW(THistoricEvents::Load(std::filesystem::temp_directory_path().string()), std::runtime_error);
+}
+
 TEST(HistoricEvents, a_bad_line_of_a_file_names_the_file) {
   const auto path = std::filesystem::temp_directory_path() / "yorvane_events_place.txt";
   std::ofstream(path) << "; events\n1850 :: ok\nthis is bad\n";

@@ -26,7 +26,7 @@ class LifeEventsTest : public testing::TBuildTest {
  protected:
   std::vector<TRow> RowsOf(const std::string& recId) const {
     std::vector<TRow> rows;
-    const TEntryTexts texts = core_.EntryTexts();
+    const TEntryTexts texts = Timeline().Texts();
     for (const auto& [key, e] : PairsOf(recId)) {
       rows.push_back({key.String(), std::string(KindTag(e.Kind)), std::string(texts.RecordId(e)), texts.Date(e),
                       e.LinkDate.String()});
@@ -158,7 +158,7 @@ TEST_F(LifeEventsTest, partners_with_undated_births_get_no_invented_year) {
   Walk("H");
   // "AFT 0000": a key of the year 0, never one of an invented year.
   EXPECT_EQ(RowsOf("F"), (std::vector<TRow>{{"   00000>", "MARC", "F", "", "0000"}}));
-  for (const auto& [key, e] : events_) EXPECT_LT(key.Text(), "1000") << KindTag(e.Kind);
+  for (const auto& [key, e] : Events()) EXPECT_LT(key.Text(), "1000") << KindTag(e.Kind);
 }
 
 TEST_F(LifeEventsTest, family_with_a_marriage_or_without_any_birth_gets_no_assumption) {
@@ -181,9 +181,33 @@ TEST_F(LifeEventsTest, assumed_marriage_stays_so_later_builds_show_the_same) {
   Walk("H");
   EXPECT_EQ(RowsOf("F"), first);
   // A new load forgets it: the adult age now counts.
-  core_.SetRecords(b_.Build());
+  Open();
   Walk("H");
   EXPECT_EQ(RowsOf("F"), (std::vector<TRow>{{"18700000>", "MARC", "F", "", "18700000>"}}));
+}
+
+// A build of its own marriages assumes as if right after the load, and leaves the open file's alone.
+TEST_F(LifeEventsTest, build_of_its_own_marriages_neither_reads_nor_keeps_the_open_files) {
+  b_.Person("H", "Hal Smith", "M", {{"BIRT", "1840", ""}});
+  b_.Person("W", "Wyn Smith", "F", {{"BIRT", "1845", ""}});
+  b_.Family("F", "H", "W", {});
+  using TMarriages = TBuildRequest::TMarriages;
+  const struct {
+    TMarriages Marriages;
+    int16_t AdultAge;
+    const char* Key;
+  } builds[] = {
+      {TMarriages::OfThisBuild, 25, "18700000>"},  // kept nowhere
+      {TMarriages::OfOpenFile, 20, "18650000>"},   // the open file's first
+      {TMarriages::OfThisBuild, 25, "18700000>"},  // does not read the open file's
+      {TMarriages::OfOpenFile, 25, "18650000>"},   // the open file's, kept
+  };
+  for (const auto& build : builds) {
+    request_.AssumedMarriages = build.Marriages;
+    settings_.AdultAge = build.AdultAge;
+    Walk("H");
+    EXPECT_EQ(RowsOf("F"), (std::vector<TRow>{{build.Key, "MARC", "F", "", build.Key}})) << build.AdultAge;
+  }
 }
 
 TEST_F(LifeEventsTest, undated_marriage_still_raises_the_link_date) {
@@ -252,8 +276,8 @@ TEST_F(LifeEventsTest, assumed_deaths_on_one_key_list_as_a_scan_of_the_births_wo
   settings_.MinLevel = 3;
   Walk("First");
   std::vector<std::string> order;
-  for (const auto& [key, e] : events_) {
-    if (key.Year() == 1960) order.push_back(std::string(core_.EntryTexts().RecordId(e)) + " " + std::string(KindTag(e.Kind)));
+  for (const auto& [key, e] : Events()) {
+    if (key.Year() == 1960) order.push_back(std::string(Timeline().Texts().RecordId(e)) + " " + std::string(KindTag(e.Kind)));
   }
   EXPECT_EQ(order, (std::vector<std::string>{"First DEAC", "Second DEAC", "Third DEAT"}));
 }
@@ -262,7 +286,7 @@ TEST_F(LifeEventsTest, entries_outside_the_generation_window_or_undated_are_left
   b_.Person("S", "Sam Smith", "M", {{"BIRT", "1850", ""}, {"RESI", "BET AND", "Leeds"}, {"DEAT", "FROM 1900 TO 1901", ""}});
   Walk("S");
   EXPECT_EQ(RowsOf("S").size(), 2u);  // the birth and the assumed death
-  EXPECT_EQ(core_.SubjectBirthKey.Text(), "18500000=");
+  EXPECT_EQ(Timeline().SubjectBirthKey().Text(), "18500000=");
 }
 
 }  // namespace

@@ -13,8 +13,7 @@ namespace {
 // Walks from a subject over the records a test builds.
 class WalkTest : public testing::TBuildTest {
  protected:
-  WalkTest() { core_.SubjectTitle = "(before)"; }
-  const std::string& subjectTitle_ = core_.SubjectTitle;
+  const std::string& SubjectTitle() const { return Timeline().SubjectTitle(); }
 };
 
 //                  GGF = GGM                                   F_GGP
@@ -77,8 +76,30 @@ TEST_F(RelativeWalkTest, gives_every_record_the_code_of_its_first_path) {
       {"DaughterInLaw", "sd1c1d1w"}, {"Grandson", "sd1c1d1c1"}, {"F_GGP", "suhuhu"},   {"GGF", "suhuhuh"},
       {"GreatUncle", "suhuhuc2"}, {"F_GRANDSON", "sd1c1d1c1d1"}, {"GreatGrandson", "sd1c1d1c1d1c1"}};
   for (const auto& [id, code] : expected) EXPECT_EQ(CodeOf(id), code) << id;
-  EXPECT_EQ(subjectTitle_, "John Smith (Id: Subject)");
-  EXPECT_EQ(core_.SubjectBirthKey.Text(), "18500312=");
+  EXPECT_EQ(SubjectTitle(), "John Smith (Id: Subject)");
+  EXPECT_EQ(Timeline().SubjectBirthKey().Text(), "18500312=");
+}
+
+// The level the walk gives a record, which the chart's generation window reads: a partner counts one above
+// the family it was reached through, a child one below.
+TEST_F(RelativeWalkTest, gives_every_record_the_level_of_its_path) {
+  b_.Person("Nephew", "Ned Orr", "M", {{"BIRT", "1875", ""}});
+  b_.Person("WifeFather", "Walt Jones", "M", {{"BIRT", "1825", ""}});
+  b_.Family("F_SISTER", "", "Sister", {"Nephew"});
+  b_.Family("F_WIFE_PARENTS", "WifeFather", "", {"Wife"});
+  Walk();
+  const struct {
+    const char* Id;
+    const char* Shape;
+    int Level;
+  } cases[] = {{"Subject", "s", 0},       {"Father", "suh", 1},          {"Wife", "sdw", 1},
+               {"Son", "sdc", -1},        {"Nephew", "sucdc", -2},       {"WifeFather", "sdwuh", 2},
+               {"GrandMother", "suhuw", 2}, {"HalfBrother", "suhdc", 0}, {"F_OWN", "sd", 0}};
+  for (const auto& c : cases) {
+    const TRecordRef record = Find(c.Id).value();
+    EXPECT_EQ(Timeline().Reach().ShapeText(record), c.Shape) << c.Id;
+    EXPECT_EQ(Timeline().Reach().LevelOf(record), c.Level) << c.Id;
+  }
 }
 
 TEST_F(RelativeWalkTest, names_relatives_and_couples_from_the_subject) {
@@ -153,15 +174,17 @@ TEST_F(RelativeWalkTest, subject_of_unknown_sex_gives_phrases_without_a_possessi
 
 TEST_F(RelativeWalkTest, subject_naming_no_record_visits_nothing) {
   WalkTest::Walk("NOBODY");
-  EXPECT_TRUE(events_.empty());
-  EXPECT_EQ(subjectTitle_, "(before)");
+  EXPECT_TRUE(Events().empty());
+  EXPECT_EQ(SubjectTitle(), "");
+  EXPECT_EQ(Timeline().Subject(), kNoRecord);
+  EXPECT_EQ(Timeline().EntryRowCount(), 0u);
   EXPECT_EQ(CodeOf("Father"), "");
 }
 
 TEST_F(RelativeWalkTest, ids_are_looked_up_ignoring_case) {
   WalkTest::Walk("subject");
   EXPECT_EQ(CodeOf("Subject"), "s");
-  EXPECT_EQ(subjectTitle_, "John Smith (Id: subject)");
+  EXPECT_EQ(SubjectTitle(), "John Smith (Id: subject)");
 }
 
 TEST_F(WalkTest, family_listed_twice_counts_both_mentions) {
@@ -177,8 +200,8 @@ TEST_F(WalkTest, family_listed_twice_counts_both_mentions) {
   EXPECT_EQ(CodeOf("F2"), "sd3");
   // The subject as wife comes first in her couple texts.
   std::vector<std::string> couples;
-  for (const auto& [key, e] : events_) {
-    if (e.Kind == TEntryKind::Marriage) couples.push_back(core_.EntryTexts().Who(e));
+  for (const auto& [key, e] : Events()) {
+    if (e.Kind == TEntryKind::Marriage) couples.push_back(Timeline().Texts().Who(e));
   }
   EXPECT_EQ(couples, (std::vector<std::string>{"She & Hal Day", "She & Hugh Law"}));
   EXPECT_EQ(reached, 5u);

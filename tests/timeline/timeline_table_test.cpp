@@ -1,5 +1,6 @@
 // The timeline table: the worked example from a GEDCOM file to the grid and the worksheet, ages,
-// sentences, the filters and cuts, and the worksheet's headings, widths and footer.
+// sentences, the filters and cuts, the worksheet's headings, widths and footer, and the timeline as a value
+// that later builds leave alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,10 @@
 
 #include "family_builder.h"
 #include "spreadsheet/workbook.h"
-#include "timeline/timeline_core.h"
+#include "timeline/build.h"
+#include "timeline/historic_events.h"
+#include "timeline/open_file.h"
+#include "timeline/timeline_sheet.h"
 #include "timeline/timeline_table.h"
 
 namespace yorvane {
@@ -18,15 +22,14 @@ namespace {
 
 using TRows = std::vector<std::vector<std::string>>;
 
-TRows GridOf(const TTimelineCore& core) {
+TRows GridOf(const TTimeline& timeline) {
   TRows rows;
-  for (const TGridRow& r : core.GridRows()) rows.push_back({std::string(r.Age), std::string(r.Date), std::string(r.Description)});
+  for (const TGridRow& r : timeline.Rows()) rows.push_back({std::string(r.Age), std::string(r.Date), std::string(r.Description)});
   return rows;
 }
 
 // The worksheet's texts, row by row, columns 0 to lastCol ("" for a missing or blank cell).
-TRows SheetOf(TTimelineCore& core, uint32_t lastCol) {
-  TsWorksheet& sheet = core.Worksheet();
+TRows SheetOf(TsWorksheet& sheet, uint32_t lastCol) {
   TRows rows;
   for (uint32_t r = 0; r <= sheet.LastRowIndex(true); ++r) {
     std::vector<std::string> row;
@@ -43,11 +46,30 @@ TRows SheetOf(TTimelineCore& core, uint32_t lastCol) {
 class WorkedExampleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    core_.TodayOverride = "20261214";
-    core_.LoadGedFile(YORVANE_FIXTURE_DIR "/worked_example.ged");
-    ASSERT_TRUE(core_.ChooseSubjectLine("Smith, John : I1"));
+    request_.Today = "20261214";
+    file_ = TOpenFile::Read(YORVANE_FIXTURE_DIR "/worked_example.ged");
+    const std::optional<std::string> id = file_->IdOfLine("Smith, John : I1");
+    ASSERT_TRUE(id);
+    request_.SubjectId = *id;
   }
-  TTimelineCore core_;
+  // Builds the timeline of the request.
+  const TTimeline& BuildTimeline() {
+    book_.reset();
+    timeline_ = Build(*file_, request_, workspace_);
+    return *timeline_;
+  }
+  // The worksheet of the last timeline, in the look of its settings.
+  TsWorksheet& Sheet() { return Book().Worksheet(); }
+  TTimelineWorkbook& Book() {
+    if (!book_) book_ = std::make_unique<TTimelineWorkbook>(*timeline_, TSheetLook::Of(timeline_->Settings()));
+    return *book_;
+  }
+
+  std::shared_ptr<const TOpenFile> file_;
+  TBuildRequest request_;
+  TBuildWorkspace workspace_;
+  std::shared_ptr<const TTimeline> timeline_;
+  std::unique_ptr<TTimelineWorkbook> book_;
 };
 
 // The rows of the worked example from the empty row under the title to the empty row after the death: the
@@ -72,19 +94,19 @@ TRows Concat(TRows head, const TRows& body, const TRows& tail = {}) {
 }
 
 TEST_F(WorkedExampleTest, grid_rows_read_as_the_life_of_john_smith) {
-  core_.BuildTimeline();
-  EXPECT_EQ(GridOf(core_), Concat({{"Age", "Date", "Description"}, {"", "", "Timeline for John Smith (Id: I1)"}},
-                                  kExampleRows));
-  EXPECT_TRUE(core_.CanSave());
-  EXPECT_EQ(core_.SubjectBirthKey.Text(), "18500312=");
+  BuildTimeline();
+  EXPECT_EQ(GridOf(*timeline_), Concat({{"Age", "Date", "Description"}, {"", "", "Timeline for John Smith (Id: I1)"}},
+                                       kExampleRows));
+  EXPECT_EQ(timeline_->SubjectBirthKey().Text(), "18500312=");
+  EXPECT_EQ(timeline_->EntryRowCount(), 8u);
 }
 
 TEST_F(WorkedExampleTest, worksheet_holds_the_rows_one_higher_with_headings_and_footer) {
-  core_.BuildTimeline();
-  EXPECT_EQ(SheetOf(core_, 2),
+  BuildTimeline();
+  EXPECT_EQ(SheetOf(Sheet(), 2),
             Concat({{"Age", "Date", "Timeline for John Smith (Id: I1)"}}, kExampleRows,
                    {{"", "14 Dec 2026", "Produced by Yorvane version 0.9.1 from file worked_example.ged"}}));
-  TsWorksheet& sheet = core_.Worksheet();
+  TsWorksheet& sheet = Sheet();
   // The empty rows around the birth and the death hold no cells.
   EXPECT_EQ(sheet.FindCell(4, 1), nullptr);
   EXPECT_EQ(sheet.FindCell(10, 2), nullptr);
@@ -93,13 +115,13 @@ TEST_F(WorkedExampleTest, worksheet_holds_the_rows_one_higher_with_headings_and_
 }
 
 TEST_F(WorkedExampleTest, heading_row_is_bold_in_the_chosen_colours_and_columns_have_their_widths) {
-  core_.Settings.HeadTextColour = 255;       // red
-  core_.Settings.HeadBackColour = 16711680;  // blue
-  core_.Settings.SheetFontName = "Arial";
-  core_.Settings.SheetFontSize = 10;
-  core_.BuildTimeline();
-  TsWorksheet& sheet = core_.Worksheet();
-  TsWorkbook& book = core_.Workbook();
+  request_.Settings.HeadTextColour = 255;       // red
+  request_.Settings.HeadBackColour = 16711680;  // blue
+  request_.Settings.SheetFontName = "Arial";
+  request_.Settings.SheetFontSize = 10;
+  BuildTimeline();
+  TsWorksheet& sheet = Sheet();
+  TsWorkbook& book = Book().Workbook();
   for (uint32_t c = 0; c <= 2; ++c) {
     const TCell* cell = sheet.FindCell(0, c);
     ASSERT_NE(cell, nullptr);
@@ -122,32 +144,32 @@ TEST_F(WorkedExampleTest, heading_row_is_bold_in_the_chosen_colours_and_columns_
 }
 
 TEST_F(WorkedExampleTest, footer_font_follows_the_default_size) {
-  core_.BuildTimeline();
-  EXPECT_NEAR(core_.Worksheet().GetCellFont(core_.Worksheet().FindCell(13, 2)).Size, 9.6, 1e-4);
+  BuildTimeline();
+  EXPECT_NEAR(Sheet().GetCellFont(Sheet().FindCell(13, 2)).Size, 9.6, 1e-4);
 }
 
 TEST_F(WorkedExampleTest, show_iso_adds_the_sort_column_to_the_sheet_only) {
-  core_.Settings.ShowIso = true;
-  core_.BuildTimeline();
-  TRows sheet = SheetOf(core_, 3);
+  request_.Settings.ShowIso = true;
+  BuildTimeline();
+  TRows sheet = SheetOf(Sheet(), 3);
   EXPECT_EQ(sheet[0], (std::vector<std::string>{"Age", "Date", "Sort", "Timeline for John Smith (Id: I1)"}));
   EXPECT_EQ(sheet[5], (std::vector<std::string>{"", "12 MAR 1850", "18500312=", "He was born in Leeds"}));
   EXPECT_EQ(sheet[13][2], "");
   EXPECT_EQ(sheet[13][3], "Produced by Yorvane version 0.9.1 from file worked_example.ged");
-  EXPECT_NEAR(core_.Worksheet().GetColWidth(2, TsSizeUnits::suChars), 10, 1e-3);
-  EXPECT_NEAR(core_.Worksheet().GetColWidth(3, TsSizeUnits::suChars), 120, 1e-3);
-  EXPECT_EQ(core_.Worksheet().GetCellFont(core_.Worksheet().FindCell(0, 3)).Style, fssBold);
-  EXPECT_EQ(core_.GridRows()[6].Description, "He was born in Leeds");
+  EXPECT_NEAR(Sheet().GetColWidth(2, TsSizeUnits::suChars), 10, 1e-3);
+  EXPECT_NEAR(Sheet().GetColWidth(3, TsSizeUnits::suChars), 120, 1e-3);
+  EXPECT_EQ(Sheet().GetCellFont(Sheet().FindCell(0, 3)).Style, fssBold);
+  EXPECT_EQ(timeline_->Rows()[6].Description, "He was born in Leeds");
   // A later build without the column reports three columns again.
-  core_.Settings.ShowIso = false;
-  core_.BuildTimeline();
-  EXPECT_EQ(core_.Worksheet().LastColumnIndex(), 2u);
+  request_.Settings.ShowIso = false;
+  BuildTimeline();
+  EXPECT_EQ(Sheet().LastColumnIndex(), 2u);
 }
 
 TEST_F(WorkedExampleTest, mark_subject_bolds_the_subject_and_own_family_rows) {
-  core_.Settings.MarkSubject = true;
-  core_.BuildTimeline();
-  TsWorksheet& sheet = core_.Worksheet();
+  request_.Settings.MarkSubject = true;
+  BuildTimeline();
+  TsWorksheet& sheet = Sheet();
   std::vector<std::string> bold;
   for (uint32_t r = 2; r <= 11; ++r) {
     const TCell* cell = sheet.FindCell(r, 2);
@@ -157,9 +179,9 @@ TEST_F(WorkedExampleTest, mark_subject_bolds_the_subject_and_own_family_rows) {
 }
 
 TEST_F(WorkedExampleTest, today_cuts_the_table_and_an_event_dated_today_is_not_shown) {
-  core_.TodayOverride = "18770000";  // the son's birth key 18770000= sorts after it
-  core_.BuildTimeline();
-  TRows grid = GridOf(core_);
+  request_.Today = "18770000";  // the son's birth key 18770000= sorts after it
+  BuildTimeline();
+  TRows grid = GridOf(*timeline_);
   ASSERT_EQ(grid.size(), 10u);
   EXPECT_EQ(grid[8][2], "He married Ann Green");
   EXPECT_EQ(grid[9], (std::vector<std::string>{"", "", ""}));
@@ -171,11 +193,11 @@ TEST_F(WorkedExampleTest, historic_events_show_from_the_birth_to_the_death) {
     std::ofstream out(path);
     out << "1815 :: Waterloo\n1851 :: Census\n1920 :: Same year as the death\n1921 :: After the death\n";
   }
-  core_.Settings.EventFileName = path.string();
-  core_.BuildTimeline();
+  request_.Historic = THistoricEvents::Load(path.string());
+  BuildTimeline();
   std::filesystem::remove(path);
   std::vector<std::string> texts;
-  for (const TGridRow& r : core_.GridRows()) texts.emplace_back(r.Description);
+  for (const TGridRow& r : timeline_->Rows()) texts.emplace_back(r.Description);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Waterloo"), 0);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Census"), 1);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "After the death"), 0);
@@ -191,45 +213,74 @@ TEST_F(WorkedExampleTest, bad_events_line_is_shown_and_the_build_goes_on) {
     std::ofstream out(path);
     out << "1851 :: Census\nSomeday :: The great flood\n1861 :: Never read\n";
   }
-  std::vector<std::string> messages;
-  core_.ShowMessage = [&](const std::string& m) { messages.push_back(m); };
-  core_.Settings.EventFileName = path.string();
-  core_.BuildTimeline();
+  request_.Historic = THistoricEvents::Load(path.string());
+  BuildTimeline();
   std::filesystem::remove(path);
-  // The message names the file and the line.
-  EXPECT_EQ(messages, (std::vector<std::string>{"AddEvent Error: Bad date in Someday :: The great flood (in " +
-                                                path.string() + ", line 2)"}));
-  EXPECT_EQ(core_.GridRows()[7].Description, "Census");
-  EXPECT_EQ(core_.GridRows().size(), 15u);
+  // The message names the file and the line; every build with the events tells it.
+  const std::vector<std::string> messages{"AddEvent Error: Bad date in Someday :: The great flood (in " +
+                                          path.string() + ", line 2)"};
+  EXPECT_EQ(timeline_->Messages(), messages);
+  EXPECT_EQ(timeline_->Rows()[7].Description, "Census");
+  EXPECT_EQ(timeline_->Rows().size(), 15u);
+  EXPECT_EQ(BuildTimeline().Messages(), messages);
+  request_.Historic.reset();
+  EXPECT_TRUE(BuildTimeline().Messages().empty());
 }
 
-TEST_F(WorkedExampleTest, a_failed_build_leaves_nothing_to_save_and_the_next_build_is_whole) {
-  core_.BuildTimeline();
-  const TRows first = GridOf(core_);
-  core_.Settings.EventFileName = std::filesystem::temp_directory_path().string();  // a folder: unreadable
-  EXPECT_THROW(core_.BuildTimeline(), std::runtime_error);
-  EXPECT_FALSE(core_.CanSave());
-  core_.Settings.EventFileName.clear();
-  core_.BuildTimeline();
-  EXPECT_EQ(GridOf(core_), first);
+TEST_F(WorkedExampleTest, a_failed_build_leaves_the_timeline_before_and_the_next_build_is_whole) {
+  const std::shared_ptr<const TTimeline> before = Build(*file_, request_, workspace_);
+  const TRows first = GridOf(*before);
+  TProgress cancelled;
+  cancelled.Cancel();
+  request_.Settings.ShowIso = true;
+  EXPECT_THROW(Build(*file_, request_, workspace_, &cancelled), ECancelled);
+  EXPECT_EQ(GridOf(*before), first);
+  EXPECT_EQ(GridOf(BuildTimeline()), first);
 }
 
 TEST_F(WorkedExampleTest, two_builds_give_the_same_rows) {
-  core_.BuildTimeline();
-  TRows first = GridOf(core_);
-  core_.BuildTimeline();
-  EXPECT_EQ(GridOf(core_), first);
+  TRows first = GridOf(BuildTimeline());
+  EXPECT_EQ(GridOf(BuildTimeline()), first);
 }
 
-TEST_F(WorkedExampleTest, loading_a_file_clears_the_shown_timeline) {
-  core_.BuildTimeline();
-  core_.LoadGedFile(YORVANE_FIXTURE_DIR "/worked_example.ged");
-  EXPECT_EQ(core_.GridRows().size(), 1u);
-  EXPECT_FALSE(core_.CanSave());
-  EXPECT_EQ(core_.SubjectId, "");
-  EXPECT_EQ(core_.SubjectLines().front(), "Brown, Mary : I3");
-  core_.BuildTimeline();  // no subject: nothing happens
-  EXPECT_EQ(core_.GridRows().size(), 1u);
+// A timeline holds the model it was built from: a file opened after it changes nothing in it.
+TEST_F(WorkedExampleTest, a_timeline_outlives_the_file_it_was_built_from) {
+  const TRows rows = GridOf(BuildTimeline());
+  file_ = TOpenFile::Read(YORVANE_FIXTURE_DIR "/worked_example.ged");
+  EXPECT_EQ(file_->SubjectLines().front(), "Brown, Mary : I3");
+  EXPECT_EQ(GridOf(*timeline_), rows);
+  EXPECT_EQ(timeline_->Texts().Who(timeline_->Rows()[6].Entry->second), "He");
+  // Without a subject: the titles and no entry.
+  request_.SubjectId.clear();
+  BuildTimeline();
+  EXPECT_EQ(timeline_->EntryRowCount(), 0u);
+  EXPECT_TRUE(timeline_->Events().empty());
+  EXPECT_EQ(timeline_->Rows()[1].Description, "Timeline for ");
+}
+
+// A timeline is a value: a caller that holds it sees it as built, whatever the workspace builds next; a
+// timeline nobody holds gives its memory to the next build.
+TEST_F(WorkedExampleTest, later_builds_leave_a_held_timeline_alone_and_reuse_one_let_go) {
+  const std::shared_ptr<const TTimeline> held = Build(*file_, request_, workspace_);
+  const TRows rows = GridOf(*held);
+  const std::size_t entries = held->Events().size();
+  request_.SubjectId = "I2";
+  request_.Today = "19000101";
+  request_.Settings.MaxLevel = 1;
+  const TTimeline* next = &BuildTimeline();
+  EXPECT_NE(next, held.get());
+  EXPECT_NE(GridOf(*next), rows);
+  EXPECT_EQ(GridOf(*held), rows);
+  EXPECT_EQ(held->Events().size(), entries);
+  EXPECT_EQ(held->SubjectTitle(), "John Smith (Id: I1)");
+  EXPECT_EQ(held->Today(), "20261214");
+  EXPECT_EQ(held->Settings().MaxLevel, 2);
+  // Let go, the next timeline is built in its memory.
+  const TGridRow* rowMemory = next->Rows().data();
+  timeline_.reset();
+  EXPECT_EQ(&BuildTimeline(), next);
+  EXPECT_EQ(timeline_->Rows().data(), rowMemory);
+  EXPECT_EQ(GridOf(*held), rows);
 }
 
 // Families built in memory for the edge cases of the table.
@@ -238,7 +289,7 @@ class TableEdgeTest : public testing::TBuildTest {
   void Build(const std::string& subject) { Walk(subject); }
   std::vector<std::string> Descriptions() const {
     std::vector<std::string> texts;
-    for (std::size_t r = 3; r < core_.GridRows().size(); ++r) texts.emplace_back(core_.GridRows()[r].Description);
+    for (std::size_t r = 3; r < Timeline().Rows().size(); ++r) texts.emplace_back(Timeline().Rows()[r].Description);
     return texts;
   }
 };
@@ -246,15 +297,15 @@ class TableEdgeTest : public testing::TBuildTest {
 TEST_F(TableEdgeTest, nothing_to_show_gives_title_heading_and_two_empty_rows) {
   b_.Person("S", "Sam Future", "M", {{"BIRT", "2030", ""}});
   Build("S");
-  EXPECT_EQ(core_.GridRows().size(), 4u);
-  EXPECT_EQ(core_.Worksheet().FindCell(3, 2)->UTF8StringValue.rfind("Produced by Yorvane", 0), 0u);
-  EXPECT_TRUE(core_.CanSave());
+  EXPECT_EQ(Timeline().Rows().size(), 4u);
+  TTimelineWorkbook book(Timeline(), TSheetLook::Of(settings_));
+  EXPECT_EQ(book.Worksheet().FindCell(3, 2)->UTF8StringValue.rfind("Produced by Yorvane", 0), 0u);
 }
 
 TEST_F(TableEdgeTest, birth_as_first_row_follows_two_empty_rows) {
   b_.Person("S", "Sam Smith", "M", {{"BIRT", "1850", ""}, {"DEAT", "1900", ""}, {"BURI", "1901", ""}});
   Build("S");
-  EXPECT_EQ(GridOf(core_)[4], (std::vector<std::string>{"", "1850", "He was born"}));
+  EXPECT_EQ(GridOf(Timeline())[4], (std::vector<std::string>{"", "1850", "He was born"}));
   // The table ends at the death, before the burial.
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{"", "He was born", "", "He died", ""}));
 }
@@ -276,8 +327,8 @@ TEST_F(TableEdgeTest, subject_without_birth_shows_own_and_ancestors_rows_only) {
   b_.Family("F", "P", "", {"S", "B"}, {{"MARR", "1848", ""}});
   Build("S");
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{"His father Pat Smith was born", "He was Farmer", "He died", ""}));
-  for (const TGridRow& r : core_.GridRows()) {
-    if (&r != &core_.GridRows().front()) {
+  for (const TGridRow& r : Timeline().Rows()) {
+    if (&r != &Timeline().Rows().front()) {
       EXPECT_EQ(r.Age, "");
     }
   }
@@ -289,7 +340,7 @@ TEST_F(TableEdgeTest, second_own_family_is_a_re_marriage_and_names_with_ampersan
   b_.Person("W2", "Bea & Co", "F");
   b_.Family("F1", "S", "W1", {}, {{"MARR", "1875", ""}, {"DIVO", "1880", ""}});
   b_.Family("F2", "S", "W2", {}, {{"MARR", "1885", ""}});
-  core_.Settings.MaxAge = 50;
+  settings_.MaxAge = 50;
   Build("S");
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{"", "He was born", "He married Ann Jones",
                                                       "He divorced Ann Jones", "He re-married Bea re-married Co", "",
@@ -303,10 +354,10 @@ TEST_F(TableEdgeTest, step_limit_hides_families_reached_at_the_limit) {
   b_.Person("BW", "Bea White", "F", {{"BIRT", "1856", ""}});
   b_.Family("F", "", "", {"S", "B"}, {{"MARR", "1848", ""}});
   b_.Family("FB", "B", "BW", {}, {{"MARR", "1880", ""}});
-  core_.Settings.MaxDistance = 1;
+  settings_.MaxDistance = 1;
   Build("S");
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{"", "He was born", "His brother Bob Smith was born", "", "He was probably dead", ""}));
-  core_.Settings.MaxDistance = 2;
+  settings_.MaxDistance = 2;
   Build("S");
   EXPECT_EQ(Descriptions()[3], "His brother Bob Smith married Bea White");
 }
@@ -352,8 +403,8 @@ TEST_F(TableEdgeTest, each_kind_makes_its_sentence) {
   b_.Family("F2", "S", "Bea", {});
   Build("S");
   std::vector<std::string> sentences;
-  const TEntryTexts texts = core_.EntryTexts();
-  for (const auto& [key, e] : events_) sentences.push_back(texts.Description(e));
+  const TEntryTexts texts = Timeline().Texts();
+  for (const auto& [key, e] : Events()) sentences.push_back(texts.Description(e));
   for (const char* expected :
        {"He was born in Leeds", "He was christened", "He was farmer", "He was",
         "He was living in 3 Mill Lane, Leeds", "He was buried in York", "His father William Smith died",

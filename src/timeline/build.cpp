@@ -1,0 +1,155 @@
+// Building a timeline.
+#include "timeline/build.h"
+
+#include <chrono>
+#include <ctime>
+#include <mutex>
+
+#include "timeline/life_events.h"
+#include "timeline/relative_walk.h"
+#include "timeline/timeline_table.h"
+
+namespace yorvane {
+namespace {
+
+// Wall time since the start, in seconds.
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+std::string LocalToday() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[16];
+  std::strftime(buffer, sizeof buffer, "%Y%m%d", &local);
+  return buffer;
+}
+
+// Keeps the memory of a timeline that nobody holds any more (its lists, which keep their room) for the next
+// build of a workspace, so that builds one after another take no new memory: the walk's lists alone are as
+// long as the model. A timeline handed out comes back here when its last holder lets it go, on whatever
+// thread that is; the lock orders that against the next build's taking it.
+class TTimelinePool : public std::enable_shared_from_this<TTimelinePool> {
+ public:
+  // A timeline to fill: the one given back, or a new one.
+  std::unique_ptr<TTimeline> Take() {
+    const std::lock_guard<std::mutex> lock(lock_);
+    if (spare_) return std::move(spare_);
+    return std::make_unique<TTimeline>();
+  }
+  // Hands out a filled timeline that comes back here when its last holder lets it go.
+  std::shared_ptr<const TTimeline> HandOut(std::unique_ptr<TTimeline> timeline) {
+    return std::shared_ptr<const TTimeline>(timeline.release(), [pool = shared_from_this()](const TTimeline* t) {
+      pool->GiveBack(std::unique_ptr<TTimeline>(const_cast<TTimeline*>(t)));
+    });
+  }
+  // Takes back a timeline that nobody holds (one handed out, or one whose build stopped).
+  void GiveBack(std::unique_ptr<TTimeline> back) {
+    // What it holds of the file goes now: the model is freed with the last timeline or file that holds it.
+    back->records_.reset();
+    back->messages_.clear();
+    const std::lock_guard<std::mutex> lock(lock_);
+    if (!spare_) spare_ = std::move(back);
+  }
+
+ private:
+  std::mutex lock_;
+  std::unique_ptr<TTimeline> spare_;
+};
+
+// The parts of a build's working memory that are not a timeline's.
+struct TBuildWorkspace::TWork {
+  TLifeEvents LifeEvents;
+  TRelativeWalk Walk;
+  TAssumedMarriages OwnMarriages;  // a build's own, when it does not use the open file's
+};
+
+TBuildWorkspace::TBuildWorkspace() : work_(std::make_unique<TWork>()), pool_(std::make_shared<TTimelinePool>()) {}
+TBuildWorkspace::~TBuildWorkspace() = default;
+
+// Fills one timeline.
+class TTimelineBuilder {
+ public:
+  TTimelineBuilder(const TOpenFile& file, const TBuildRequest& request, TTimeline& timeline)
+      : file_(file), request_(request), t_(timeline) {}
+
+  void Run(TLifeEvents& lifeEvents, TRelativeWalk& walk, TAssumedMarriages& marriages, TProgress* progress) {
+    const TRecordList& records = file_.Records();
+    t_.records_ = file_.SharedRecords();
+    t_.fileName_ = file_.FileName();
+    t_.settings_ = request_.Settings;
+    t_.today_ = request_.Today.empty() ? LocalToday() : request_.Today;
+    t_.subjectId_ = request_.SubjectId;
+    t_.subject_ = request_.SubjectId.empty() ? kNoRecord : records.FindIndividual(request_.SubjectId);
+    t_.subjectTitle_.clear();
+    if (t_.subject_ != kNoRecord) {
+      t_.subjectTitle_.assign(records.Individual(t_.subject_).Name).append(" (Id: ").append(t_.subjectId_).append(")");
+    }
+    t_.subjectBirthKey_ = FirstBirthKey(records, t_.subject_);
+    t_.messages_.clear();
+    t_.stats_ = TBuildStats{};
+
+    // Room for the most a build can add (every entry of the file, an assumed death or marriage for every
+    // record, the events of general history) is set aside at once: memory not written is not taken from the
+    // system, and a list of millions of entries is then never moved as it grows.
+    TEventList& events = t_.events_;
+    events.clear();
+    events.Reserve(records.EntryCount() + records.Count() + 4096);
+    auto start = std::chrono::steady_clock::now();
+    lifeEvents.Begin(records, t_.settings_, events, marriages);
+    walk.Run(records, t_.settings_, t_.subject_, lifeEvents, t_.reach_, TProgressSpan{progress, 0, 0.6});
+    t_.stats_.RecordsReached = t_.reach_.RecordsReached();
+    t_.stats_.WalkSeconds = SecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    TProgressSpan{progress, 0.6, 0.65}.Step(0);
+    lifeEvents.AddAssumedDeaths();
+    t_.stats_.DeathsSeconds = SecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    if (request_.Historic) {
+      request_.Historic->AddTo(events);
+      if (!request_.Historic->Problem().empty()) t_.messages_.push_back(request_.Historic->Problem());
+    }
+    TProgressSpan{progress, 0.65, 0.7}.Step(0);
+    events.Order();
+    t_.stats_.EntriesCollected = events.size();
+    t_.stats_.DeathsSeconds += SecondsSince(start);  // the ordering of every entry into the list
+
+    start = std::chrono::steady_clock::now();
+    TTimelineTable table(TTableSource{t_.settings_, t_.subjectBirthKey_, t_.subjectTitle_, t_.today_}, t_.rows_,
+                         t_.rowTexts_);
+    table.Produce(events, t_.Texts(), TProgressSpan{progress, 0.7, 1});
+    TProgressSpan{progress, 0.7, 1}.Step(1);
+    t_.stats_.RowsProduced = t_.rows_.size();
+    t_.stats_.TableSeconds = SecondsSince(start);
+  }
+
+ private:
+  const TOpenFile& file_;
+  const TBuildRequest& request_;
+  TTimeline& t_;
+};
+
+std::shared_ptr<const TTimeline> Build(const TOpenFile& file, const TBuildRequest& request, TBuildWorkspace& workspace,
+                                       TProgress* progress) {
+  std::unique_ptr<TTimeline> timeline = workspace.pool_->Take();
+  TBuildWorkspace::TWork& work = *workspace.work_;
+  TTimelineBuilder builder(file, request, *timeline);
+  try {
+    if (request.AssumedMarriages == TBuildRequest::TMarriages::OfOpenFile) {
+      TOpenFile::TMarriagesHeld held = file.HoldAssumedMarriages();
+      builder.Run(work.LifeEvents, work.Walk, held.Marriages(), progress);
+    } else {
+      work.OwnMarriages.Clear();
+      builder.Run(work.LifeEvents, work.Walk, work.OwnMarriages, progress);
+    }
+  } catch (...) {
+    workspace.pool_->GiveBack(std::move(timeline));  // its memory serves the next build
+    throw;
+  }
+  return workspace.pool_->HandOut(std::move(timeline));
+}
+
+}  // namespace yorvane

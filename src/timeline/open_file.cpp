@@ -1,0 +1,40 @@
+// The open file.
+#include "timeline/open_file.h"
+
+#include <algorithm>
+
+#include "family/ged_loader.h"
+#include "family/subject_list.h"
+
+namespace yorvane {
+
+TOpenFile::TOpenFile(std::string fileName, TRecordList records, std::vector<std::string> subjectLines,
+                     std::vector<std::string> subjectIds)
+    : fileName_(std::move(fileName)),
+      records_(std::make_shared<const TRecordList>(std::move(records))),
+      subjectLines_(std::move(subjectLines)),
+      subjectIds_(std::move(subjectIds)) {}
+
+std::shared_ptr<const TOpenFile> TOpenFile::Read(const std::string& fileName, TSubjectListing listing,
+                                                 TProgress* progress) {
+  TRecordList records = ReadGedRecords(fileName, TProgressSpan{progress, 0, 0.85});
+  std::vector<std::string> lines, ids;
+  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids);
+  TProgressSpan{progress, 0.85, 1}.Step(1);
+  return std::make_shared<const TOpenFile>(fileName, std::move(records), std::move(lines), std::move(ids));
+}
+
+std::shared_ptr<const TOpenFile> TOpenFile::OfRecords(TRecordList records, std::string fileName,
+                                                      TSubjectListing listing) {
+  std::vector<std::string> lines, ids;
+  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids);
+  return std::make_shared<const TOpenFile>(std::move(fileName), std::move(records), std::move(lines), std::move(ids));
+}
+
+std::optional<std::string> TOpenFile::IdOfLine(const std::string& line) const {
+  const auto listed = std::find(subjectLines_.begin(), subjectLines_.end(), line);
+  if (listed != subjectLines_.end()) return subjectIds_[static_cast<std::size_t>(listed - subjectLines_.begin())];
+  return SubjectIdOfLine(line);
+}
+
+}  // namespace yorvane
