@@ -4,32 +4,33 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
 
-#include "spreadsheet/format_registry.h"
+#include "spreadsheet/timeline_formats.h"
 
 namespace yorvane::cli {
 namespace {
 
-// A whole number within the range the options dialog offers.
-long NumberOption(std::string_view option, std::string_view value, long low, long high) {
-  long number = 0;
-  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (ec != std::errc() || end != value.data() + value.size() || number < low || number > high) {
-    throw ECommandError(std::string(option) + " takes a whole number from " + std::to_string(low) + " to " +
-                        std::to_string(high) + ", not \"" + std::string(value) + "\"");
+// A whole number within the limits of a setting, as the options dialog offers them.
+long NumberOption(const TNumberSetting& number, std::string_view value) {
+  long parsed = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+  if (ec != std::errc() || end != value.data() + value.size() || !number.Holds(parsed)) {
+    throw ECommandError(std::string(number.CliOption) + " takes a whole number from " + std::to_string(number.Low) +
+                        " to " + std::to_string(number.High) + ", not \"" + std::string(value) + "\"");
   }
-  return number;
+  return parsed;
 }
 
-int16_t LimitOption(std::string_view option, std::string_view value, int low, int high) {
-  return static_cast<int16_t>(NumberOption(option, value, low, high));
-}
-
-// A colour: 0 to 16777215, red in the low byte.
-uint32_t ColourOption(std::string_view option, std::string_view value) {
-  return static_cast<uint32_t>(NumberOption(option, value, 0, 16777215));
+// The option of a number of the settings, with its help line: "generations above the subject, 1 to 3
+// (default 2)".
+TOption<TBuildArgs> NumberSettingOption(const TNumberSetting& number) {
+  return ValueOption<TBuildArgs>(
+      number.CliOption, "N",
+      std::string(number.What) + ", " + std::to_string(number.Low) + " to " + std::to_string(number.High) +
+          number.After + " (default " + std::to_string(number.Default()) + ")",
+      [&number](TBuildArgs& parsed, const std::string& value) {
+        number.Set(parsed.Settings, NumberOption(number, value));
+      });
 }
 
 // "YYYY-MM-DD", a real date, as "yyyymmdd".
@@ -51,32 +52,43 @@ std::string TodayOption(std::string_view value) {
   return digits;
 }
 
-}  // namespace
-
-TFormatChoice FormatOption(std::string_view value) {
-  static const std::map<std::string_view, TFormatChoice> kFormats{
-      {"xls", {sfidExcel8, TsTextDelimiter::tdByFileName, ".xls"}},
-      {"xlsx", {sfidOOXML, TsTextDelimiter::tdByFileName, ".xlsx"}},
-      {"ods", {sfidOpenDocument, TsTextDelimiter::tdByFileName, ".ods"}},
-      {"csv", {sfidCSV, TsTextDelimiter::tdComma, ".csv"}},
-      {"txt", {sfidCSV, TsTextDelimiter::tdTab, ".txt"}}};
-  auto it = kFormats.find(value);
-  if (it == kFormats.end()) {
-    throw ECommandError("--format takes xlsx, ods, xls, csv or txt, not \"" + std::string(value) + "\"");
+// The items listed as --help lists them: "a, b, c or d".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " or " : ", ";
+    text += items[i];
   }
-  return it->second;
+  return text;
 }
 
-// The format of a file by its extension: .xlsx, .ods, .xls, .csv; anything else is tab-delimited text.
-int FormatOfFileName(const std::string& fileName) {
-  std::string ext = std::filesystem::path(fileName).extension().string();
-  for (char& c : ext) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}  // namespace
+
+std::string FormatNames() {
+  std::vector<std::string> names;
+  for (const TTimelineFormat* format : TimelineFormatsListed()) names.emplace_back(format->Name);
+  return Listed(names);
+}
+
+std::string ChoosingExtensions() {
+  // The extension of the format that any other name gets is not listed: "anything else" says it.
+  const TTimelineFormat& otherNames = TimelineFormatOfExtension({});
+  std::string text;
+  for (const TTimelineFormat* format : TimelineFormatsListed()) {
+    if (format == &otherNames) continue;
+    text += (text.empty() ? "" : ", ") + std::string(format->Extension);
   }
-  if (ext == ".xlsx") return sfidOOXML;
-  if (ext == ".ods") return sfidOpenDocument;
-  if (ext == ".xls") return sfidExcel8;
-  return sfidCSV;
+  return text;
+}
+
+TFormatChoice FormatOption(std::string_view value) {
+  const TTimelineFormat* format = FindTimelineFormat(value);
+  if (format == nullptr) throw ECommandError("--format takes " + FormatNames() + ", not \"" + std::string(value) + "\"");
+  return {format->FormatId, format->Delimiter, std::string(format->Extension)};
+}
+
+int FormatOfFileName(const std::string& fileName) {
+  return TimelineFormatOfExtension(std::filesystem::path(fileName).extension().string()).FormatId;
 }
 
 namespace {
@@ -99,51 +111,45 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+TTimelineSettings TBuildArgs::CommandDefaultSettings() {
+  TTimelineSettings settings;
+  settings.EventFileName = DefaultEventFile();
+  return settings;
+}
 
-TBuildOptions CommandDefaults() {
-  TBuildOptions options;
-  options.Settings.EventFileName = DefaultEventFile();
+const TOptionTable<TBuildArgs>& BuildOptions() {
+  using P = TBuildArgs;
+  static const TOptionTable<TBuildArgs> options{
+      NumberSettingOption(settings::MaxLevel),
+      NumberSettingOption(settings::MinLevel),
+      NumberSettingOption(settings::MaxDistance),
+      NumberSettingOption(settings::MaxAge),
+      NumberSettingOption(settings::AdultAge),
+      ValueOption<P>("--events", "FILE",
+                     "historic events file (default: HistEvnts.txt beside the program;\n"
+                     "a file that does not exist means no historic events)",
+                     [](P& p, const std::string& v) { p.Settings.EventFileName = v; }),
+      FlagOption<P>("--show-iso", "add the Sort column (the sort keys) to the saved sheet",
+                    [](P& p) { p.Settings.ShowIso = true; }),
+      FlagOption<P>("--mark-subject", "bold the subject's own rows in the saved sheet",
+                    [](P& p) { p.Settings.MarkSubject = true; }),
+      ValueOption<P>("--font", "NAME", "font of the saved sheet (default " + TTimelineSettings{}.SheetFontName + ")",
+                     [](P& p, const std::string& v) { p.Settings.SheetFontName = v; }),
+      NumberSettingOption(settings::SheetFontSize),
+      NumberSettingOption(settings::HeadTextColour),
+      NumberSettingOption(settings::HeadBackColour),
+      ValueOption<P>("--today", "YYYY-MM-DD", "take this date as today (the cut-off and the footer's date)",
+                     [](P& p, const std::string& v) { p.Today = TodayOption(v); }),
+  };
   return options;
 }
 
-bool TakeBuildOption(const std::vector<std::string>& args, std::size_t& i, TBuildOptions& options) {
-  TTimelineSettings& s = options.Settings;
-  const std::string& arg = args[i];
-  if (arg == "--show-iso") {
-    s.ShowIso = true;
-    return true;
-  }
-  if (arg == "--mark-subject") {
-    s.MarkSubject = true;
-    return true;
-  }
-  using TValueOption = std::function<void(const std::string&)>;
-  const std::map<std::string_view, TValueOption> valueOptions{
-      {"--max-level", [&](const std::string& v) { s.MaxLevel = LimitOption("--max-level", v, 1, 3); }},
-      {"--min-level", [&](const std::string& v) { s.MinLevel = LimitOption("--min-level", v, 1, 3); }},
-      {"--max-distance", [&](const std::string& v) { s.MaxDistance = LimitOption("--max-distance", v, 0, 10); }},
-      {"--max-age", [&](const std::string& v) { s.MaxAge = LimitOption("--max-age", v, 50, 130); }},
-      {"--adult-age", [&](const std::string& v) { s.AdultAge = LimitOption("--adult-age", v, 10, 25); }},
-      {"--events", [&](const std::string& v) { s.EventFileName = v; }},
-      {"--font", [&](const std::string& v) { s.SheetFontName = v; }},
-      {"--font-size", [&](const std::string& v) { s.SheetFontSize = LimitOption("--font-size", v, 1, 400); }},
-      {"--head-text-colour", [&](const std::string& v) { s.HeadTextColour = ColourOption("--head-text-colour", v); }},
-      {"--head-back-colour", [&](const std::string& v) { s.HeadBackColour = ColourOption("--head-back-colour", v); }},
-      {"--today", [&](const std::string& v) { options.Today = TodayOption(v); }},
-  };
-  const auto it = valueOptions.find(arg);
-  if (it == valueOptions.end()) return false;
-  if (i + 1 >= args.size()) throw ECommandError(arg + " needs a value");
-  it->second(args[++i]);
-  return true;
-}
-
-TBuildRequest RequestOf(const TBuildOptions& options, std::string subjectId) {
+TBuildRequest RequestOf(const TBuildArgs& args, std::string subjectId) {
   TBuildRequest request;
-  request.Settings = options.Settings;
+  request.Settings = args.Settings;
   request.SubjectId = std::move(subjectId);
-  request.Today = options.Today.empty() ? LocalToday() : options.Today;
-  request.Historic = THistoricEvents::Load(options.Settings.EventFileName);
+  request.Today = args.Today.empty() ? LocalToday() : args.Today;
+  request.Historic = THistoricEvents::Load(args.Settings.EventFileName);
   return request;
 }
 

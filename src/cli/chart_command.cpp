@@ -10,47 +10,83 @@
 #include "platform/safe_file.h"
 
 namespace yorvane::cli {
+namespace {
+
+// The scale of the year axis the chart takes, in pixels a year.
+constexpr double kLeastPixelsPerYear = 0.1;
+constexpr double kMostPixelsPerYear = 1000;
+
+// The shortest text that reads back as the number: "0.1", "1000".
+std::string NumberText(double number) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, number);
+  return std::string(text, end);
+}
+
+// The command line of chart.
+struct TChartArgs : TBuildArgs {
+  std::string GedFile;
+  std::string SubjectId;
+  std::optional<std::string> OutFile;
+  double PixelsPerYear = TChartStyle{}.PixelsPerYear;
+};
+
+const TOptionTable<TChartArgs>& ChartOptions() {
+  using P = TChartArgs;
+  static const TOptionTable<P> options = [] {
+    const std::string limits = NumberText(kLeastPixelsPerYear) + " to " + NumberText(kMostPixelsPerYear);
+    TOptionTable<P> table{
+        ValueOption<P>("-o", "FILE", "write the SVG to FILE instead of printing it",
+                       [](P& p, const std::string& v) {
+                         if (v.empty()) throw ECommandError("-o needs a file name");
+                         p.OutFile = v;
+                       }),
+        ValueOption<P>("--pixels-per-year", "N",
+                       "the scale of the year axis, " + limits + " (default " + NumberText(TChartStyle{}.PixelsPerYear) +
+                           ")",
+                       [limits](P& p, const std::string& v) {
+                         double number = 0;
+                         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
+                         if (ec != std::errc() || end != v.data() + v.size() ||
+                             !(number >= kLeastPixelsPerYear && number <= kMostPixelsPerYear)) {
+                           throw ECommandError("--pixels-per-year takes a number from " + limits + ", not \"" + v + "\"");
+                         }
+                         p.PixelsPerYear = number;
+                       }),
+        // Not listed: --help says the chart takes the options of timeline but not --format.
+        FlagOption<P>("--format", {}, [](P&) { throw ECommandError("chart writes SVG only: --format is not taken"); }),
+    };
+    AddOptions(table, BuildOptions(), TListing::Unlisted);
+    return table;
+  }();
+  return options;
+}
+
+TChartArgs ParseArguments(const std::vector<std::string>& args) {
+  TChartArgs parsed;
+  const std::vector<std::string> positional = ReadCommandLine(ChartOptions(), args, parsed);
+  if (positional.size() != 2) {
+    throw ECommandError("chart takes a GEDCOM file and the ID of an individual (see yorvane-cli --help)");
+  }
+  parsed.GedFile = positional[0];
+  parsed.SubjectId = positional[1];
+  return parsed;
+}
+
+}  // namespace
 
 int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
-    TBuildOptions options = CommandDefaults();
+    const TChartArgs parsed = ParseArguments(args);
     TChartStyle style;
-    std::optional<std::string> outFile;
-    std::vector<std::string> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      const std::string& arg = args[i];
-      if (TakeBuildOption(args, i, options)) continue;
-      if (arg == "--pixels-per-year" || arg == "-o") {
-        if (i + 1 >= args.size()) throw ECommandError(arg + " needs a value");
-        const std::string& value = args[++i];
-        if (arg == "-o") {
-          if (value.empty()) throw ECommandError("-o needs a file name");
-          outFile = value;
-          continue;
-        }
-        double number = 0;
-        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
-        if (ec != std::errc() || end != value.data() + value.size() || !(number >= 0.1 && number <= 1000)) {
-          throw ECommandError("--pixels-per-year takes a number from 0.1 to 1000, not \"" + value + "\"");
-        }
-        style.PixelsPerYear = number;
-      } else if (arg == "--format") {
-        throw ECommandError("chart writes SVG only: --format is not taken");
-      } else if (arg.size() > 1 && arg[0] == '-') {
-        throw ECommandError("unknown option \"" + arg + "\" (see yorvane-cli --help)");
-      } else {
-        positional.push_back(arg);
-      }
-    }
-    if (positional.size() != 2) {
-      throw ECommandError("chart takes a GEDCOM file and the ID of an individual (see yorvane-cli --help)");
-    }
-    const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(positional[0], positional[1]);
+    style.PixelsPerYear = parsed.PixelsPerYear;
+    const std::optional<std::string>& outFile = parsed.OutFile;
+    const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(parsed.GedFile, parsed.SubjectId);
     TBuildWorkspace workspace;
-    const std::shared_ptr<const TTimeline> timeline = Build(*file, RequestOf(options, positional[1]), workspace);
+    const std::shared_ptr<const TTimeline> timeline = Build(*file, RequestOf(parsed, parsed.SubjectId), workspace);
     for (const std::string& message : timeline->Messages()) err << message << "\n";
-    style.FontName = options.Settings.SheetFontName;
-    style.FontSize = options.Settings.SheetFontSize;
+    style.FontName = parsed.Settings.SheetFontName;
+    style.FontSize = parsed.Settings.SheetFontSize;
     const TChartModel model = MakeChartModel(*timeline);
     const std::string svg = ChartSvg(TChartLayout(model, style));
     if (!outFile) {
@@ -67,6 +103,15 @@ int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "yorvane-cli chart: " << OneLine(e.what()) << "\n";
     return 2;
   }
+}
+
+std::string ChartHelp() {
+  return CommandHelp("chart FILE.ged ID [options]",
+                     R"(Draws the lifelines of the timeline of the individual ID as an SVG picture: one lane per
+relative with a bar from birth to death, marriages, occupations and residences on it, and the
+historic events across all lanes. Takes the options of timeline (but not --format); the font
+options choose the chart's font.)",
+                     OptionLines(ChartOptions()));
 }
 
 }  // namespace yorvane::cli

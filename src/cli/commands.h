@@ -22,7 +22,11 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
 // yorvane-cli chart FILE.ged ID [options] [-o OUT.svg]
 int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The text of --help.
+// The text of --help, and the section of each command in it.
 std::string HelpText();
+std::string SubjectsHelp();
+std::string TimelineHelp();
+std::string TimelinesHelp();
+std::string ChartHelp();
 
 }  // namespace yorvane::cli

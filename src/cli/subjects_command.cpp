@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "cli/commands.h"
+#include "cli/option_table.h"
 #include "family/family_model.h"
 #include "family/ged_loader.h"
 #include "family/subject_list.h"
@@ -28,6 +29,13 @@ int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, 
     return 2;
   }
   return 0;
+}
+
+std::string SubjectsHelp() {
+  return CommandHelp("subjects FILE.ged",
+                     R"(Lists the subjects of a GEDCOM file (every individual with a dated birth or christening), one line
+each in the order of the program's subject list: "Surname, Given names : ID".)",
+                     {});
 }
 
 }  // namespace yorvane::cli

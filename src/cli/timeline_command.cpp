@@ -1,12 +1,5 @@
 // yorvane-cli timeline: the timeline of one subject, printed or saved.
-#include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
 #include <optional>
-#include <stdexcept>
-#include <string_view>
 
 #include "cli/build_options.h"
 #include "cli/commands.h"
@@ -19,8 +12,8 @@
 namespace yorvane::cli {
 namespace {
 
-struct TTimelineArgs {
-  TBuildOptions Options = CommandDefaults();
+// The command line of timeline.
+struct TTimelineArgs : TBuildArgs {
   std::string GedFile;
   std::string SubjectId;
   std::optional<std::string> OutFile;
@@ -29,30 +22,38 @@ struct TTimelineArgs {
   bool Json = false;
 };
 
-// Reads the command line.
+const TOptionTable<TTimelineArgs>& TimelineOptions() {
+  using P = TTimelineArgs;
+  static const TOptionTable<P> options = [] {
+    TOptionTable<P> table;
+    AddOptions(table, BuildOptions(), TListing::Listed);
+    table.push_back(ValueOption<P>("-o", "FILE", "save the timeline to FILE instead of printing it",
+                                   [](P& p, const std::string& v) { p.OutFile = v; }));
+    table.push_back(ValueOption<P>(
+        "--format", "TYPE",
+        FormatNames() + "; without it the extension of FILE decides\n(" + ChoosingExtensions() +
+            "; anything else is tab-delimited text)",
+        [](P& p, const std::string& v) { p.Format = FormatOption(v); }));
+    table.push_back(FlagOption<P>("--allow-cut",
+                                  "exit 0 even when the file cannot hold the whole timeline (rows past\n"
+                                  "the format's last row, texts cut); what was lost is still told",
+                                  [](P& p) { p.AllowCut = true; }));
+    table.push_back(FlagOption<P>("--json", R"(print the rows as JSON Lines instead, one object a row:
+{"age":24,"date":"1875","sort":"18750000=","description":"He married
+Ann Green","kind":"MARR","relationship":"","code":"sd1","id":"F2"}
+(age null where none is shown; relationship the word of an
+individual, such as "father"; code the relationship code; id the
+record's id; all three empty for an event of general history))",
+        [](P& p) { p.Json = true; }));
+    return table;
+  }();
+  return options;
+}
+
+// Reads the command line into the settings and the arguments.
 TTimelineArgs ParseArguments(const std::vector<std::string>& args) {
   TTimelineArgs parsed;
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (TakeBuildOption(args, i, parsed.Options)) continue;
-    if (arg == "--allow-cut") {
-      parsed.AllowCut = true;
-    } else if (arg == "--json") {
-      parsed.Json = true;
-    } else if (arg == "-o" || arg == "--format") {
-      if (i + 1 >= args.size()) throw ECommandError(arg + " needs a value");
-      if (arg == "-o") {
-        parsed.OutFile = args[++i];
-      } else {
-        parsed.Format = FormatOption(args[++i]);
-      }
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      throw ECommandError("unknown option \"" + arg + "\" (see yorvane-cli --help)");
-    } else {
-      positional.push_back(arg);
-    }
-  }
+  const std::vector<std::string> positional = ReadCommandLine(TimelineOptions(), args, parsed);
   if (positional.size() != 2) {
     throw ECommandError("timeline takes a GEDCOM file and the ID of an individual (see yorvane-cli --help)");
   }
@@ -72,7 +73,7 @@ int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, 
     const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(parsed.GedFile, parsed.SubjectId);
     TBuildWorkspace workspace;
     const std::shared_ptr<const TTimeline> timeline =
-        Build(*file, RequestOf(parsed.Options, parsed.SubjectId), workspace);
+        Build(*file, RequestOf(parsed, parsed.SubjectId), workspace);
     for (const std::string& message : timeline->Messages()) err << message << "\n";
     if (parsed.OutFile) {
       const std::string& outFile = *parsed.OutFile;
@@ -103,6 +104,13 @@ int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, 
     err << "yorvane-cli timeline: " << OneLine(e.what()) << "\n";
     return 2;
   }
+}
+
+std::string TimelineHelp() {
+  return CommandHelp("timeline FILE.ged ID [options]",
+                     "Builds the timeline of the individual ID and prints its rows as tab-separated lines:\n"
+                     "Age, Date, Description.",
+                     OptionLines(TimelineOptions()));
 }
 
 }  // namespace yorvane::cli

@@ -21,6 +21,8 @@
 #include "platform/ascii_case.h"
 #include "platform/safe_file.h"
 #include "spreadsheet/csv_builder.h"
+#include "spreadsheet/csv_writer.h"
+#include "spreadsheet/timeline_formats.h"
 #include "timeline/build.h"
 #include "timeline/file_names.h"
 #include "timeline/timeline_sheet.h"
@@ -30,56 +32,79 @@ namespace {
 
 enum class TSelection { None, All, Ids, IdsFrom, Match };
 
-struct TBatchArgs {
-  TBuildOptions Options = CommandDefaults();
+// The command line of timelines.
+struct TBatchArgs : TBuildArgs {
   std::string GedFile;
   TSelection Selection = TSelection::None;
   std::string SelectionValue;  // the ids, the file of ids or the text to match
   std::string OutFolder;
-  std::optional<TFormatChoice> Format;  // nothing for JSON Lines
+  std::optional<TFormatChoice> Format = FormatOption(kDefaultFormat);  // nothing for JSON Lines
   bool AllowCut = false;
   unsigned Jobs = 0;  // 0: every core of the machine
+
+  static constexpr const char* kDefaultFormat = "xlsx";
 };
+
+// Chooses the people: once only.
+void Select(TBatchArgs& parsed, TSelection selection, std::string value) {
+  if (parsed.Selection != TSelection::None) {
+    throw ECommandError("choose the people once: --all, --ids, --ids-from or --match");
+  }
+  parsed.Selection = selection;
+  parsed.SelectionValue = std::move(value);
+}
+
+// The --format names of timelines: those of timeline, the default marked, and jsonl.
+std::string BatchFormatNames() {
+  std::string text;
+  for (const TTimelineFormat* format : TimelineFormatsListed()) {
+    text += std::string(format->Name) + (format->Name == TBatchArgs::kDefaultFormat ? " (default)" : "") + ", ";
+  }
+  return text + "or jsonl";
+}
+
+const TOptionTable<TBatchArgs>& BatchOptions() {
+  using P = TBatchArgs;
+  static const TOptionTable<P> options = [] {
+    TOptionTable<P> table{
+        FlagOption<P>("--all", "every person of the subject list", [](P& p) { Select(p, TSelection::All, {}); }),
+        ValueOption<P>("--ids", "ID,ID,...", "these ids (an id that names no individual is told and left out)",
+                       [](P& p, const std::string& v) { Select(p, TSelection::Ids, v); }),
+        ValueOption<P>("--ids-from", "FILE",
+                       "the ids of a file, one a line (blank lines and lines beginning with #\nleft out)",
+                       [](P& p, const std::string& v) { Select(p, TSelection::IdsFrom, v); }),
+        ValueOption<P>("--match", "TEXT", "the people whose subject line holds TEXT, ignoring case",
+                       [](P& p, const std::string& v) { Select(p, TSelection::Match, v); }),
+        ValueOption<P>("-o", "FOLDER", "the folder of the files, made when missing",
+                       [](P& p, const std::string& v) { p.OutFolder = v; }),
+        ValueOption<P>("--format", "TYPE",
+                       BatchFormatNames() + R"( (the rows of --json, each
+object beginning with "subject", the person's id))",
+                       [](P& p, const std::string& v) {
+                         p.Format = v == "jsonl" ? std::nullopt : std::optional(FormatOption(v));
+                       }),
+        ValueOption<P>("--jobs", "N", "build N timelines at a time (default: one a core)",
+                       [](P& p, const std::string& v) {
+                         if (v.empty() || v.size() > 3 || !std::all_of(v.begin(), v.end(), ::isdigit) || v == "0") {
+                           throw ECommandError("--jobs takes a whole number from 1 to 999, not \"" + v + "\"");
+                         }
+                         p.Jobs = static_cast<unsigned>(std::stoi(v));
+                       }),
+    };
+    TOption<P> allowCut = FlagOption<P>(
+        "--allow-cut", "--allow-cut, and every option of timeline that sets the timeline or the sheet",
+        [](P& p) { p.AllowCut = true; });
+    allowCut.HelpOnItsOwn = true;
+    table.push_back(std::move(allowCut));
+    AddOptions(table, BuildOptions(), TListing::Unlisted);
+    return table;
+  }();
+  return options;
+}
 
 TBatchArgs ParseArguments(const std::vector<std::string>& args) {
   TBatchArgs parsed;
-  parsed.Format = FormatOption("xlsx");
-  std::vector<std::string> positional;
-  const auto select = [&](TSelection selection, std::string value) {
-    if (parsed.Selection != TSelection::None) {
-      throw ECommandError("choose the people once: --all, --ids, --ids-from or --match");
-    }
-    parsed.Selection = selection;
-    parsed.SelectionValue = std::move(value);
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (TakeBuildOption(args, i, parsed.Options)) continue;
-    if (arg == "--all") {
-      select(TSelection::All, {});
-    } else if (arg == "--allow-cut") {
-      parsed.AllowCut = true;
-    } else if (arg == "--ids" || arg == "--ids-from" || arg == "--match" || arg == "-o" || arg == "--format" ||
-               arg == "--jobs") {
-      if (i + 1 >= args.size()) throw ECommandError(arg + " needs a value");
-      const std::string& value = args[++i];
-      if (arg == "--ids") select(TSelection::Ids, value);
-      if (arg == "--ids-from") select(TSelection::IdsFrom, value);
-      if (arg == "--match") select(TSelection::Match, value);
-      if (arg == "-o") parsed.OutFolder = value;
-      if (arg == "--format") parsed.Format = value == "jsonl" ? std::nullopt : std::optional(FormatOption(value));
-      if (arg == "--jobs") {
-        if (value.empty() || value.size() > 3 || !std::all_of(value.begin(), value.end(), ::isdigit) || value == "0") {
-          throw ECommandError("--jobs takes a whole number from 1 to 999, not \"" + value + "\"");
-        }
-        parsed.Jobs = static_cast<unsigned>(std::stoi(value));
-      }
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      throw ECommandError("unknown option \"" + arg + "\" (see yorvane-cli --help)");
-    } else {
-      positional.push_back(arg);
-    }
-  }
+  const std::vector<std::string> positional = ReadCommandLine(BatchOptions(), args, parsed);
   if (positional.size() != 1) throw ECommandError("timelines takes one GEDCOM file (see yorvane-cli --help)");
   if (parsed.Selection == TSelection::None) throw ECommandError("choose the people: --all, --ids, --ids-from or --match");
   if (parsed.OutFolder.empty()) throw ECommandError("timelines needs -o FOLDER");
@@ -365,7 +390,7 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
     const bool listed = parsed.Selection == TSelection::All || parsed.Selection == TSelection::Match;
     const std::shared_ptr<const TOpenFile> file =
         LoadGedFileOrFail(parsed.GedFile, listed ? TSubjectListing::Make : TSubjectListing::Skip);
-    const TBuildRequest request = RequestOf(parsed.Options);
+    const TBuildRequest request = RequestOf(parsed);
     std::size_t unknown = 0;
     std::vector<TPerson> people = ChoosePeople(parsed, *file, err, unknown);
     NameFiles(people, file->Records(), parsed.Format ? std::string_view(parsed.Format->Extension) : ".jsonl");
@@ -408,6 +433,18 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
     err << "yorvane-cli timelines: " << OneLine(e.what()) << "\n";
     return 2;
   }
+}
+
+std::string TimelinesHelp() {
+  return CommandHelp(
+      "timelines FILE.ged (--all | --ids ID,ID,... | --ids-from FILE | --match TEXT) -o FOLDER [options]",
+      R"(Builds the timelines of many people of one file, loaded once, side by side on every core, and
+saves each in FOLDER under the name the window proposes ("Victoria Hanover (I1).xlsx"; a name
+taken already gets a number), with FOLDER/index.csv: id, name, birth, death, rows, file.
+Each file is the one "timeline FILE ID -o FILE" gives for that person.)",
+      OptionLines(BatchOptions()),
+      R"(Progress goes to stderr: a bar on a terminal, a count every few seconds otherwise. Ctrl-C stops
+the run once the people in hand are done; the files written so far are whole and listed.)");
 }
 
 }  // namespace yorvane::cli

@@ -37,19 +37,12 @@
 #include "shell/program_icon.h"
 #include "spreadsheet/format_registry.h"
 #include "timeline/background_release.h"
+#include "spreadsheet/timeline_formats.h"
 #include "timeline/file_names.h"
 #include "timeline/historic_events.h"
 #include "timeline/timeline_sheet.h"
 
 namespace yorvane {
-
-const TSaveFileType SaveFileTypes[5] = {
-    {"Microsoft Excel 97/2000/XP files (*.xls)", "*.xls", sfidExcel8},
-    {"Microsoft Excel 2007 files (*.xlsx)", "*.xlsx", sfidOOXML},
-    {"OpenOffice files (*.ods)", "*.ods", sfidOpenDocument},
-    {"Text files (*.csv)", "*.csv", sfidCSV},
-    {"Text files (tab-delimited *.txt)", "*.txt", sfidCSV},
-};
 
 namespace {
 
@@ -72,6 +65,7 @@ QString FailureText(const std::exception_ptr& failure) {
 }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
 QFont Calibri(int pixels) {
   QFont font(QStringLiteral("Calibri"));
@@ -101,8 +95,7 @@ QTableView* NewGrid(QWidget* parent, const char* name, QAbstractItemModel* model
 }  // namespace
 
 QString WithTypeExtension(const QString& fileName, int typeIndex) {
-  const QString pattern = QString::fromLatin1(SaveFileTypes[std::clamp(typeIndex, 1, 5) - 1].Pattern);
-  const QString extension = pattern.mid(1);  // "*.xls" gives ".xls"
+  const QString extension = Latin1(TimelineFormatOfTypeIndex(typeIndex).Extension);
   if (fileName.endsWith(extension, Qt::CaseInsensitive)) return fileName;
   return fileName + extension;
 }
@@ -653,23 +646,25 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::SaveButClick() {
-  QList<TFileType> types;
-  for (const auto& type : SaveFileTypes) types.append(TFileType{type.Description, type.Pattern});
-  QString initial = store_.ReadStartFolder(ini::Output);
-  if (!initial.endsWith('/') && !initial.endsWith(QDir::separator())) initial += QDir::separator();
   if (!timeline_) return;
   // The timeline shown is the one saved, whatever happens while the dialogs are open.
   const std::shared_ptr<const TTimeline> timeline = timeline_;
+  QList<TFileType> types;
+  for (const TTimelineFormat& format : TimelineFormats()) {
+    types.append(TFileType{Latin1(format.SaveFilter), Latin1(format.Pattern())});
+  }
+  QString initial = store_.ReadStartFolder(ini::Output);
+  if (!initial.endsWith('/') && !initial.endsWith(QDir::separator())) initial += QDir::separator();
   initial += ProposedSaveName(timeline->SubjectTitle(), timeline->SubjectId());
   // The type last saved in is offered again.
-  int typeIndex = std::clamp(store_.ReadSaveType(), 1, int(std::size(SaveFileTypes)));
+  int typeIndex = std::clamp(store_.ReadSaveType(), 1, int(TimelineFormats().size()));
 
   QString fileName;
   for (;;) {
     const std::optional<TSaveChoice> choice =
         dialogs_->SaveFileName(this, QStringLiteral("Save Timeline to File"), initial, types, typeIndex);
     if (!choice) return;
-    typeIndex = std::clamp(choice->TypeIndex, 1, int(std::size(SaveFileTypes)));
+    typeIndex = std::clamp(choice->TypeIndex, 1, int(TimelineFormats().size()));
     // A name without the extension of its type gets it: a file called "Victoria Hanover (I1)" opens nowhere.
     fileName = WithTypeExtension(choice->FileName, typeIndex);
     initial = fileName;
@@ -684,7 +679,7 @@ void TMainForm::SaveButClick() {
     }
     break;
   }
-  int formatId = SaveFileTypes[typeIndex - 1].FormatId;
+  int formatId = TimelineFormatOfTypeIndex(typeIndex).FormatId;
 
   // A timeline longer than the type holds is told before anything is written.
   std::unique_ptr<TTimelineWorkbook> book;
@@ -700,11 +695,11 @@ void TMainForm::SaveButClick() {
     const int answer = dialogs_->Choose(this, text, {QStringLiteral("Save as .xlsx"), QStringLiteral("Save anyway")});
     if (answer < 0) return;
     if (answer == 0) {
-      constexpr int xlsxType = 2;
-      const QString extension = QString::fromLatin1(SaveFileTypes[typeIndex - 1].Pattern).mid(1);
-      fileName = fileName.left(fileName.size() - extension.size()) + ".xlsx";
-      typeIndex = xlsxType;
-      formatId = SaveFileTypes[xlsxType - 1].FormatId;
+      const TTimelineFormat& xlsx = *FindTimelineFormat("xlsx");
+      const QString extension = Latin1(TimelineFormatOfTypeIndex(typeIndex).Extension);
+      fileName = fileName.left(fileName.size() - extension.size()) + Latin1(xlsx.Extension);
+      typeIndex = TypeIndexOf(xlsx);
+      formatId = xlsx.FormatId;
       if (QFileInfo::exists(fileName) && !dialogs_->Confirm(this, QFileInfo(fileName).fileName() +
                                                                       " already exists.\nDo you want to replace it?")) {
         return;

@@ -37,14 +37,6 @@ class TStartHint;
 class TStatusBar;
 class TSubjectListModel;
 
-// One file type of the save dialog and the writer it selects.
-struct TSaveFileType {
-  const char* Description;
-  const char* Pattern;
-  int FormatId;
-};
-extern const TSaveFileType SaveFileTypes[5];
-
 // The file name to save under: the name as given when it ends in the extension of the chosen type (any
 // case), else the name with that extension added ("Victoria Hanover (I1)" and .xls give
 // "Victoria Hanover (I1).xls").

@@ -45,9 +45,21 @@ QComboBox* AddList(QWidget* parent, const char* name, const QStringList& items, 
   return Place(list, name, x, y, 144, 23);
 }
 
-QSpinBox* AddSpin(QWidget* parent, const char* name, int minimum, int maximum, int x, int y) {
+// The items of a list of the numbers a setting takes, from its lowest: the first numbers with their captions
+// ("1 (Parents)"), the rest alone.
+QStringList NumberItems(const TNumberSetting& number, QStringList captions) {
+  QStringList items;
+  for (long n = number.Low; n <= number.High; ++n) {
+    QString item = QString::number(n);
+    if (!captions.isEmpty()) item += " (" + captions.takeFirst() + ")";
+    items << item;
+  }
+  return items;
+}
+
+QSpinBox* AddSpin(QWidget* parent, const char* name, const TNumberSetting& number, int x, int y) {
   auto* spin = new QSpinBox(parent);
-  spin->setRange(minimum, maximum);
+  spin->setRange(int(number.Low), int(number.High));
   return Place(spin, name, x, y, 50, 23);
 }
 
@@ -90,24 +102,20 @@ void TOptionsForm::CreateControls() {
   AddLabel(selection, "Label1", QStringLiteral("Limit Generations:-"), 10, top + 5);
   AddLabel(selection, "Label2", QStringLiteral("Above Subject"), 10, top + 29);
   maxLevelOpt_ = AddList(selection, "MaxLevelOpt",
-                         {QStringLiteral("1 (Parents)"), QStringLiteral("2 (Grandparents)"),
-                          QStringLiteral("3 (Gt-GrandParents)")},
-                         96, top + 29);
+                         NumberItems(settings::MaxLevel, {"Parents", "Grandparents", "Gt-GrandParents"}), 96,
+                         top + 29);
   AddLabel(selection, "Label3", QStringLiteral("Below Subject"), 10, top + 64);
   minLevelOpt_ = AddList(selection, "MinLevelOpt",
-                         {QStringLiteral("1 (Children)"), QStringLiteral("2 (Grandchildren)"),
-                          QStringLiteral("3 (Gt-Grandchildren)")},
-                         96, top + 64);
+                         NumberItems(settings::MinLevel, {"Children", "Grandchildren", "Gt-Grandchildren"}), 96,
+                         top + 64);
   AddLabel(selection, "Label4", QStringLiteral("Limit Steps from Subject"), 10, top + 99);
   stepsWarning_ = Place(new QLabel(selection), "StepsWarning", 184, top + 99, 220, 16);
-  QStringList steps{QStringLiteral("0 (no limit)")};
-  for (int n = 1; n <= 10; ++n) steps << QString::number(n);
-  maxDistOpt_ = AddList(selection, "MaxDistOpt", steps, 96, top + 120);
+  maxDistOpt_ = AddList(selection, "MaxDistOpt", NumberItems(settings::MaxDistance, {"no limit"}), 96, top + 120);
   AddLabel(selection, "Label5", QStringLiteral("Ages when"), 248, top + 5);
   AddLabel(selection, "Label6", QStringLiteral("Death assumed"), 248, top + 29);
-  maxAgeOpt_ = AddSpin(selection, "MaxAgeOpt", 50, 130, 336, top + 29);
+  maxAgeOpt_ = AddSpin(selection, "MaxAgeOpt", settings::MaxAge, 336, top + 29);
   AddLabel(selection, "Label7", QStringLiteral("Adult"), 248, top + 64);
-  adultAge_ = AddSpin(selection, "AdultAge", 10, 25, 336, top + 64);
+  adultAge_ = AddSpin(selection, "AdultAge", settings::AdultAge, 336, top + 64);
 
   AddLabel(this, "Label8", QStringLiteral("Historic Events from "), 34, 200);
   histEventFile_ = Place(new QLabel(this), "Histeventfile", 164, 200, 150, 15);
@@ -163,11 +171,11 @@ void TOptionsForm::CreateControls() {
 void TOptionsForm::FormCreate() {
   // Shown before the change handlers are connected: opening the dialog changes no setting, even one that the
   // lists and spin boxes cannot show.
-  maxLevelOpt_->setCurrentIndex(settings_.MaxLevel - 1);
-  minLevelOpt_->setCurrentIndex(settings_.MinLevel - 1);
+  maxLevelOpt_->setCurrentIndex(ItemOf(settings::MaxLevel));
+  minLevelOpt_->setCurrentIndex(ItemOf(settings::MinLevel));
   maxAgeOpt_->setValue(settings_.MaxAge);
   adultAge_->setValue(settings_.AdultAge);
-  maxDistOpt_->setCurrentIndex(settings_.MaxDistance);
+  maxDistOpt_->setCurrentIndex(ItemOf(settings::MaxDistance));
   showIsoOpt_->setChecked(settings_.ShowIso);
   hiliteSubjOpt_->setChecked(settings_.MarkSubject);
   RefreshView();
@@ -217,20 +225,18 @@ void TOptionsForm::RefreshView() {
   histEventFile_->setToolTip(eventFile);
 }
 
-void TOptionsForm::MaxLevelOptChange(int item) {
-  settings_.MaxLevel = int16_t(item + 1);
+int TOptionsForm::ItemOf(const TNumberSetting& number) const { return int(number.Get(settings_) - number.Low); }
+
+void TOptionsForm::SetFromItem(const TNumberSetting& number, int item) {
+  number.Set(settings_, number.Low + item);
   RefreshView();
 }
 
-void TOptionsForm::MinLevelOptChange(int item) {
-  settings_.MinLevel = int16_t(item + 1);
-  RefreshView();
-}
+void TOptionsForm::MaxLevelOptChange(int item) { SetFromItem(settings::MaxLevel, item); }
 
-void TOptionsForm::MaxDistOptChange(int item) {
-  settings_.MaxDistance = int16_t(item);
-  RefreshView();
-}
+void TOptionsForm::MinLevelOptChange(int item) { SetFromItem(settings::MinLevel, item); }
+
+void TOptionsForm::MaxDistOptChange(int item) { SetFromItem(settings::MaxDistance, item); }
 
 void TOptionsForm::MaxAgeOptChange(int value) { settings_.MaxAge = int16_t(value); }
 

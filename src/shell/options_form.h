@@ -55,6 +55,9 @@ class TOptionsForm : public QDialog {
   void CreateControls();
   void FormCreate();
   void ConnectHandlers();
+  // The item of a list of numbers (MaxLevelOpt...) that shows a setting, and the setting taken from an item.
+  int ItemOf(const TNumberSetting& number) const;
+  void SetFromItem(const TNumberSetting& number, int item);
 
   TTimelineSettings& settings_;
   const TSettingsStore& store_;

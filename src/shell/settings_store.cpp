@@ -20,11 +20,6 @@ constexpr const char* LastItemIndexKey = "LastItemIndex";
 std::string Utf8(const QString& text) { return text.toStdString(); }
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-// The five limits are 16-bit fields: a stored number outside that range keeps only its low 16 bits.
-int16_t ReadLimit(const TIniFile& ini, const char* key, int16_t fallback) {
-  return static_cast<int16_t>(ini.ReadInteger(ini::Settings, key, fallback));
-}
-
 QString FolderWithSeparator(const QString& filePath) {
   QString folder = QDir::toNativeSeparators(QFileInfo(filePath).absolutePath());
   if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
@@ -83,19 +78,13 @@ void TSettingsStore::LoadSettings(TTimelineSettings& settings, TWindowPlace& pla
   place.Maximised = ini.ReadInteger(ini::Form, "maximised", 0) == 1;
   place.SubjectsWidth = ini.ReadInteger(ini::Form, "subjectswidth", 0);
 
-  settings.MaxLevel = ReadLimit(ini, "maxlevel", defaults.MaxLevel);
-  settings.MinLevel = ReadLimit(ini, "minlevel", defaults.MinLevel);
-  settings.MaxDistance = ReadLimit(ini, "maxdistance", defaults.MaxDistance);
-  settings.MaxAge = ReadLimit(ini, "maxage", defaults.MaxAge);
-  settings.AdultAge = ReadLimit(ini, "adultage", defaults.AdultAge);
+  // A number outside its limits, which the options dialog could not show, is taken as the nearer limit.
+  for (const TNumberSetting* number : NumberSettings()) {
+    number->Set(settings, number->Clamp(ini.ReadInteger(ini::Settings, number->IniKey, int(number->Default()))));
+  }
   settings.ShowIso = ini.ReadBool(ini::Settings, "showiso", defaults.ShowIso);
   settings.MarkSubject = ini.ReadBool(ini::Settings, "marksubj", defaults.MarkSubject);
   settings.SheetFontName = ini.ReadString(ini::Settings, "fontname", defaults.SheetFontName);
-  settings.SheetFontSize = ini.ReadInteger(ini::Settings, "fontsize", defaults.SheetFontSize);
-  settings.HeadTextColour =
-      static_cast<uint32_t>(ini.ReadInteger(ini::Settings, "headtext", static_cast<int>(defaults.HeadTextColour)));
-  settings.HeadBackColour = static_cast<uint32_t>(
-      ini.ReadInteger(ini::Settings, "headbkgrnd", static_cast<int>(defaults.HeadBackColour)));
   const QString defaultEvents = QCoreApplication::applicationDirPath() + "/HistEvnts.txt";
   settings.EventFileName = ini.ReadString(ini::Settings, ini::EventFile, Utf8(defaultEvents));
 }
@@ -108,17 +97,20 @@ void TSettingsStore::SaveSettings(const TTimelineSettings& settings, const TWind
   ini.WriteInteger(ini::Form, "wide", place.Width);
   ini.WriteInteger(ini::Form, "maximised", place.Maximised ? 1 : 0);
   ini.WriteInteger(ini::Form, "subjectswidth", place.SubjectsWidth);
-  ini.WriteInteger(ini::Settings, "maxlevel", settings.MaxLevel);
-  ini.WriteInteger(ini::Settings, "minlevel", settings.MinLevel);
-  ini.WriteInteger(ini::Settings, "maxdistance", settings.MaxDistance);
-  ini.WriteInteger(ini::Settings, "maxage", settings.MaxAge);
-  ini.WriteInteger(ini::Settings, "adultage", settings.AdultAge);
+  const auto writeNumber = [&](const TNumberSetting& number) {
+    ini.WriteInteger(ini::Settings, number.IniKey, static_cast<int>(number.Get(settings)));
+  };
+  writeNumber(settings::MaxLevel);
+  writeNumber(settings::MinLevel);
+  writeNumber(settings::MaxDistance);
+  writeNumber(settings::MaxAge);
+  writeNumber(settings::AdultAge);
   ini.WriteBool(ini::Settings, "showiso", settings.ShowIso);
   ini.WriteBool(ini::Settings, "marksubj", settings.MarkSubject);
   ini.WriteString(ini::Settings, "fontname", settings.SheetFontName);
-  ini.WriteInteger(ini::Settings, "fontsize", settings.SheetFontSize);
-  ini.WriteInteger(ini::Settings, "headtext", static_cast<int>(settings.HeadTextColour));
-  ini.WriteInteger(ini::Settings, "headbkgrnd", static_cast<int>(settings.HeadBackColour));
+  writeNumber(settings::SheetFontSize);
+  writeNumber(settings::HeadTextColour);
+  writeNumber(settings::HeadBackColour);
   ini.WriteString(ini::Settings, ini::EventFile, settings.EventFileName);
   Store(ini);
 }

@@ -85,18 +85,71 @@ class SettingsStoreTest : public QObject {
     QTest::addColumn<int>("maxAge");
     QTest::newRow("plain") << QByteArray("75") << 75;
     QTest::newRow("blanks") << QByteArray("  64  ") << 64;
-    QTest::newRow("negative") << QByteArray("-3") << -3;
+    QTest::newRow("signed") << QByteArray("+90") << 90;
     QTest::newRow("word") << QByteArray("old") << 110;
     QTest::newRow("trailing text") << QByteArray("80 years") << 110;
     QTest::newRow("empty") << QByteArray("") << 110;
     QTest::newRow("beyond 32 bits") << QByteArray("99999999999") << 110;
-    QTest::newRow("low 16 bits kept") << QByteArray("70000") << 70000 - 65536;
-    QTest::newRow("wraps negative") << QByteArray("32768") << -32768;
   }
   void integers_read_as_stored_else_as_default() {
     QFETCH(QByteArray, stored);
     QFETCH(int, maxAge);
     QCOMPARE(int(LoadFrom("[settings]\nmaxage=" + stored + "\n").MaxAge), maxAge);
+  }
+
+  // A number outside the limits the options dialog and the command line keep is taken as the nearer limit,
+  // never as stored: not cut to the low 16 bits of a level, nor turned into a colour beyond 24 bits.
+  void numbers_outside_their_limits_take_the_nearer_limit_data() {
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<long>("expected");
+    QTest::newRow("maxlevel 0") << QByteArray("maxlevel") << QByteArray("0") << 1L;
+    QTest::newRow("maxlevel 4") << QByteArray("maxlevel") << QByteArray("4") << 3L;
+    QTest::newRow("maxlevel past 16 bits") << QByteArray("maxlevel") << QByteArray("65537") << 3L;
+    QTest::newRow("minlevel -1") << QByteArray("minlevel") << QByteArray("-1") << 1L;
+    QTest::newRow("minlevel 9") << QByteArray("minlevel") << QByteArray("9") << 3L;
+    QTest::newRow("maxdistance -5") << QByteArray("maxdistance") << QByteArray("-5") << 0L;
+    QTest::newRow("maxdistance 11") << QByteArray("maxdistance") << QByteArray("11") << 10L;
+    QTest::newRow("maxage -3") << QByteArray("maxage") << QByteArray("-3") << 50L;
+    QTest::newRow("maxage 49") << QByteArray("maxage") << QByteArray("49") << 50L;
+    QTest::newRow("maxage 131") << QByteArray("maxage") << QByteArray("131") << 130L;
+    QTest::newRow("maxage wraps in 16 bits") << QByteArray("maxage") << QByteArray("32768") << 130L;
+    QTest::newRow("maxage 70000") << QByteArray("maxage") << QByteArray("70000") << 130L;
+    QTest::newRow("adultage 9") << QByteArray("adultage") << QByteArray("9") << 10L;
+    QTest::newRow("adultage 26") << QByteArray("adultage") << QByteArray("26") << 25L;
+    QTest::newRow("fontsize 0") << QByteArray("fontsize") << QByteArray("0") << 1L;
+    QTest::newRow("fontsize 401") << QByteArray("fontsize") << QByteArray("401") << 400L;
+    QTest::newRow("headtext -1") << QByteArray("headtext") << QByteArray("-1") << 0L;
+    QTest::newRow("headtext 16777216") << QByteArray("headtext") << QByteArray("16777216") << 16777215L;
+    QTest::newRow("headbkgrnd largest int") << QByteArray("headbkgrnd") << QByteArray("2147483647") << 16777215L;
+    QTest::newRow("headbkgrnd smallest int") << QByteArray("headbkgrnd") << QByteArray("-2147483648") << 0L;
+  }
+  void numbers_outside_their_limits_take_the_nearer_limit() {
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, stored);
+    QFETCH(long, expected);
+    const TTimelineSettings settings = LoadFrom("[settings]\n" + key + "=" + stored + "\n");
+    const TNumberSetting* number = nullptr;
+    for (const TNumberSetting* each : NumberSettings()) {
+      if (key == each->IniKey) number = each;
+    }
+    QVERIFY(number != nullptr);
+    QCOMPARE(number->Get(settings), expected);
+    // The others keep their defaults.
+    for (const TNumberSetting* other : NumberSettings()) {
+      if (other == number) continue;
+      QCOMPARE(other->Get(settings), other->Default());
+    }
+  }
+
+  // The limits themselves are taken as stored.
+  void numbers_at_their_limits_are_taken() {
+    for (const TNumberSetting* number : NumberSettings()) {
+      for (const long value : {number->Low, number->High}) {
+        const QByteArray line = QByteArray(number->IniKey) + "=" + QByteArray::number(qlonglong(value));
+        QCOMPARE(number->Get(LoadFrom("[settings]\n" + line + "\n")), value);
+      }
+    }
   }
 
   void booleans_are_true_only_for_1_data() {
