@@ -182,6 +182,11 @@ std::vector<std::string> TTimelineCore::WriteTimelineFile(const std::string& fil
   return ::yorvane::WriteTimelineFile(*workbook_, *worksheet_, fileName, formatId, delimiter);
 }
 
+TTimelineFileBytes TTimelineCore::TimelineFileBytes(const std::string& fileName, int formatId,
+                                                    TsTextDelimiter delimiter) {
+  return ::yorvane::TimelineFileBytes(*workbook_, *worksheet_, fileName, formatId, delimiter);
+}
+
 std::vector<std::string> TTimelineCore::LimitMessages(int formatId) {
   const std::unique_ptr<TsCustomSpreadWriter> writer =
       TsSpreadFormatRegistry::Instance().CreateWriter(formatId, *workbook_);

@@ -98,6 +98,9 @@ class TTimelineCore {
   // cut): the caller shows them; empty when the whole sheet was saved.
   std::vector<std::string> WriteTimelineFile(const std::string& fileName, int formatId,
                                              TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
+  // The same file's bytes and messages, for a caller that saves them itself; nothing is written.
+  TTimelineFileBytes TimelineFileBytes(const std::string& fileName, int formatId,
+                                       TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
 
   // Starts a new workbook, as a new core has: a build then writes a sheet that nothing of earlier builds
   // (fonts, formats) reaches.
