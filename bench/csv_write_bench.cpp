@@ -45,11 +45,12 @@ int main(int argc, char** argv) {
   std::printf("fill %u rows x 3 columns: %.3f s (%d formats, %d fonts)\n", rows, SecondsSince(start),
               book.FormatCount(), book.FontCount());
 
-  CSVParams.FieldDelimiter = ',';
-  CSVParams.QuoteCharacter = '"';
+  TsCSVParams comma;
+  comma.FieldDelimiter = ',';
+  comma.QuoteCharacter = '"';
   start = std::chrono::steady_clock::now();
   std::string buffer;
-  TsCSVWriter(book).WritePackage(buffer);
+  TsCSVWriter(book, comma).WritePackage(buffer);
   std::printf("build comma-separated text in memory: %.3f s, %zu bytes\n", SecondsSince(start), buffer.size());
 
   for (const char* name : {"bench.csv", "bench.txt"}) {

@@ -222,9 +222,9 @@ std::string FirstDate(const TRecordList& records, const std::string& id, bool bi
 }
 
 // Shows how far the run is: a bar with the rate and the time left on a terminal, else a plain count.
-class TProgress {
+class TRunProgressLine {
  public:
-  TProgress(std::ostream& err, std::size_t total)
+  TRunProgressLine(std::ostream& err, std::size_t total)
       : err_(err), total_(total), terminal_(&err == &std::cerr && isatty(STDERR_FILENO)),
         start_(std::chrono::steady_clock::now()) {}
 
@@ -302,7 +302,6 @@ void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPer
     // The files are flushed to the disk a group at a time, not one by one, which was most of the run's time;
     // a person whose file could not take its name is told as one that could not be written.
     TSaveGroup saves;
-    const TSaveGroup::TScope scope(saves);
     std::vector<TPerson*> waiting;
     const auto commit = [&] {
       for (const TSaveGroup::TFailure& failure : saves.Commit()) {
@@ -326,13 +325,15 @@ void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPer
         if (args.Format) {
           // A worksheet only for the formats that are sheets.
           TTimelineWorkbook book(*timeline, TSheetLook::Of(timeline->Settings()));
-          for (std::string& cut : book.Save(path, args.Format->FormatId, args.Format->Delimiter)) {
+          TTimelineFileBytes file = book.Bytes(path, args.Format->FormatId, args.Format->Delimiter);
+          saves.Save(path, file.Bytes);
+          for (std::string& cut : file.Cuts) {
             (args.AllowCut ? person.Notes : person.Problems).push_back(std::move(cut));
           }
         } else {
           std::ostringstream json;
           WriteJsonRows(*timeline, json, person.Id);
-          SaveBytesSafely(path, json.str());
+          saves.Save(path, json.str());
         }
         person.Built = true;
       } catch (const std::exception& e) {
@@ -349,7 +350,7 @@ void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPer
   std::vector<std::thread> workers;
   running = jobs;
   for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
-  TProgress progress(err, people.size());
+  TRunProgressLine progress(err, people.size());
   while (running > 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     progress.Show(done, false);

@@ -32,7 +32,7 @@ constexpr uint32_t operator""_tag(const char* tag, std::size_t length) { return 
 
 // The texts of one occupation or residence as its lines give them. They are kept from entry to entry, so
 // that they keep their room.
-struct TEntryTexts {
+struct TEntryLineTexts {
   std::string Occupation, Organisation, Place, Dwelling, Road, Locality, Town, County, Country, From, To, Date;
 
   void Clear() {
@@ -53,7 +53,7 @@ void JoinParts(std::string& text, std::initializer_list<const std::string*> part
 struct TLoad {
   TReadGed& Reader;
   TRecordListBuilder& Records;
-  TEntryTexts Texts;
+  TEntryLineTexts Texts;
   std::string Date, Detail;
 };
 
@@ -89,7 +89,7 @@ bool ReadEvent(TLoad& load, TEntryKind kind) {
 
 // OCCU: the occupation (or its TITL), organisation and place, with a date range.
 bool ReadOccupation(TLoad& load) {
-  TEntryTexts& texts = load.Texts;
+  TEntryLineTexts& texts = load.Texts;
   texts.Clear();
   texts.Occupation.assign(load.Reader.ValueView());
   const bool current = ReadEntryLines(load.Reader, [&](uint32_t tag) -> std::string* {
@@ -110,7 +110,7 @@ bool ReadOccupation(TLoad& load) {
 
 // RESI: the address from dwelling to country (locality before town), with a date range.
 bool ReadResidence(TLoad& load) {
-  TEntryTexts& texts = load.Texts;
+  TEntryLineTexts& texts = load.Texts;
   texts.Clear();
   const bool current = ReadEntryLines(load.Reader, [&](uint32_t tag) -> std::string* {
     switch (tag) {

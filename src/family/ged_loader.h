@@ -11,8 +11,8 @@
 namespace yorvane {
 
 // The records of the file, in file order. Lines and tags outside the subset read are passed over; a file
-// that cannot be opened gives no records. A read error part-way through the file throws an error that names
-// the file. With a progress, the load tells how far it has come every few thousand lines and throws ECancelled
+// that cannot be opened gives no records. A read error part-way through the file throws EGedReadError, which
+// names the file and the line. With a progress, the load tells how far it has come every few thousand lines and throws ECancelled
 // when it is cancelled.
 TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress = {});
 // The same into a list, which keeps its records when the load throws.

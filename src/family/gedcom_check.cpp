@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
+
+#include "family/ged_read_error.h"
 
 namespace yorvane {
 namespace {
@@ -50,13 +51,14 @@ void CheckGedcomStart(const std::string& fileName) {
   std::error_code error;
   if (std::filesystem::exists(fileName, error) && !std::filesystem::is_regular_file(fileName, error)) return;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
-  if (!file) throw std::runtime_error("Cannot open the file \"" + fileName + "\".");
+  if (!file) throw EGedReadError("Cannot open the file \"" + fileName + "\".", fileName);
   // Enough for a mark, a few blank lines and the header line in UTF-16.
   char buffer[512];
   const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get());
-  if (std::ferror(file.get())) throw std::runtime_error("Cannot read the file \"" + fileName + "\".");
+  if (std::ferror(file.get())) throw EGedReadError("Cannot read the file \"" + fileName + "\".", fileName);
   if (!BeginsAsGedcom(std::string_view(buffer, read))) {
-    throw std::runtime_error("\"" + fileName + "\" is not a GEDCOM file: it does not begin with the line \"0 HEAD\".");
+    throw EGedReadError("\"" + fileName + "\" is not a GEDCOM file: it does not begin with the line \"0 HEAD\".", fileName,
+                        1);
   }
 }
 

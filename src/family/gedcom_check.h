@@ -11,7 +11,7 @@ namespace yorvane {
 // line "0 HEAD" (in UTF-8, an 8-bit character set or UTF-16 of either byte order).
 bool BeginsAsGedcom(std::string_view start);
 
-// Throws std::runtime_error with a message that names the file when it cannot be opened or does not begin
+// Throws EGedReadError with a message that names the file when it cannot be opened or does not begin
 // as a GEDCOM file does (an empty file, a letter, a picture). A pipe or other file that is not a regular
 // file is not looked at, since reading its start would take it from the loader.
 void CheckGedcomStart(const std::string& fileName);

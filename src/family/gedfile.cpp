@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "family/ged_read_error.h"
 #include "platform/kinfile/kinfile.h"
 
 namespace yorvane {
@@ -20,9 +21,12 @@ std::string_view ShortText(const char* text) {
   return std::string_view(text, 5 + std::strlen(text + 5));
 }
 
+// Guards the record-reader library's one open file.
+std::mutex g_libraryMutex;
+
 }  // namespace
 
-TReadGed::TReadGed(const std::string& fileName, bool flag) : fileName_(fileName) {
+TReadGed::TReadGed(const std::string& fileName, bool flag) : library_(g_libraryMutex), fileName_(fileName) {
   openrg(fileName.c_str(), flag ? 1 : 0);
 }
 
@@ -32,8 +36,10 @@ bool TReadGed::ReadNext() {
   const short result = readfield();
   // The library answers less than 0 when the file could not be read on: the rest of the file is missing, and
   // a model of its first part would pass for the whole.
-  if (result < 0) throw std::runtime_error("Cannot read the GEDCOM file \"" + fileName_ + "\"");
-  return result > 0;
+  if (result < 0) throw EGedReadError("Cannot read the GEDCOM file \"" + fileName_ + "\"", fileName_, lines_ + 1);
+  if (result == 0) return false;
+  ++lines_;
+  return true;
 }
 
 short TReadGed::GetLevel() const { return getlvl(); }

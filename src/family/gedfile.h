@@ -1,14 +1,16 @@
 // Line access to a GEDCOM file through the record-reader library.
 #pragma once
 
-#include <stdexcept>
+#include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
 
 namespace yorvane {
 
-// Steps through the lines of one GEDCOM file. The open file lives in the record-reader library, so at most
-// one TReadGed may exist at a time.
+// Steps through the lines of one GEDCOM file. The open file lives in the record-reader library, one for the
+// whole process: a TReadGed has the library to itself from open to close, and one made meanwhile on another
+// thread waits until then. A thread must not make a second while it has one.
 class TReadGed {
  public:
   // Opens the file (an unreadable file simply yields no lines); reads no line yet.
@@ -17,7 +19,8 @@ class TReadGed {
   TReadGed(const TReadGed&) = delete;
   TReadGed& operator=(const TReadGed&) = delete;
 
-  // Reads the next line; false at the end of the file. Throws when the file cannot be read on.
+  // Reads the next line; false at the end of the file. Throws EGedReadError, naming the file and the line,
+  // when the file cannot be read on.
   bool ReadNext();
   short GetLevel() const;
   std::string GetXref() const;   // the id without its @ signs, or empty
@@ -30,7 +33,9 @@ class TReadGed {
   std::string_view ValueView() const;
 
  private:
-  std::string fileName_;  // for the message of a read error
+  std::unique_lock<std::mutex> library_;  // held from open to close
+  std::string fileName_;                  // for the message of a read error
+  std::size_t lines_ = 0;                 // the lines read so far
 };
 
 }  // namespace yorvane

@@ -5,14 +5,15 @@
 
 #include <atomic>
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 
 namespace yorvane {
 
-// Thrown out of a step that was cancelled; whatever the step would have replaced stays as it was.
-class ECancelled : public std::runtime_error {
+// Thrown out of a step that was cancelled; whatever the step would have replaced stays as it was. A cancel
+// is not an error: it is no std::runtime_error, so that a handler of errors does not show it as one.
+class ECancelled : public std::exception {
  public:
-  ECancelled() : std::runtime_error("Cancelled") {}
+  const char* what() const noexcept override { return "Cancelled"; }
 };
 
 class TProgress {

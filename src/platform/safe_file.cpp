@@ -100,8 +100,6 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
-thread_local TSaveGroup* t_saveGroup = nullptr;  // the group the saves of this thread go to, or null
-
 }  // namespace
 
 // A file written whole under a temporary name beside its target, waiting to be given the target's name.
@@ -165,11 +163,6 @@ class TSaveGroup::TWrittenFile {
 
 void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool overwrite) {
   auto file = std::make_unique<TSaveGroup::TWrittenFile>(fileName, bytes, overwrite);
-  if (t_saveGroup) {
-    file->Close();
-    t_saveGroup->waiting_.push_back(std::move(file));
-    return;
-  }
   file->Flush();
   file->Close();
   file->Place();
@@ -177,12 +170,13 @@ void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool o
 }
 
 TSaveGroup::TSaveGroup() = default;
-TSaveGroup::~TSaveGroup() {
-  if (t_saveGroup == this) t_saveGroup = nullptr;
-}
+TSaveGroup::~TSaveGroup() = default;
 
-TSaveGroup::TScope::TScope(TSaveGroup& group) : previous_(t_saveGroup) { t_saveGroup = &group; }
-TSaveGroup::TScope::~TScope() { t_saveGroup = previous_; }
+void TSaveGroup::Save(const std::string& fileName, std::string_view bytes, bool overwrite) {
+  auto file = std::make_unique<TWrittenFile>(fileName, bytes, overwrite);
+  file->Close();
+  waiting_.push_back(std::move(file));
+}
 
 std::vector<TSaveGroup::TFailure> TSaveGroup::Commit() {
   std::vector<TFailure> failures;

@@ -19,15 +19,15 @@ class EFileError : public std::runtime_error {
 // Writes bytes as the whole content of fileName. On any failure the old file (if any) is left as it was
 // and no temporary file remains. With overwrite false an existing file is refused with
 // "File \"<name>\" already exists."; an existing file without write permission is refused as well. A
-// symbolic link is followed: the file it points to is replaced.
-// Inside a TSaveGroup's scope the file is only written, and takes its name at the group's Commit.
+// symbolic link is followed: the file it points to is replaced. The file is whole on the disk, under its
+// name, when the call returns.
 void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool overwrite = true);
 
 // Saves of many files made durable together. A save usually flushes its file and then its folder to the disk:
-// two waits for the disk a file. While a scope of a group is open on a thread, the saves of that thread write
-// their files whole under temporary names and stop there; Commit then flushes the file system once, and only
-// after that gives each file its name, so that no name ever shows a file that is not whole. Files not
-// committed are removed with the group.
+// two waits for the disk a file. The group's Save writes a file whole under a temporary name and stops there;
+// Commit then flushes the file system once, and only after that gives each file its name, so that no name ever
+// shows a file that is not whole. Files not committed are removed with the group. A group belongs to one
+// thread at a time.
 class TSaveGroup {
  public:
   // A file that could not be given its name, with the message of the failure.
@@ -36,23 +36,14 @@ class TSaveGroup {
     std::string Message;
   };
 
-  // Routes the saves of the current thread into the group for as long as it lives.
-  class TScope {
-   public:
-    explicit TScope(TSaveGroup& group);
-    ~TScope();
-    TScope(const TScope&) = delete;
-    TScope& operator=(const TScope&) = delete;
-
-   private:
-    TSaveGroup* previous_;
-  };
-
   TSaveGroup();
   ~TSaveGroup();
   TSaveGroup(const TSaveGroup&) = delete;
   TSaveGroup& operator=(const TSaveGroup&) = delete;
 
+  // Writes bytes as the whole content of fileName under a temporary name beside it, to take the name at the
+  // next Commit. Refuses what SaveBytesSafely refuses, with the same EFileError, leaving no temporary.
+  void Save(const std::string& fileName, std::string_view bytes, bool overwrite = true);
   std::size_t Waiting() const { return waiting_.size(); }
   // Flushes the waiting files and gives them their names; tells the files that failed.
   std::vector<TFailure> Commit();

@@ -2,10 +2,9 @@
 #include "spreadsheet/csv_writer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace yorvane {
-
-TsCSVParams CSVParams;
 
 namespace {
 
@@ -35,8 +34,15 @@ std::string RowEndingOf(TsCSVLineEnding kind) {
   }
 }
 
-TsCSVWriter::TsCSVWriter(TsWorkbook& workbook)
-    : TsCustomSpreadWriter(workbook), encoding_(CSVParams.TextEncoding.empty() ? "utf8" : CSVParams.TextEncoding) {}
+TsCSVWriter::TsCSVWriter(TsWorkbook& workbook, TsCSVParams params)
+    : TsCustomSpreadWriter(workbook),
+      params_(std::move(params)),
+      encoding_(params_.TextEncoding.empty() ? "utf8" : params_.TextEncoding) {
+  // Delimited text itself holds any number of rows and columns; these are the limits its files have always
+  // been held to, the same as Excel 97's.
+  MaxRowCount = 65536;
+  MaxColCount = 256;
+}
 
 void TsCSVWriter::WritePackage(std::string& buffer) {
   TsWorkbook& book = Workbook();
@@ -44,15 +50,15 @@ void TsCSVWriter::WritePackage(std::string& buffer) {
   // The texts of the model are UTF-8 and go out unchanged; no other encoding is offered by this program.
   if (!IsUtf8Name(encoding_)) throw ESpreadsheetError("Text encoding \"" + encoding_ + "\" is not supported.");
   int index = 0;
-  if (CSVParams.SheetToWrite >= 0 && CSVParams.SheetToWrite < book.SheetCount()) index = CSVParams.SheetToWrite;
+  if (params_.SheetToWrite >= 0 && params_.SheetToWrite < book.SheetCount()) index = params_.SheetToWrite;
   WriteSheet(book.Sheet(index), buffer);
 }
 
 void TsCSVWriter::WriteSheet(TsWorksheet& sheet, std::string& buffer) {
   TCSVBuilder builder;
-  builder.SetFieldDelimiter(CSVParams.FieldDelimiter);
-  builder.SetQuoteCharacter(CSVParams.QuoteCharacter);
-  builder.SetRowEnding(RowEndingOf(CSVParams.LineBreakKind));
+  builder.SetFieldDelimiter(params_.FieldDelimiter);
+  builder.SetQuoteCharacter(params_.QuoteCharacter);
+  builder.SetRowEnding(RowEndingOf(params_.LineBreakKind));
   builder.SetOutput(&buffer);
   Worksheet = &sheet;
   builder_ = &builder;
@@ -88,7 +94,7 @@ void TsCSVWriter::WriteBlankCell(std::string&, uint32_t, uint32_t, const TCell&)
 
 void TsCSVWriter::WriteTextCell(std::string&, uint32_t, uint32_t, std::string_view text, const TCell&) {
   const bool guard = NeedsFormulaGuard(text);
-  const bool tabbed = CSVParams.QuoteCharacter == '\0';
+  const bool tabbed = params_.QuoteCharacter == '\0';
   if (!guard && !(tabbed && text.find_first_of("\t\r\n") != std::string::npos)) {
     builder_->AddField(text);
     return;

@@ -13,7 +13,7 @@ namespace yorvane {
 // Row endings of delimited text.
 enum class TsCSVLineEnding : uint8_t { leSystem = 0, leCRLF = 1, leCR = 2, leLF = 3 };
 
-// The settings of delimited-text files.
+// The settings of one write of delimited text, given to the writer that makes it.
 struct TsCSVParams {
   int32_t SheetToWrite = 0;  // out of range: the first sheet
   TsCSVLineEnding LineBreakKind = TsCSVLineEnding::leSystem;  // leSystem writes CR LF
@@ -21,10 +21,6 @@ struct TsCSVParams {
   char QuoteCharacter = '"';  // '\0': no quoting
   std::string TextEncoding;   // empty: "utf8"
 };
-
-// The one set of delimited-text settings; the save command sets the delimiter and quote before each save,
-// and they stay until changed again.
-extern TsCSVParams CSVParams;
 
 // Whether a cell text would be taken for a formula by a spreadsheet program that opens delimited text (it
 // begins with =, +, -, @, a tab or a carriage return): such a text is written after an apostrophe.
@@ -39,7 +35,8 @@ std::string RowEndingOf(TsCSVLineEnding kind);
 
 class TsCSVWriter : public TsCustomSpreadWriter {
  public:
-  explicit TsCSVWriter(TsWorkbook& workbook);
+  // A writer of the workbook with the settings of this one write; the registry's writer has the defaults.
+  explicit TsCSVWriter(TsWorkbook& workbook, TsCSVParams params = {});
 
   void WritePackage(std::string& buffer) override;
   void WriteBlankCell(std::string& out, uint32_t row, uint32_t col, const TCell& cell) override;
@@ -49,6 +46,7 @@ class TsCSVWriter : public TsCustomSpreadWriter {
  private:
   void WriteSheet(TsWorksheet& sheet, std::string& buffer);
 
+  TsCSVParams params_;
   std::string encoding_;
   TCSVBuilder* builder_ = nullptr;  // while a sheet is written
 };

@@ -1,7 +1,9 @@
-// The format registry and the workbook's write to a file through it.
+// The format registry and the workbook's write through it: to bytes, and to a file saved safely.
 #include "spreadsheet/format_registry.h"
 
 #include <algorithm>
+
+#include "platform/safe_file.h"
 
 namespace yorvane {
 
@@ -33,23 +35,32 @@ std::unique_ptr<TsCustomSpreadWriter> TsSpreadFormatRegistry::CreateWriter(int f
   return format->CreateWriter(workbook);
 }
 
-void TsWorkbook::WriteToFile(const std::string& fileName, int formatId, bool overwrite) {
+std::string TsWorkbook::WriteToBytes(int formatId) {
   if (formatId == sfidUser)
     throw ESpreadsheetError("[TsWorkbook.WriteToFile] Don't call this method for user-provided file formats.");
   std::unique_ptr<TsCustomSpreadWriter> writer = TsSpreadFormatRegistry::Instance().CreateWriter(formatId, *this);
   if (!writer) throw ESpreadsheetError("Tried to write a spreadsheet using an unsupported format");
+  return WriteToBytes(*writer, formatId);
+}
 
-  fileName_ = fileName;
+std::string TsWorkbook::WriteToBytes(TsCustomSpreadWriter& writer, int formatId) {
   formatId_ = formatId;
   PrepareBeforeWriting();
-  writer->CheckLimits();
+  writer.CheckLimits();
   // The writing mark is cleared on every way out, errors included.
   struct TWritingMark {
     bool& flag;
     explicit TWritingMark(bool& f) : flag(f) { flag = true; }
     ~TWritingMark() { flag = false; }
   } mark(writing_);
-  writer->WriteFile(fileName, overwrite);
+  std::string bytes;
+  writer.WritePackage(bytes);
+  return bytes;
+}
+
+void TsWorkbook::WriteToFile(const std::string& fileName, int formatId, bool overwrite) {
+  fileName_ = fileName;
+  SaveBytesSafely(fileName, WriteToBytes(formatId), overwrite);
 }
 
 }  // namespace yorvane

@@ -1,9 +1,7 @@
-// The writer base: limit check, used range, cell dispatch and the in-memory write of a file.
+// The writer base: limit check, used range and cell dispatch.
 #include "spreadsheet/spread_writer.h"
 
 #include <algorithm>
-
-#include "platform/safe_file.h"
 
 namespace yorvane {
 
@@ -38,12 +36,6 @@ void TsCustomSpreadWriter::CheckLimits() {
       throw ESpreadsheetError("File cannot be written because the name of worksheet \"" + name +
                               "\" is too long (max " + std::to_string(MaxSheetNameLength) + " characters).");
   }
-}
-
-void TsCustomSpreadWriter::WriteFile(const std::string& fileName, bool overwrite) {
-  std::string buffer;
-  WritePackage(buffer);
-  SaveBytesSafely(fileName, buffer, overwrite);
 }
 
 TsUsedRange TsCustomSpreadWriter::UsedRange(TsWorksheet& sheet) const {

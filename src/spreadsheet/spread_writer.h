@@ -1,5 +1,5 @@
 // The base of every spreadsheet file writer: format limits and their check, the used range of a sheet, the
-// dispatch of a cell by its content, and writing a whole file built in memory.
+// dispatch of a cell by its content. A writer makes the bytes of a file; it never writes a file itself.
 #pragma once
 
 #include <cstdint>
@@ -29,10 +29,7 @@ class TsCustomSpreadWriter {
   // Logs rows and columns beyond the format's limits in the workbook's error log; throws
   // ESpreadsheetError when a worksheet name is longer than the format allows.
   virtual void CheckLimits();
-  // Builds the whole file in memory with WritePackage, then saves it safely: an existing file is replaced
-  // only by a complete new one. With overwrite false an existing file is an error.
-  virtual void WriteFile(const std::string& fileName, bool overwrite);
-  // Appends the whole document to buffer.
+  // Appends the whole document to buffer; the caller decides where the bytes go (TsWorkbook::WriteToBytes).
   virtual void WritePackage(std::string& buffer) = 0;
   // First and last row and column of a worksheet, each cut to the format's limits.
   virtual TsUsedRange UsedRange(TsWorksheet& sheet) const;

@@ -15,6 +15,8 @@
 
 namespace yorvane {
 
+class TsCustomSpreadWriter;
+
 class TsWorkbook {
  public:
   // Number of fonts every workbook starts with (default, underlined blue, bold, italic).
@@ -66,7 +68,12 @@ class TsWorkbook {
   void AddErrorMsg(std::string text) { errors_.push_back(std::move(text)); }
   // Empties the error log and recomputes every worksheet's cached extent.
   void PrepareBeforeWriting();
-  // Writes the workbook to fileName in the format registered under formatId.
+  // The whole file of the workbook in the format registered under formatId, written by that format's writer.
+  std::string WriteToBytes(int formatId);
+  // The same through a writer made for this one write (one with settings of its own, as delimited text has).
+  std::string WriteToBytes(TsCustomSpreadWriter& writer, int formatId);
+  // WriteToBytes, then the bytes saved safely as fileName (see SaveBytesSafely): an existing file is replaced
+  // only by a whole new one; with overwrite false an existing file is an error.
   void WriteToFile(const std::string& fileName, int formatId, bool overwrite);
   const std::string& FileName() const { return fileName_; }
   int FormatId() const { return formatId_; }

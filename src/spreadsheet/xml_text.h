@@ -13,6 +13,10 @@ namespace yorvane {
 // Escapes XML's special characters byte by byte (and the percent sign); an entity already written
 // ("&amp;", "&lt;", "&gt;", "&quot;", "&apos;", "&#37;") is not escaped again. With escapeLineEnds, LF and
 // CR become "&#10;" and "&#13;".
+// The chart's SVG has an escaper of its own (EscapeSvgText, chart/chart_svg.h) with other rules: it escapes
+// every ampersand, leaves the percent sign, and mends bytes that are not UTF-8. The spreadsheet files have
+// always been written with these rules and the charts with those; one escaper for both would change the bytes
+// of one kind of file.
 std::string EscapeXmlText(std::string_view text, bool escapeLineEnds = false);
 
 struct TSanitizedText {

@@ -135,4 +135,8 @@ std::vector<std::string> TTimelineWorkbook::Save(const std::string& fileName, in
   return WriteTimelineFile(*workbook_, *sheet_, fileName, formatId, delimiter);
 }
 
+TTimelineFileBytes TTimelineWorkbook::Bytes(const std::string& fileName, int formatId, TsTextDelimiter delimiter) {
+  return TimelineFileBytes(*workbook_, *sheet_, fileName, formatId, delimiter);
+}
+
 }  // namespace yorvane

@@ -53,6 +53,9 @@ class TTimelineWorkbook {
   // whole sheet was saved.
   std::vector<std::string> Save(const std::string& fileName, int formatId,
                                 TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
+  // The bytes of that file, and those messages; fileName only chooses the delimiter of delimited text.
+  TTimelineFileBytes Bytes(const std::string& fileName, int formatId,
+                           TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
 
   TsWorkbook& Workbook() { return *workbook_; }
   TsWorksheet& Worksheet() { return *sheet_; }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "family/ged_read_error.h"
 #include "support/temp_file.h"
 
 namespace yorvane {
@@ -45,16 +46,20 @@ TEST(GedcomCheck, the_message_names_the_file) {
   try {
     CheckGedcomStart(letter.Path());
     ADD_FAILURE() << "no error";
-  } catch (const std::runtime_error& e) {
+  } catch (const EGedReadError& e) {
     EXPECT_EQ(std::string(e.what()),
               "\"" + letter.Path() + "\" is not a GEDCOM file: it does not begin with the line \"0 HEAD\".");
+    EXPECT_EQ(e.FileName(), letter.Path());
+    EXPECT_EQ(e.Line(), 1u);
   }
   const std::string missing = letter.Path() + ".missing";
   try {
     CheckGedcomStart(missing);
     ADD_FAILURE() << "no error";
-  } catch (const std::runtime_error& e) {
+  } catch (const EGedReadError& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot open the file \"" + missing + "\".");
+    EXPECT_EQ(e.FileName(), missing);
+    EXPECT_EQ(e.Line(), 0u);
   }
   const TTempFile good("0 HEAD\n0 TRLR\n");
   EXPECT_NO_THROW(CheckGedcomStart(good.Path()));

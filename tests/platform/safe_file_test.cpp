@@ -7,6 +7,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "platform/safe_file.h"
 #include "support/test_files.h"
@@ -157,10 +159,9 @@ TEST_F(SafeFile, a_group_names_its_files_only_when_they_are_flushed) {
   std::vector<TSaveGroup::TFailure> failures;
   {
     TSaveGroup group;
-    const TSaveGroup::TScope scope(group);
-    SaveBytesSafely(first.string(), "first");
-    SaveBytesSafely(second.string(), std::string(100000, 'x'));
-    SaveBytesSafely(blocked.string(), "third");
+    group.Save(first.string(), "first");
+    group.Save(second.string(), std::string(100000, 'x'));
+    group.Save(blocked.string(), "third");
     EXPECT_EQ(group.Waiting(), 3u);
     EXPECT_FALSE(fs::exists(first));
     EXPECT_FALSE(fs::exists(second));
@@ -175,19 +176,68 @@ TEST_F(SafeFile, a_group_names_its_files_only_when_they_are_flushed) {
   EXPECT_TRUE(fs::is_directory(blocked / "inside"));
   EXPECT_EQ(EntryCount(folder), 3u);  // no temporary file
 
-  // Out of the group's scope a save is whole at once; a group ended without a commit leaves nothing.
+  // A save beside a group is whole at once, never the group's; a group ended without a commit leaves nothing.
   {
     TSaveGroup group;
-    {
-      const TSaveGroup::TScope scope(group);
-      SaveBytesSafely((folder / "never.csv").string(), "lost");
-    }
+    group.Save((folder / "never.csv").string(), "lost");
     SaveBytesSafely((folder / "now.csv").string(), "now");
     EXPECT_EQ(ReadFile(folder / "now.csv"), "now");
     EXPECT_EQ(group.Waiting(), 1u);
   }
   EXPECT_FALSE(fs::exists(folder / "never.csv"));
   EXPECT_EQ(EntryCount(folder), 4u);
+}
+
+// A group refuses at once what a single save refuses, with the same message, and keeps nothing of it.
+TEST_F(SafeFile, a_group_refuses_a_file_it_cannot_write_at_once) {
+  const fs::path there = folder / "there.xls";
+  std::ofstream(there) << "old";
+  const struct {
+    fs::path File;
+    bool Overwrite;
+    std::string Message;
+  } cases[] = {
+      {folder / "no such folder" / "x.ods", true,
+       "Cannot create \"" + (folder / "no such folder" / "x.ods").string() + "\": No such file or directory"},
+      {there, false, "File \"" + there.string() + "\" already exists."},
+  };
+  TSaveGroup group;
+  for (const auto& c : cases) {
+    try {
+      group.Save(c.File.string(), "new", c.Overwrite);
+      ADD_FAILURE() << "no error for " << c.File;
+    } catch (const EFileError& e) {
+      EXPECT_EQ(std::string(e.what()), c.Message);
+    }
+  }
+  EXPECT_EQ(group.Waiting(), 0u);
+  EXPECT_TRUE(group.Commit().empty());
+  EXPECT_EQ(ReadFile(there), "old");
+  EXPECT_EQ(EntryCount(folder), 1u);
+}
+
+// Groups on two threads at once keep to their own files: each commit names its own files and no other's.
+TEST_F(SafeFile, groups_on_two_threads_commit_only_their_own_files) {
+  const auto saveSome = [this](const std::string& prefix, std::vector<std::size_t>& waitingBeforeCommit) {
+    TSaveGroup group;
+    for (int i = 0; i < 20; ++i) {
+      group.Save((folder / (prefix + std::to_string(i))).string(), prefix);
+      waitingBeforeCommit.push_back(group.Waiting());
+    }
+    EXPECT_TRUE(group.Commit().empty());
+  };
+  std::vector<std::size_t> a, b;
+  std::thread first(saveSome, "a", std::ref(a));
+  std::thread second(saveSome, "b", std::ref(b));
+  first.join();
+  second.join();
+  for (std::size_t i = 0; i < 20; ++i) {
+    EXPECT_EQ(a[i], i + 1);
+    EXPECT_EQ(b[i], i + 1);
+    EXPECT_EQ(ReadFile(folder / ("a" + std::to_string(i))), "a");
+    EXPECT_EQ(ReadFile(folder / ("b" + std::to_string(i))), "b");
+  }
+  EXPECT_EQ(EntryCount(folder), 40u);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <string>
 
 #include "family/ged_loader.h"
+#include "family/ged_read_error.h"
 #include "support/temp_file.h"
 #include "timeline/build.h"
 #include "timeline/open_file.h"
@@ -80,8 +82,13 @@ TEST_F(ReadErrorTest, error_part_way_names_the_file) {
   try {
     ReadGedRecords(file.Path());
     FAIL() << "a file cut short by a read error loaded";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find(file.Path()), std::string::npos) << e.what();
+  } catch (const EGedReadError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot read the GEDCOM file \"" + file.Path() + "\"");
+    EXPECT_EQ(e.FileName(), file.Path());
+    // The line that could not be read lies within the bytes that were read.
+    const std::string text = ManyRecords();
+    EXPECT_GT(e.Line(), 1u);
+    EXPECT_LE(e.Line(), static_cast<std::size_t>(std::count(text.begin(), text.begin() + 200000, '\n')) + 1);
   }
 }
 

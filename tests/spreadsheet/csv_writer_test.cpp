@@ -18,35 +18,31 @@ namespace fs = std::filesystem;
 
 using test::ReadFile;
 
-// Sets the delimited-text settings for one test and restores them afterwards.
+// The delimited-text settings of a test's writes, given to each writer.
 class CsvTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = CSVParams;
     folder = fs::path(testing::TempDir()) / ("csv_" + std::to_string(::getpid()));
     fs::create_directories(folder);
   }
-  void TearDown() override {
-    CSVParams = saved;
-    fs::remove_all(folder);
-  }
+  void TearDown() override { fs::remove_all(folder); }
   void UseComma() {
-    CSVParams.FieldDelimiter = ',';
-    CSVParams.QuoteCharacter = '"';
+    params.FieldDelimiter = ',';
+    params.QuoteCharacter = '"';
   }
   void UseTab() {
-    CSVParams.FieldDelimiter = '\t';
-    CSVParams.QuoteCharacter = '\0';
+    params.FieldDelimiter = '\t';
+    params.QuoteCharacter = '\0';
   }
   std::string Write() {
-    TsCSVWriter writer(book);
+    TsCSVWriter writer(book, params);
     std::string out;
     book.PrepareBeforeWriting();
     writer.WritePackage(out);
     return out;
   }
 
-  TsCSVParams saved;
+  TsCSVParams params;
   fs::path folder;
   TsWorkbook book;
   TsWorksheet& sheet = book.AddSheet("TimeLine");
@@ -119,7 +115,7 @@ TEST_F(CsvTest, line_break_kind_sets_the_row_ending_and_the_breaks_inside_fields
       {TsCSVLineEnding::leLF, "\"a\nb\"\nc\n"},
   };
   for (const auto& c : cases) {
-    CSVParams.LineBreakKind = c.kind;
+    params.LineBreakKind = c.kind;
     EXPECT_EQ(Write(), c.expected);
   }
 }
@@ -130,7 +126,7 @@ TEST_F(CsvTest, sheet_to_write_picks_a_sheet_and_falls_back_to_the_first) {
   book.AddSheet("Other").SetText(0, 0, "second");
   const std::pair<int, const char*> cases[] = {{0, "first\r\n"}, {1, "second\r\n"}, {2, "first\r\n"}, {-1, "first\r\n"}};
   for (const auto& [index, expected] : cases) {
-    CSVParams.SheetToWrite = index;
+    params.SheetToWrite = index;
     EXPECT_EQ(Write(), expected) << index;
   }
 }
@@ -167,7 +163,32 @@ TEST_F(CsvTest, the_file_name_chooses_the_separator) {
     WriteTimelineFile(book, sheet, file.string(), sfidCSV);
     EXPECT_EQ(ReadFile(file), c.expected) << c.name;
   }
-  EXPECT_EQ(CSVParams.FieldDelimiter, '\t');  // the last choice stays in force
+  // A save leaves no setting behind: a writer given none writes the defaults, a semicolon and double quotes.
+  EXPECT_EQ(Write(), "a,b;;c\r\n");
+}
+
+// Delimited text is held to 65,536 rows and 256 columns as the other writers of this program are: one row or
+// column more is told.
+TEST_F(CsvTest, a_row_or_column_past_the_limits_is_told) {
+  const struct {
+    uint32_t row, col;
+    const char* message;
+  } cases[] = {
+      {65535, 255, nullptr},
+      {65536, 0, "This workbook contains 65537 rows, but the selected file format does not support more than 65536 rows."},
+      {0, 256, "This workbook contains 257 columns, but the selected file format does not support more than 256 columns."},
+  };
+  for (const auto& c : cases) {
+    TsWorkbook wide;
+    TsWorksheet& only = wide.AddSheet("TimeLine");
+    only.SetText(c.row, c.col, "x");
+    const std::vector<std::string> cuts = WriteTimelineFile(wide, only, (folder / "limits.csv").string(), sfidCSV);
+    if (c.message == nullptr) {
+      EXPECT_TRUE(cuts.empty()) << c.row << "," << c.col;
+    } else {
+      EXPECT_EQ(cuts, std::vector<std::string>{c.message}) << c.row << "," << c.col;
+    }
+  }
 }
 
 TEST_F(CsvTest, saving_the_timeline_right_aligns_the_date_column_of_every_row) {

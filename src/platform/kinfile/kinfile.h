@@ -1,5 +1,6 @@
 /* libkinfile: steps through the lines of one GEDCOM file. The library keeps the one open file and its
-   current line itself; every call acts on them. */
+   current line itself; every call acts on them, so a caller has the library to itself from openrg to closerg
+   and two threads must not read at once (TReadGed holds a lock for that long). */
 #pragma once
 
 #define KINFILE_API __attribute__((visibility("default")))

@@ -71,12 +71,12 @@ TsSpreadBIFF8Writer::TsSpreadBIFF8Writer(TsWorkbook& workbook) : TsSpreadBIFFWri
   CodePageName = "ucs2le";
 }
 
-void TsSpreadBIFF8Writer::WriteFile(const std::string& fileName, bool overwrite) {
-  TOLEStorage::WriteToFile(fileName, overwrite, StreamName, WorkbookStream());
-}
-
 void TsSpreadBIFF8Writer::WritePackage(std::string& buffer) {
-  buffer += TOLEStorage::Build(StreamName, WorkbookStream());
+  // The container is built whole; into an empty buffer it moves without a copy.
+  if (buffer.empty())
+    buffer = TOLEStorage::Build(StreamName, WorkbookStream());
+  else
+    buffer += TOLEStorage::Build(StreamName, WorkbookStream());
 }
 
 std::string TsSpreadBIFF8Writer::WorkbookStream() {

@@ -13,9 +13,6 @@ class TsSpreadBIFF8Writer : public TsSpreadBIFFWriter {
  public:
   explicit TsSpreadBIFF8Writer(TsWorkbook& workbook);
 
-  // Builds the stream, wraps it in a compound file and saves that safely (an existing file is replaced
-  // only by a complete new one).
-  void WriteFile(const std::string& fileName, bool overwrite) override;
   // Appends the whole compound file to buffer.
   void WritePackage(std::string& buffer) override;
   // The "Workbook" stream: the workbook globals, then one substream per worksheet.

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/safe_file.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/xls/utf16_text.h"
 
@@ -268,11 +267,6 @@ TBytes TOLEStorage::Build(std::string_view streamName, std::string_view stream) 
     image.WriteAt(table.ExtendedListSectors()[j], ExtendedListSectorBytes(table, j));
   image.WriteHeader(HeaderBytes(table, {dirSector, miniTableStart, miniTableSectors}));
   return std::move(image).Finish();
-}
-
-void TOLEStorage::WriteToFile(const std::string& fileName, bool overwrite, std::string_view streamName,
-                              std::string_view stream) {
-  SaveBytesSafely(fileName, Build(streamName, stream), overwrite);
 }
 
 }  // namespace yorvane::xls

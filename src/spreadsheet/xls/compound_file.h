@@ -37,11 +37,6 @@ class TOLEStorage {
   // holding / \ : !).
   static TBytes Build(std::string_view streamName, std::string_view stream);
 
-  // Saves the container into fileName through a temporary file in the same folder, renamed over the
-  // target only when complete, so a failed save leaves an existing file as it was. Throws EFileError
-  // "File "<name>" already exists." when the file exists and overwrite is false.
-  static void WriteToFile(const std::string& fileName, bool overwrite, std::string_view streamName,
-                          std::string_view stream);
 };
 
 }  // namespace yorvane::xls
