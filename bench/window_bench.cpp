@@ -107,12 +107,12 @@ int main(int argc, char** argv) {
 
   std::string first = window.OpenFile()->SubjectIds().empty() ? std::string() : window.OpenFile()->SubjectIds().front();
   if (argc > 3) first = argv[3];
-  TTimelineSettings settings = window.Settings();
-  settings.MaxDistance = 0;
+  yorvane::TTimelineSettings timelineSettings = window.Settings();
+  timelineSettings.MaxDistance = 0;
   // A generation window far wider than the options dialog offers: the walk reaches every connected record.
-  settings.MaxLevel = 30000;
-  settings.MinLevel = 30000;
-  window.ApplySettings(settings);
+  timelineSettings.MaxLevel = 30000;
+  timelineSettings.MinLevel = 30000;
+  window.ApplySettings(timelineSettings);
   gaps.Start();
   clock.start();
   window.ChooseSubject(QString::fromStdString(first));
