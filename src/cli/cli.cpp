@@ -16,7 +16,10 @@ Ctrl-C.
 )";
 }
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// Runs the command that the first argument names.
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << HelpText();
     return 2;
@@ -33,6 +36,20 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "chart") return RunChartCommand(rest, out, err);
   err << "yorvane-cli: unknown command \"" << command << "\" (see yorvane-cli --help)\n";
   return 2;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const int code = RunCommand(args, out, err);
+  // What was printed must have reached its end (a full disk, a closed output): a short output is an error,
+  // never a success.
+  out.flush();
+  if (out.fail()) {
+    err << "yorvane-cli: cannot write the output (disk full, or the output closed): it is not whole\n";
+    return 2;
+  }
+  return code;
 }
 
 }  // namespace yorvane::cli

@@ -8,7 +8,8 @@
 
 namespace yorvane::cli {
 
-// The whole command line (without the program name): picks the command and runs it.
+// The whole command line (without the program name): picks the command and runs it. An output that could
+// not be written whole fails the command (exit 2), whatever the command gave.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // yorvane-cli subjects FILE.ged
