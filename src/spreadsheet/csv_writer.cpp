@@ -5,7 +5,7 @@
 
 namespace yorvane {
 
-TsCSVParams CSVParams;
+thread_local TsCSVParams CSVParams;
 
 namespace {
 

@@ -22,9 +22,10 @@ struct TsCSVParams {
   std::string TextEncoding;   // empty: "utf8"
 };
 
-// The one set of delimited-text settings; the save command sets the delimiter and quote before each save,
-// and they stay until changed again.
-extern TsCSVParams CSVParams;
+// The delimited-text settings of this thread; the save command sets the delimiter and quote before each save,
+// and they stay until changed again. One set a thread: a batch run saves on several threads at once, each
+// setting them for its own file.
+extern thread_local TsCSVParams CSVParams;
 
 // Whether a cell text would be taken for a formula by a spreadsheet program that opens delimited text (it
 // begins with =, +, -, @, a tab or a carriage return): such a text is written after an apostrophe.
