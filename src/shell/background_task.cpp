@@ -13,6 +13,7 @@ TBackgroundTask::~TBackgroundTask() {
   if (thread_) {
     Cancel();
     thread_->wait();
+    TakeOverResults();
     delete thread_;
     thread_ = nullptr;
   }
@@ -25,6 +26,7 @@ void TBackgroundTask::Start(const QString& what, std::function<void(TProgress&)>
   progress_ = std::make_unique<TProgress>();
   failure_ = nullptr;
   done_ = std::move(done);
+  ended_.store(false, std::memory_order_relaxed);
   TProgress* progress = progress_.get();
   thread_ = QThread::create([this, progress, work = std::move(work)] {
     try {
@@ -32,6 +34,7 @@ void TBackgroundTask::Start(const QString& what, std::function<void(TProgress&)>
     } catch (...) {
       failure_ = std::current_exception();
     }
+    ended_.store(true, std::memory_order_release);
   });
   // The thread's end is handled on this object's thread, after the thread's last write.
   connect(thread_, &QThread::finished, this, &TBackgroundTask::Finish, Qt::QueuedConnection);
@@ -46,6 +49,7 @@ void TBackgroundTask::Cancel() {
 void TBackgroundTask::Finish() {
   if (!thread_) return;
   thread_->wait();
+  TakeOverResults();
   thread_->deleteLater();
   thread_ = nullptr;
   auto done = std::move(done_);
@@ -55,6 +59,12 @@ void TBackgroundTask::Finish() {
   emit Finished();
   if (done) done(failure);
   // The done step may have started the next one; the progress of a finished step stays readable till then.
+}
+
+void TBackgroundTask::TakeOverResults() {
+  const bool ended = ended_.load(std::memory_order_acquire);
+  Q_ASSERT(ended);
+  Q_UNUSED(ended);
 }
 
 void TBackgroundTask::WaitUntilIdle() {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -44,8 +45,14 @@ class TBackgroundTask : public QObject {
 
  private:
   void Finish();
+  // Takes over what the ended step wrote; called after its thread has been waited for.
+  void TakeOverResults();
 
   QThread* thread_ = nullptr;
+  // Set by the step's thread as its last act. QThread::wait orders the thread's writes before what follows
+  // it, but by Qt's own mutex, which ThreadSanitizer (in the tests) cannot see: this release and the acquire
+  // in TakeOverResults state the same order in a way it sees.
+  std::atomic<bool> ended_{false};
   std::unique_ptr<TProgress> progress_;
   std::exception_ptr failure_;
   std::function<void(std::exception_ptr)> done_;

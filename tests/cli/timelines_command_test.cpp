@@ -183,8 +183,14 @@ TEST_F(TimelinesCommandTest, an_interrupted_run_names_the_files_written_and_leav
   struct sigaction ignore {}, old {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGINT, &ignore, &old);
-  std::thread interrupt([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  // The signal comes once the first file is being written: the people are being built. (A fixed wait can end
+  // before the file is loaded when the machine is busy or the build is slow, as under ThreadSanitizer.)
+  std::thread interrupt([out = folder_ / "out"] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (std::error_code error; std::chrono::steady_clock::now() < deadline;) {
+      if (fs::exists(out, error) && !fs::is_empty(out, error)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     kill(getpid(), SIGINT);
   });
   const TRun run = Timelines(YORVANE_GEDCOM_DIR "/royal92.ged", {"--all", "--format", "xlsx", "--jobs", "1"});

@@ -601,6 +601,8 @@ class MainFormTest : public QObject {
   // dialog does not block.
   void the_options_dialog_closes_on_enter_and_f1_opens_its_help() {
     WhenModal([this](QWidget* dialog) {
+      // A window shortcut reaches only the active window, and a dialog becomes active a little after it shows.
+      QTRY_VERIFY(dialog->isActiveWindow());
       QCOMPARE(dialog->windowModality(), Qt::WindowModal);
       QVERIFY(dialog->findChild<QPushButton*>("CloseBut")->isDefault());
       auto* browse = dialog->findChild<QPushButton*>("BrowseBut");

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "support/test_files.h"
 #include "spreadsheet/csv_writer.h"
@@ -189,6 +191,29 @@ TEST_F(CsvTest, a_row_or_column_past_the_limits_is_told) {
       EXPECT_EQ(cuts, std::vector<std::string>{c.message}) << c.row << "," << c.col;
     }
   }
+}
+
+TEST_F(CsvTest, saves_on_several_threads_at_once_keep_each_files_separator) {
+  // A batch run saves on several threads at once; each save's separator is its own.
+  const auto saveMany = [this](const std::string& extension, const std::string& expected,
+                               std::vector<std::string>& wrong) {
+    TsWorkbook own;
+    TsWorksheet& ownSheet = own.AddSheet("TimeLine");
+    ownSheet.SetText(0, 0, "a,b");
+    ownSheet.SetText(0, 2, "c");
+    for (int i = 0; i < 40; ++i) {
+      const fs::path file = folder / ("t" + std::to_string(i) + extension);
+      WriteTimelineFile(own, ownSheet, file.string(), sfidCSV);
+      if (ReadFile(file) != expected) wrong.push_back(file.filename().string());
+    }
+  };
+  std::vector<std::string> wrongCsv, wrongTxt;
+  std::thread commas([&] { saveMany(".csv", "\"a,b\",,c\r\n", wrongCsv); });
+  std::thread tabs([&] { saveMany(".txt", "a,b\t\tc\r\n", wrongTxt); });
+  commas.join();
+  tabs.join();
+  EXPECT_EQ(wrongCsv, std::vector<std::string>{});
+  EXPECT_EQ(wrongTxt, std::vector<std::string>{});
 }
 
 TEST_F(CsvTest, saving_the_timeline_right_aligns_the_date_column_of_every_row) {
