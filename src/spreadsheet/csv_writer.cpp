@@ -1,6 +1,8 @@
 // The delimited-text writer: walks the used rectangle from A1 and feeds each cell's text to the builder.
 #include "spreadsheet/csv_writer.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <utility>
 
@@ -38,9 +40,9 @@ TsCSVWriter::TsCSVWriter(TsWorkbook& workbook, TsCSVParams params)
     : TsCustomSpreadWriter(workbook),
       params_(std::move(params)),
       encoding_(params_.TextEncoding.empty() ? "utf8" : params_.TextEncoding) {
-  // Delimited text itself holds any number of rows and columns; these are the limits its files have always
-  // been held to, the same as Excel 97's.
-  MaxRowCount = 65536;
+  // Delimited text holds any number of rows: a timeline of any length is written whole, and nothing is told
+  // cut. Its columns keep the limit its files have always been held to, the same as Excel 97's.
+  MaxRowCount = std::numeric_limits<int32_t>::max();
   MaxColCount = 256;
 }
 

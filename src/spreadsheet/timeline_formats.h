@@ -20,7 +20,7 @@ struct TTimelineFormat {
   std::string_view SaveFilter;  // the save dialog's file type: "Microsoft Excel 97/2000/XP files (*.xls)"
   int FormatId;                 // the writer: sfidExcel8
   TsTextDelimiter Delimiter;    // of delimited text; tdByFileName for a spreadsheet
-  uint32_t MaxRows;             // the rows a sheet of the format holds, as its writer has them
+  uint32_t MaxRows;             // the rows a sheet of the format holds, as its writer has them; 0: no limit
   std::size_t MaxTextLength;    // the longest text a cell holds (UTF-16 units for .xls); 0: no limit
   int ListPlace;                // its place in the lists of names the command line shows, 0 first
 

@@ -133,6 +133,33 @@ INSTANTIATE_TEST_SUITE_P(
         TBadArgs{{"EXAMPLE", "I99"}, "\"I99\" names no individual in"},
         TBadArgs{{"EXAMPLE", "F1"}, "\"F1\" names no individual in"}));
 
+// A timeline of over 65,536 rows fits delimited text whole: every row is written and the save succeeds,
+// where the .xls that cannot hold it is told cut and fails.
+TEST_F(TimelineCommandTest, a_timeline_longer_than_an_xls_is_whole_in_csv_and_txt) {
+  const fs::path events = folder_ / "many.txt";
+  {
+    std::ofstream out(events, std::ios::binary);
+    for (int n = 0; n < 70000; ++n) out << "1900 :: Event " << n << "\n";
+  }
+  const std::vector<std::string> base{kExample, "I1", "--events", events.string(), "--today", "2026-12-14"};
+  for (const char* name : {"long.csv", "long.txt"}) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"-o", (folder_ / name).string()});
+    const TRun run = RunTimeline(args);
+    EXPECT_EQ(run.ExitCode, 0) << name << run.Err;
+    EXPECT_EQ(run.Err, "") << name;
+    const std::string text = ReadText(folder_ / name);
+    EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 70000) << name;
+    EXPECT_NE(text.find("Event 69999"), std::string::npos) << name;
+    EXPECT_NE(text.find("Produced by Yorvane"), std::string::npos) << name;  // the footer, after the last row
+  }
+  std::vector<std::string> args = base;
+  args.insert(args.end(), {"-o", (folder_ / "long.xls").string()});
+  const TRun xls = RunTimeline(args);
+  EXPECT_EQ(xls.ExitCode, 1);
+  EXPECT_NE(xls.Err.find("does not support more than 65536 rows"), std::string::npos) << xls.Err;
+}
+
 TEST_F(TimelineCommandTest, saves_by_extension_and_prints_nothing) {
   const fs::path csv = folder_ / "john.csv";
   const fs::path txt = folder_ / "john.txt";

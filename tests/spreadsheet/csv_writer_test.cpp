@@ -2,6 +2,7 @@
 // a read-back with Python's csv module.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -169,15 +170,16 @@ TEST_F(CsvTest, the_file_name_chooses_the_separator) {
   EXPECT_EQ(Write(), "a,b;;c\r\n");
 }
 
-// Delimited text is held to 65,536 rows and 256 columns as the other writers of this program are: one row or
-// column more is told.
-TEST_F(CsvTest, a_row_or_column_past_the_limits_is_told) {
+// Delimited text holds any number of rows: a file of 70,008 rows is written whole and nothing is told cut.
+// Its columns are held to 256, as they always were: one column more is told.
+TEST_F(CsvTest, rows_are_never_cut_and_a_column_past_the_limit_is_told) {
   const struct {
     uint32_t row, col;
     const char* message;
   } cases[] = {
       {65535, 255, nullptr},
-      {65536, 0, "This workbook contains 65537 rows, but the selected file format does not support more than 65536 rows."},
+      {65536, 0, nullptr},
+      {70007, 2, nullptr},
       {0, 256, "This workbook contains 257 columns, but the selected file format does not support more than 256 columns."},
   };
   for (const auto& c : cases) {
@@ -187,6 +189,9 @@ TEST_F(CsvTest, a_row_or_column_past_the_limits_is_told) {
     const std::vector<std::string> cuts = WriteTimelineFile(wide, only, (folder / "limits.csv").string(), sfidCSV);
     if (c.message == nullptr) {
       EXPECT_TRUE(cuts.empty()) << c.row << "," << c.col;
+      // Every row is in the file, the last one holding the cell.
+      const std::string text = ReadFile(folder / "limits.csv");
+      EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), c.row + 1u) << c.row;
     } else {
       EXPECT_EQ(cuts, std::vector<std::string>{c.message}) << c.row << "," << c.col;
     }

@@ -36,6 +36,10 @@ std::vector<std::string> SaveMessages(const TTimelineFormat& format, const std::
 
 TEST(TimelineFormats, rows_are_those_the_writers_hold) {
   for (const TTimelineFormat& format : TimelineFormats()) {
+    if (format.MaxRows == 0) {
+      EXPECT_TRUE(LimitMessagesWithCellAt(format, 70007).empty()) << format.Name;
+      continue;
+    }
     EXPECT_TRUE(LimitMessagesWithCellAt(format, format.MaxRows - 1).empty()) << format.Name;
     EXPECT_EQ(LimitMessagesWithCellAt(format, format.MaxRows).size(), 1u) << format.Name;
   }
