@@ -359,7 +359,8 @@ void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPer
   progress.Show(done, true);
 }
 
-// FOLDER/index.csv: a row per person written (id, name, birth, death, rows, file), in the order chosen.
+// FOLDER/index.csv: a row per person written (id, name, birth, death, rows, file), in the order chosen. The
+// file column names the file exactly as it is on the disk, so that a script can open it.
 void WriteIndex(const std::vector<TPerson>& people, const TRecordList& records, const std::filesystem::path& folder) {
   TCSVBuilder csv;
   csv.SetOutput(nullptr);
@@ -376,7 +377,7 @@ void WriteIndex(const std::vector<TPerson>& people, const TRecordList& records, 
     field(FirstDate(records, person.Id, true));
     field(FirstDate(records, person.Id, false));
     field(std::to_string(person.Rows));
-    field(person.File);
+    csv.AddField(person.File);
     csv.EndRow();
   }
   SaveBytesSafely((folder / "index.csv").string(), csv.Output());

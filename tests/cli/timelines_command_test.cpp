@@ -158,6 +158,18 @@ TEST_F(TimelinesCommandTest, an_individual_after_a_family_of_its_id_is_the_one_l
   }
 }
 
+// A name that a spreadsheet would take for a formula is guarded in the index's name column, but the file
+// column names the file as it is on the disk.
+TEST_F(TimelinesCommandTest, the_index_names_each_file_as_it_is_on_the_disk) {
+  const fs::path file = folder_ / "dash.ged";
+  WriteText(file, "0 HEAD\n0 @I13@ INDI\n1 NAME -dash /Minus/\n1 BIRT\n2 DATE 1850\n0 TRLR\n");
+  ASSERT_EQ(Timelines(file.string(), {"--all", "--events", ""}).ExitCode, 0);
+  const auto index = Lines(ReadText(folder_ / "out" / "index.csv"));
+  ASSERT_EQ(index.size(), 2u);
+  EXPECT_EQ(index[1], "I13,'-dash Minus,1850,,2,-dash Minus (I13).csv");
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "out" / "-dash Minus (I13).csv"));
+}
+
 TEST_F(TimelinesCommandTest, outputs_that_cannot_be_written) {
   // A folder that cannot be made stops the run at once.
   WriteText(folder_ / "a file", "");
