@@ -301,7 +301,9 @@ void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPer
     request.AssumedMarriages = TBuildRequest::TMarriages::OfThisBuild;
     // The files are flushed to the disk a group at a time, not one by one, which was most of the run's time;
     // a person whose file could not take its name is told as one that could not be written.
-    TSaveGroup saves;
+    // The names are predictable and the folder may be shared: a link planted under one is replaced, never
+    // followed.
+    TSaveGroup saves(TLinks::Replace);
     std::vector<TPerson*> waiting;
     const auto commit = [&] {
       for (const TSaveGroup::TFailure& failure : saves.Commit()) {
@@ -380,7 +382,7 @@ void WriteIndex(const std::vector<TPerson>& people, const TRecordList& records, 
     csv.AddField(person.File);
     csv.EndRow();
   }
-  SaveBytesSafely((folder / "index.csv").string(), csv.Output());
+  SaveBytesSafely((folder / "index.csv").string(), csv.Output(), true, TLinks::Replace);
 }
 
 }  // namespace

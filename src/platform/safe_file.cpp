@@ -52,11 +52,18 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-// The permissions a newly created file would get (0666 less the umask), or those of the existing file.
+// The permissions a newly created file would get (0666 less the umask), or those of the existing file (a
+// symbolic link that is to be replaced counts as no file).
 mode_t ModeFor(const std::string& target) {
   struct stat info {};
-  if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+  if (lstat(target.c_str(), &info) == 0 && !S_ISLNK(info.st_mode)) return info.st_mode & 07777;
   return 0666 & ~CurrentUmask();
+}
+
+// Whether the path is a symbolic link.
+bool IsLink(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 // Removes the temporary file unless it was handed over.
@@ -106,12 +113,16 @@ void SyncFolder(const std::string& folder) {
 class TSaveGroup::TWrittenFile {
  public:
   // Writes the bytes; throws EFileError (with no temporary left) when the file cannot be written.
-  TWrittenFile(const std::string& fileName, std::string_view bytes, bool overwrite)
-      : fileName_(fileName), target_(ResolveTarget(fileName)), overwrite_(overwrite) {
-    if (!overwrite && access(target_.c_str(), F_OK) == 0)
+  TWrittenFile(const std::string& fileName, std::string_view bytes, bool overwrite, TLinks links)
+      : fileName_(fileName), target_(links == TLinks::Follow ? ResolveTarget(fileName) : fileName), overwrite_(overwrite) {
+    // A link that is replaced, not followed, is a name like any other: what it points to is never looked at.
+    const bool replacedLink = links == TLinks::Replace && IsLink(target_);
+    if (!overwrite && (replacedLink || access(target_.c_str(), F_OK) == 0))
       throw EFileError("File \"" + fileName + "\" already exists.");
     // A file the user may not write is not replaced behind its back, although the folder would allow it.
-    if (access(target_.c_str(), F_OK) == 0 && access(target_.c_str(), W_OK) != 0) Fail("Cannot write", fileName, errno);
+    if (!replacedLink && access(target_.c_str(), F_OK) == 0 && access(target_.c_str(), W_OK) != 0) {
+      Fail("Cannot write", fileName, errno);
+    }
     const auto slash = target_.find_last_of('/');
     const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
     temp_ = std::make_unique<TTempFile>(Folder() + "/." + base + ".XXXXXX");
@@ -161,19 +172,19 @@ class TSaveGroup::TWrittenFile {
   std::unique_ptr<TTempFile> temp_;
 };
 
-void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool overwrite) {
-  auto file = std::make_unique<TSaveGroup::TWrittenFile>(fileName, bytes, overwrite);
+void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool overwrite, TLinks links) {
+  auto file = std::make_unique<TSaveGroup::TWrittenFile>(fileName, bytes, overwrite, links);
   file->Flush();
   file->Close();
   file->Place();
   SyncFolder(file->Folder());
 }
 
-TSaveGroup::TSaveGroup() = default;
+TSaveGroup::TSaveGroup(TLinks links) : links_(links) {}
 TSaveGroup::~TSaveGroup() = default;
 
 void TSaveGroup::Save(const std::string& fileName, std::string_view bytes, bool overwrite) {
-  auto file = std::make_unique<TWrittenFile>(fileName, bytes, overwrite);
+  auto file = std::make_unique<TWrittenFile>(fileName, bytes, overwrite, links_);
   file->Close();
   waiting_.push_back(std::move(file));
 }

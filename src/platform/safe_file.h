@@ -16,12 +16,18 @@ class EFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What a save does with a symbolic link under the file's name: follows it and replaces the file it points to
+// (a file the user chose), or replaces the link itself with the file and never looks where it points (a name
+// the program chose in a folder that others may write in, where a planted link must not steer the save).
+enum class TLinks { Follow, Replace };
+
 // Writes bytes as the whole content of fileName. On any failure the old file (if any) is left as it was
 // and no temporary file remains. With overwrite false an existing file is refused with
 // "File \"<name>\" already exists."; an existing file without write permission is refused as well. A
-// symbolic link is followed: the file it points to is replaced. The file is whole on the disk, under its
-// name, when the call returns.
-void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool overwrite = true);
+// symbolic link is followed or replaced, as links says. The file is whole on the disk, under its name, when
+// the call returns.
+void SaveBytesSafely(const std::string& fileName, std::string_view bytes, bool overwrite = true,
+                     TLinks links = TLinks::Follow);
 
 // Saves of many files made durable together. A save usually flushes its file and then its folder to the disk:
 // two waits for the disk a file. The group's Save writes a file whole under a temporary name and stops there;
@@ -36,7 +42,7 @@ class TSaveGroup {
     std::string Message;
   };
 
-  TSaveGroup();
+  explicit TSaveGroup(TLinks links = TLinks::Follow);
   ~TSaveGroup();
   TSaveGroup(const TSaveGroup&) = delete;
   TSaveGroup& operator=(const TSaveGroup&) = delete;
@@ -50,7 +56,8 @@ class TSaveGroup {
 
  private:
   class TWrittenFile;
-  friend void SaveBytesSafely(const std::string&, std::string_view, bool);
+  friend void SaveBytesSafely(const std::string&, std::string_view, bool, TLinks);
+  TLinks links_;
   std::vector<std::unique_ptr<TWrittenFile>> waiting_;
 };
 

@@ -170,6 +170,27 @@ TEST_F(TimelinesCommandTest, the_index_names_each_file_as_it_is_on_the_disk) {
   EXPECT_TRUE(fs::is_regular_file(folder_ / "out" / "-dash Minus (I13).csv"));
 }
 
+// A folder others can write in may hold links planted under the names a run writes (index.csv, a person's
+// file): the run replaces each link with its file and never writes where a link points.
+TEST_F(TimelinesCommandTest, links_planted_in_the_output_folder_are_replaced_not_followed) {
+  fs::create_directories(folder_ / "out");
+  WriteText(folder_ / "victim-index", "keep me\n");
+  WriteText(folder_ / "victim-person", "keep me too\n");
+  fs::create_symlink(folder_ / "victim-index", folder_ / "out" / "index.csv");
+  fs::create_symlink(folder_ / "victim-person", folder_ / "out" / "John Smith (I1).csv");
+  // A link to a file the user may not write is replaced all the same.
+  fs::create_symlink("/proc/version", folder_ / "out" / "Jane Smith (I4).csv");
+  const TRun run = Timelines(kExample, {"--ids", "I1,I4"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(ReadText(folder_ / "victim-index"), "keep me\n");
+  EXPECT_EQ(ReadText(folder_ / "victim-person"), "keep me too\n");
+  for (const char* name : {"index.csv", "John Smith (I1).csv", "Jane Smith (I4).csv"}) {
+    EXPECT_FALSE(fs::is_symlink(folder_ / "out" / name)) << name;
+    EXPECT_TRUE(fs::is_regular_file(folder_ / "out" / name)) << name;
+  }
+  EXPECT_EQ(IndexIds(), (std::vector<std::string>{"I1", "I4"}));
+}
+
 TEST_F(TimelinesCommandTest, outputs_that_cannot_be_written) {
   // A folder that cannot be made stops the run at once.
   WriteText(folder_ / "a file", "");
