@@ -125,6 +125,8 @@ std::vector<std::string> ListedIds(const TBatchArgs& args) {
     std::ifstream file(args.SelectionValue, std::ios::binary);
     if (!file) throw ECommandError("cannot read the file of ids \"" + args.SelectionValue + "\"");
     for (std::string id; std::getline(file, id);) {
+      // A file saved by an editor that marks UTF-8 begins with the byte-order mark, which is no part of an id.
+      if (ids.empty() && id.starts_with("\xEF\xBB\xBF")) id.erase(0, 3);
       if (!id.empty() && id.back() == '\r') id.pop_back();
       if (!id.empty() && id[0] != '#') ids.push_back(id);
     }
@@ -198,12 +200,17 @@ void NameFiles(std::vector<TPerson>& people, const TRecordList& records, std::st
   for (TPerson& person : people) {
     const TIndividual& record = records.Individual(records.FindIndividual(person.Id));
     std::string base = ProposedFileName(std::string(record.Name) + " (Id: " + person.Id + ")", person.Id);
-    // Room for the number and the extension within the 255 bytes a file name may have; a cut keeps whole
-    // UTF-8 characters.
-    if (base.size() > 200) {
-      std::size_t cut = 200;
+    // A name that begins with "." would be a hidden file.
+    if (base.starts_with('.')) base[0] = '_';
+    // Room for the number and the extension within the 255 bytes a file name may have. The cut falls in the
+    // name, so that the file keeps its "(ID)", and keeps whole UTF-8 characters.
+    constexpr std::size_t kLongest = 200;
+    if (base.size() > kLongest) {
+      const std::size_t idPart = base.size() - std::min(base.rfind(" ("), base.size());
+      const std::size_t keep = idPart < kLongest ? kLongest - idPart : 0;
+      std::size_t cut = idPart < kLongest ? keep : kLongest;
       while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
-      base.resize(cut);
+      base = idPart < kLongest ? base.substr(0, cut) + base.substr(base.size() - idPart) : base.substr(0, cut);
     }
     std::string name = base + std::string(extension);
     for (int n = 2; !taken.insert(folded(name)).second; ++n) name = base + " " + std::to_string(n) + std::string(extension);

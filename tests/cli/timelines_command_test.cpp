@@ -191,6 +191,25 @@ TEST_F(TimelinesCommandTest, links_planted_in_the_output_folder_are_replaced_not
   EXPECT_EQ(IndexIds(), (std::vector<std::string>{"I1", "I4"}));
 }
 
+// File names stay usable: a long name is cut in the name, keeping "(ID)"; a name beginning with "." does not
+// make a hidden file; an ids file that begins with a UTF-8 byte-order mark keeps its first id.
+TEST_F(TimelinesCommandTest, batch_names_keep_the_id_and_show_and_the_first_id_of_a_marked_file_counts) {
+  const fs::path file = folder_ / "names.ged";
+  const std::string longName(300, 'a');
+  WriteText(file, "0 HEAD\n0 @I1@ INDI\n1 NAME " + longName + " /Lee/\n1 BIRT\n2 DATE 1850\n"
+                  "0 @I2@ INDI\n1 NAME .hidden /Roe/\n1 BIRT\n2 DATE 1851\n0 TRLR\n");
+  WriteText(folder_ / "ids.txt", "\xEF\xBB\xBFI1\r\nI2\r\n");
+  const TRun run = Timelines(file.string(), {"--ids-from", (folder_ / "ids.txt").string(), "--events", ""});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(IndexIds(), (std::vector<std::string>{"I1", "I2"}));
+  const std::set<std::string> files = Files();
+  EXPECT_TRUE(files.count("_hidden Roe (I2).csv")) << *files.begin();
+  const auto cut = std::find_if(files.begin(), files.end(), [](const std::string& f) { return f.starts_with("aaa"); });
+  ASSERT_NE(cut, files.end());
+  EXPECT_TRUE(cut->ends_with(" (I1).csv")) << *cut;
+  EXPECT_EQ(cut->size(), 200u + 4u);
+}
+
 TEST_F(TimelinesCommandTest, outputs_that_cannot_be_written) {
   // A folder that cannot be made stops the run at once.
   WriteText(folder_ / "a file", "");
