@@ -267,8 +267,9 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnInterrupt(int) { g_interrupted.store(true, std::memory_order_relaxed); }
 
-// While it lives, SIGINT and SIGTERM ask the run to stop once the people in hand are done, so that the files
-// already written take their names and nothing is left half-done; afterwards the signals act as before.
+// While it lives, SIGINT, SIGTERM and SIGHUP (the terminal closed) ask the run to stop once the people in hand
+// are done, so that the files already written take their names and nothing is left half-done; afterwards the
+// signals act as before.
 class TInterruptGuard {
  public:
   TInterruptGuard() {
@@ -278,10 +279,12 @@ class TInterruptGuard {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &oldInt_);
     sigaction(SIGTERM, &action, &oldTerm_);
+    sigaction(SIGHUP, &action, &oldHup_);
   }
   ~TInterruptGuard() {
     sigaction(SIGINT, &oldInt_, nullptr);
     sigaction(SIGTERM, &oldTerm_, nullptr);
+    sigaction(SIGHUP, &oldHup_, nullptr);
   }
   TInterruptGuard(const TInterruptGuard&) = delete;
   TInterruptGuard& operator=(const TInterruptGuard&) = delete;
@@ -289,7 +292,7 @@ class TInterruptGuard {
   static bool Interrupted() { return g_interrupted.load(std::memory_order_relaxed); }
 
  private:
-  struct sigaction oldInt_ {}, oldTerm_ {};
+  struct sigaction oldInt_ {}, oldTerm_ {}, oldHup_ {};
 };
 
 // How many files a worker writes before it flushes them to the disk together.

@@ -229,36 +229,40 @@ TEST_F(TimelinesCommandTest, outputs_that_cannot_be_written) {
 }
 
 TEST_F(TimelinesCommandTest, an_interrupted_run_names_the_files_written_and_leaves_no_temporary) {
-  // Ctrl-C while the people are being built: the run stops once the people in hand are done, the files
-  // written take their names and the index lists exactly them. A signal that comes after the run is ignored
-  // here, so that it cannot end the tests.
-  struct sigaction ignore {}, old {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGINT, &ignore, &old);
-  // The signal comes once the first file is being written: the people are being built. (A fixed wait can end
-  // before the file is loaded when the machine is busy or the build is slow, as under ThreadSanitizer.)
-  std::thread interrupt([out = folder_ / "out"] {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (std::error_code error; std::chrono::steady_clock::now() < deadline;) {
-      if (fs::exists(out, error) && !fs::is_empty(out, error)) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    kill(getpid(), SIGINT);
-  });
-  const TRun run = Timelines(YORVANE_GEDCOM_DIR "/royal92.ged", {"--all", "--format", "xlsx", "--jobs", "1"});
-  interrupt.join();
-  sigaction(SIGINT, &old, nullptr);
+  // Ctrl-C, or the terminal closed (SIGHUP), while the people are being built: the run stops once the people
+  // in hand are done, the files written take their names and the index lists exactly them. A signal that comes
+  // after the run is ignored here, so that it cannot end the tests.
+  for (const int signal : {SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGHUP");
+    fs::remove_all(folder_ / "out");
+    struct sigaction ignore {}, old {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(signal, &ignore, &old);
+    // The signal comes once the first file is being written: the people are being built. (A fixed wait can end
+    // before the file is loaded when the machine is busy or the build is slow, as under ThreadSanitizer.)
+    std::thread interrupt([out = folder_ / "out", signal] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      for (std::error_code error; std::chrono::steady_clock::now() < deadline;) {
+        if (fs::exists(out, error) && !fs::is_empty(out, error)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      kill(getpid(), signal);
+    });
+    const TRun run = Timelines(YORVANE_GEDCOM_DIR "/royal92.ged", {"--all", "--format", "xlsx", "--jobs", "1"});
+    interrupt.join();
+    sigaction(signal, &old, nullptr);
 
-  std::set<std::string> files = Files();
-  for (const std::string& file : files) EXPECT_NE(file[0], '.') << "a temporary file is left: " << file;
-  ASSERT_EQ(files.erase("index.csv"), 1u);
-  const std::size_t listed = IndexIds().size();
-  EXPECT_EQ(files.size(), listed);
-  if (run.ExitCode == 0) GTEST_SKIP() << "the run ended before the signal came";
-  EXPECT_EQ(run.ExitCode, 130) << run.Err;
-  EXPECT_NE(run.Err.find("interrupted: " + std::to_string(listed) + " of 1735 timelines written"), std::string::npos)
-      << run.Err;
-  EXPECT_LT(listed, 1735u);
+    std::set<std::string> files = Files();
+    for (const std::string& file : files) EXPECT_NE(file[0], '.') << "a temporary file is left: " << file;
+    ASSERT_EQ(files.erase("index.csv"), 1u);
+    const std::size_t listed = IndexIds().size();
+    EXPECT_EQ(files.size(), listed);
+    if (run.ExitCode == 0) continue;  // the run ended before the signal came
+    EXPECT_EQ(run.ExitCode, 130) << run.Err;
+    EXPECT_NE(run.Err.find("interrupted: " + std::to_string(listed) + " of 1735 timelines written"), std::string::npos)
+        << run.Err;
+    EXPECT_LT(listed, 1735u);
+  }
 }
 
 TEST_F(TimelinesCommandTest, bad_command_lines) {
