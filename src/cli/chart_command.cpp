@@ -1,5 +1,6 @@
 // yorvane-cli chart: the lifeline chart of one subject's timeline, as an SVG file.
 #include <charconv>
+#include <filesystem>
 #include <optional>
 
 #include "chart/chart_layout.h"
@@ -7,6 +8,7 @@
 #include "chart/chart_svg.h"
 #include "cli/commands.h"
 #include "cli/build_options.h"
+#include "platform/ascii_case.h"
 #include "platform/safe_file.h"
 
 namespace yorvane::cli {
@@ -21,6 +23,11 @@ std::string NumberText(double number) {
   char text[32];
   const auto [end, ec] = std::to_chars(text, text + sizeof text, number);
   return std::string(text, end);
+}
+
+// Whether a file name ends in .svg, in any case.
+bool IsSvgName(const std::string& fileName) {
+  return EqualsIgnoringAsciiCase(std::filesystem::path(fileName).extension().string(), ".svg");
 }
 
 // The command line of chart.
@@ -39,6 +46,10 @@ const TOptionTable<TChartArgs>& ChartOptions() {
         ValueOption<P>("-o", "FILE", "write the SVG to FILE instead of printing it",
                        [](P& p, const std::string& v) {
                          if (v.empty()) throw ECommandError("-o needs a file name");
+                         // SVG under another type's name would open nowhere (chart.xlsx, chart.pdf).
+                         if (!IsSvgName(v)) {
+                           throw ECommandError("chart writes SVG only: name the file .svg, not \"" + v + "\"");
+                         }
                          p.OutFile = v;
                        }),
         ValueOption<P>("--pixels-per-year", "N",

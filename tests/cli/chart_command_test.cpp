@@ -61,6 +61,8 @@ TEST(ChartCommand, errors_exit_2_with_a_message) {
   const std::vector<TCase> cases{
       {{kExample}, "yorvane-cli chart: chart takes a GEDCOM file and the ID of an individual"},
       {{kExample, "I1", "--format", "xlsx", "-o", "x.svg"}, "yorvane-cli chart: chart writes SVG only"},
+      {{kExample, "I1", "-o", "x.xlsx"}, "yorvane-cli chart: chart writes SVG only: name the file .svg, not \"x.xlsx\""},
+      {{kExample, "I1", "-o", "chart"}, "yorvane-cli chart: chart writes SVG only: name the file .svg"},
       {{kExample, "I1", "--pixels-per-year", "0"}, "yorvane-cli chart: --pixels-per-year takes a number from 0.1"},
       {{kExample, "I1", "--pixels-per-year"}, "yorvane-cli chart: --pixels-per-year needs a value"},
       {{kExample, "I99"}, "yorvane-cli chart: \"I99\" names no individual"},
