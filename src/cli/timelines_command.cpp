@@ -301,8 +301,9 @@ constexpr std::size_t kFilesFlushedTogether = 64;
 // Builds and writes the timelines of the people, side by side: each worker has a workspace of its own over
 // the loaded file, and each build makes its own assumed marriages, so that each timeline is the one a run for
 // that person alone would give.
+// A full disk stops the run: the files already whole keep their names, and diskFull is set.
 void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPerson>& people, const TBatchArgs& args,
-              const std::filesystem::path& folder, std::ostream& err) {
+              const std::filesystem::path& folder, std::ostream& err, std::atomic<bool>& diskFull) {
   std::atomic<std::size_t> next{0}, done{0};
   std::atomic<unsigned> running{0};
   const auto work = [&] {
@@ -326,7 +327,7 @@ void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPer
       done += waiting.size();
       waiting.clear();
     };
-    for (std::size_t i; !TInterruptGuard::Interrupted() && (i = next++) < people.size();) {
+    for (std::size_t i; !TInterruptGuard::Interrupted() && !diskFull && (i = next++) < people.size();) {
       TPerson& person = people[i];
       try {
         request.SubjectId = person.Id;
@@ -348,6 +349,9 @@ void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPer
           saves.Save(path, json.str());
         }
         person.Built = true;
+      } catch (const EFileError& e) {
+        person.Problems.push_back(e.what());
+        if (e.NoRoom()) diskFull = true;
       } catch (const std::exception& e) {
         person.Problems.push_back(e.what());
       }
@@ -415,11 +419,14 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
       throw ECommandError("cannot make the folder \"" + parsed.OutFolder + "\"" + (ec ? ": " + ec.message() : ""));
     }
     bool interrupted = false;
+    std::atomic<bool> diskFull{false};
     {
       const TInterruptGuard guard;
-      BuildAll(*file, request, people, parsed, folder, err);
+      BuildAll(*file, request, people, parsed, folder, err, diskFull);
       interrupted = TInterruptGuard::Interrupted();
     }
+    // A run that stopped early did not reach everybody: those it did not reach are not failures.
+    const bool stopped = interrupted || diskFull;
     std::size_t written = 0, failed = 0;
     for (const TPerson& person : people) {
       for (const auto* messages : {&person.Notes, &person.Problems}) {
@@ -429,11 +436,21 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
       }
       if (person.Built && person.Problems.empty()) {
         ++written;
-      } else if (!interrupted || !person.Problems.empty()) {
-        ++failed;  // the people an interrupted run did not reach are not failures
+      } else if (!stopped || !person.Problems.empty()) {
+        ++failed;
       }
     }
-    WriteIndex(people, file->Records(), folder);
+    try {
+      WriteIndex(people, file->Records(), folder);
+    } catch (const EFileError& e) {
+      if (!diskFull) throw;
+      err << "yorvane-cli timelines: " << OneLine(e.what()) << "\n";  // no room left even for the index
+    }
+    if (diskFull) {
+      err << "yorvane-cli timelines: the disk is full: " << written << " of " << people.size()
+          << " timelines written to " << parsed.OutFolder << "\n";
+      return 1;
+    }
     if (interrupted) {
       err << "yorvane-cli timelines: interrupted: " << written << " of " << people.size() << " timelines written to "
           << parsed.OutFolder << "\n";

@@ -21,7 +21,7 @@ namespace {
 std::string SystemMessage(int error) { return std::strerror(error); }
 
 [[noreturn]] void Fail(const std::string& step, const std::string& fileName, int error) {
-  throw EFileError(step + " \"" + fileName + "\": " + SystemMessage(error));
+  throw EFileError(step + " \"" + fileName + "\": " + SystemMessage(error), error);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -108,6 +108,8 @@ void SyncFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+bool EFileError::NoRoom() const { return systemError_ == ENOSPC || systemError_ == EDQUOT; }
 
 // A file written whole under a temporary name beside its target, waiting to be given the target's name.
 class TSaveGroup::TWrittenFile {

@@ -10,10 +10,18 @@
 
 namespace yorvane {
 
-// A file that could not be created, written or replaced. The message names the file and the step.
+// A file that could not be created, written or replaced. The message names the file and the step; the
+// system's error number, where there is one, tells a full disk from the other failures.
 class EFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EFileError(const std::string& message, int systemError = 0)
+      : std::runtime_error(message), systemError_(systemError) {}
+  int SystemError() const { return systemError_; }
+  // Whether the disk (or the user's share of it) has no room left.
+  bool NoRoom() const;
+
+ private:
+  int systemError_;
 };
 
 // What a save does with a symbolic link under the file's name: follows it and replaces the file it points to

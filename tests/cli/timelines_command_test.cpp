@@ -210,6 +210,39 @@ TEST_F(TimelinesCommandTest, batch_names_keep_the_id_and_show_and_the_first_id_o
   EXPECT_EQ(cut->size(), 200u + 4u);
 }
 
+// A disk that fills during a run (a small tmpfs mounted in a private namespace) stops the run at the first
+// file that finds no room: the files already whole keep their names and the index lists exactly them, no
+// temporary is left, and the run says how many were written.
+TEST_F(TimelinesCommandTest, a_full_disk_stops_the_run_and_indexes_what_is_whole) {
+  if (std::system("unshare -Urm true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no private mount namespace here";
+  const fs::path disk = folder_ / "disk";
+  fs::create_directories(disk);
+  const auto quoted = [](const fs::path& path) { return "'" + path.string() + "'"; };
+  WriteText(folder_ / "run.sh",
+            "mount -t tmpfs -o size=200k tmpfs " + quoted(disk) + " || exit 99\n" +
+                quoted(fs::path(YORVANE_BIN_DIR) / "yorvane-cli") + " timelines " +
+                quoted(fs::path(YORVANE_GEDCOM_DIR) / "royal92.ged") + " --all --format csv --jobs 1 --today 2026-12-14 -o " +
+                quoted(disk / "out") + " 2>" + quoted(folder_ / "err.txt") + "\n" +
+                "echo $? >" + quoted(folder_ / "code.txt") + "\n" +
+                "ls -A " + quoted(disk / "out") + " >" + quoted(folder_ / "files.txt") + "\n" +
+                "cat " + quoted(disk / "out" / "index.csv") + " >" + quoted(folder_ / "index.txt") + "\n");
+  ASSERT_EQ(std::system(("unshare -Urm sh " + quoted(folder_ / "run.sh")).c_str()), 0);
+  EXPECT_EQ(ReadText(folder_ / "code.txt"), "1\n");
+  const std::string err = ReadText(folder_ / "err.txt");
+  std::vector<std::string> files = Lines(ReadText(folder_ / "files.txt"));
+  for (const std::string& file : files) EXPECT_NE(file[0], '.') << "a temporary file is left: " << file;
+  std::erase(files, "index.csv");
+  const std::vector<std::string> index = Lines(ReadText(folder_ / "index.txt"));
+  ASSERT_FALSE(index.empty());
+  EXPECT_EQ(index.size() - 1, files.size());
+  EXPECT_GT(files.size(), 0u);
+  EXPECT_LT(files.size(), 1735u);
+  EXPECT_NE(err.find("the disk is full: " + std::to_string(files.size()) + " of 1735 timelines written"), std::string::npos)
+      << err;
+  // The run stopped: a few files in hand were told, not one for every person left.
+  EXPECT_LT(Lines(err).size(), 10u) << err;
+}
+
 TEST_F(TimelinesCommandTest, outputs_that_cannot_be_written) {
   // A folder that cannot be made stops the run at once.
   WriteText(folder_ / "a file", "");
