@@ -19,6 +19,7 @@
 #include "cli/commands.h"
 #include "cli/json_rows.h"
 #include "platform/ascii_case.h"
+#include "platform/case_fold.h"
 #include "platform/safe_file.h"
 #include "spreadsheet/csv_builder.h"
 #include "spreadsheet/csv_writer.h"
@@ -140,15 +141,6 @@ std::vector<std::string> ListedIds(const TBatchArgs& args) {
   return once;
 }
 
-// Whether the text holds the part, ignoring ASCII case.
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-  if (part.size() > text.size()) return false;
-  for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
-    if (EqualsIgnoringAsciiCase(text.substr(at, part.size()), part)) return true;
-  }
-  return false;
-}
-
 // One person of the run.
 struct TPerson {
   explicit TPerson(std::string id) : Id(std::move(id)) {}
@@ -173,7 +165,7 @@ std::vector<TPerson> ChoosePeople(const TBatchArgs& args, const TOpenFile& file,
       break;
     case TSelection::Match:
       for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (ContainsIgnoringCase(lines[i], args.SelectionValue)) people.push_back(TPerson{ids[i]});
+        if (ContainsFoldingCase(lines[i], args.SelectionValue)) people.push_back(TPerson{ids[i]});
       }
       break;
     default:

@@ -243,6 +243,19 @@ TEST_F(TimelinesCommandTest, a_full_disk_stops_the_run_and_indexes_what_is_whole
   EXPECT_LT(Lines(err).size(), 10u) << err;
 }
 
+// --match ignores case in every script, as a reader of the names expects.
+TEST_F(TimelinesCommandTest, match_ignores_the_case_of_letters_beyond_ascii) {
+  const fs::path file = folder_ / "accents.ged";
+  WriteText(file, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME \xC3\xA9 /\xC3\x89lan/\n1 BIRT\n2 DATE 1850\n"
+                  "0 @I2@ INDI\n1 NAME Anna /Wei\xC3\x9F/\n1 BIRT\n2 DATE 1851\n0 TRLR\n");
+  for (const auto& [match, id] : {std::pair{"\xC3\xA9lan", "I1"}, std::pair{"WEISS", "I2"}}) {
+    fs::remove_all(folder_ / "out");
+    const TRun run = Timelines(file.string(), {"--match", match, "--events", ""});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(IndexIds(), std::vector<std::string>{id}) << match;
+  }
+}
+
 TEST_F(TimelinesCommandTest, outputs_that_cannot_be_written) {
   // A folder that cannot be made stops the run at once.
   WriteText(folder_ / "a file", "");
