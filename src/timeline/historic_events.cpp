@@ -111,6 +111,11 @@ void ReadEventLines(std::string_view text, std::vector<THistoricEvents::TEvent>&
   }
 }
 
+// Adds an entry of kind DATE per event, in order.
+void AddEvents(const std::vector<THistoricEvents::TEvent>& read, TEventList& events) {
+  for (const THistoricEvents::TEvent& e : read) events.AddHistoric(e.Key, e.Date, e.Text);
+}
+
 // The content of the events file; empty when the file does not exist or the name is empty.
 std::string ReadEventFile(const std::string& fileName) {
   std::error_code ec;
@@ -150,24 +155,20 @@ std::shared_ptr<const THistoricEvents> THistoricEvents::Load(const std::string& 
   return std::make_shared<const THistoricEvents>(Read(ReadEventFile(fileName), fileName));
 }
 
-void THistoricEvents::AddTo(TEventList& events) const {
-  for (const TEvent& e : events_) events.AddHistoric(e.Key, e.Date, e.Text);
-}
+void THistoricEvents::AddTo(TEventList& events) const { AddEvents(events_, events); }
 
 void AddHistoricEvents(std::string_view text, TEventList& events) {
   // The events before a bad line join the list, which is put in order however the lines end.
   std::vector<THistoricEvents::TEvent> read;
-  const auto add = [&] {
-    for (const THistoricEvents::TEvent& e : read) events.AddHistoric(e.Key, e.Date, e.Text);
-    events.Order();
-  };
   try {
     ReadEventLines(text, read);
   } catch (const EBadEvent&) {
-    add();
+    AddEvents(read, events);
+    events.Order();
     throw;
   }
-  add();
+  AddEvents(read, events);
+  events.Order();
 }
 
 void LoadHistoricEvents(const std::string& fileName, TEventList& events) {
