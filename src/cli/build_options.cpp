@@ -129,6 +129,7 @@ const TOptionTable<TBuildArgs>& BuildOptions() {
                      "historic events file (default: HistEvnts.txt beside the program;\n"
                      "a file that does not exist means no historic events)",
                      [](P& p, const std::string& v) { p.Settings.EventFileName = v; }),
+      FlagOption<P>(kAllDatesOption, kAllDatesHelp, [](P& p) { p.Settings.ReadEveryDateForm = true; }),
       FlagOption<P>("--show-iso", "add the Sort column (the sort keys) to the saved sheet",
                     [](P& p) { p.Settings.ShowIso = true; }),
       FlagOption<P>("--mark-subject", "bold the subject's own rows in the saved sheet",
@@ -153,17 +154,19 @@ TBuildRequest RequestOf(const TBuildArgs& args, std::string subjectId) {
   return request;
 }
 
-std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing) {
+std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing,
+                                                   TDateForms forms) {
   std::error_code ec;
   // Any input that is not a folder: a pipe is read once, as a file is.
   if (fileName.empty() || std::filesystem::is_directory(fileName, ec) || !std::ifstream(fileName)) {
     throw ECommandError("cannot open the GEDCOM file \"" + fileName + "\"");
   }
-  return TOpenFile::Read(fileName, listing);
+  return TOpenFile::Read(fileName, listing, nullptr, forms);
 }
 
-std::shared_ptr<const TOpenFile> LoadSubjectOrFail(const std::string& fileName, const std::string& id) {
-  std::shared_ptr<const TOpenFile> file = LoadGedFileOrFail(fileName, TSubjectListing::Skip);
+std::shared_ptr<const TOpenFile> LoadSubjectOrFail(const std::string& fileName, const std::string& id,
+                                                   TDateForms forms) {
+  std::shared_ptr<const TOpenFile> file = LoadGedFileOrFail(fileName, TSubjectListing::Skip, forms);
   if (file->Records().FindIndividual(id) == kNoRecord) {
     throw ECommandError("\"" + id + "\" names no individual in " + fileName);
   }

@@ -47,12 +47,20 @@ const TOptionTable<TBuildArgs>& BuildOptions();
 // exists but cannot be read is an error).
 TBuildRequest RequestOf(const TBuildArgs& args, std::string subjectId = {});
 
-// Loads the GEDCOM file; a file that cannot be opened or read is an ECommandError. The subject list, which
-// only a choice among the listed people needs, is made when asked for.
-std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing);
+// The option that reads dates in every form, which every command that loads a file takes, and its --help.
+inline constexpr const char* kAllDatesOption = "--all-dates";
+inline constexpr const char* kAllDatesHelp =
+    "read dates in every form real files write: any case, B.C., periods, calendars\n"
+    "(default: the usual forms alone)";
+
+// Loads the GEDCOM file, reading its dates in the forms given; a file that cannot be opened or read is an
+// ECommandError. The subject list, which only a choice among the listed people needs, is made when asked for.
+std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing,
+                                                   TDateForms forms = TDateForms::Usual);
 // Loads the file without the subject list, checking that the id names an individual (an ECommandError when
 // it does not).
-std::shared_ptr<const TOpenFile> LoadSubjectOrFail(const std::string& fileName, const std::string& id);
+std::shared_ptr<const TOpenFile> LoadSubjectOrFail(const std::string& fileName, const std::string& id,
+                                                   TDateForms forms = TDateForms::Usual);
 
 // The message of an error on one line.
 std::string OneLine(std::string text);

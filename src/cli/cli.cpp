@@ -7,7 +7,7 @@ namespace yorvane::cli {
 
 std::string HelpText() {
   return "Usage: yorvane-cli COMMAND ARGUMENTS\n\nCommands:\n" + SubjectsHelp() + "\n" + TimelineHelp() + "\n" +
-         TimelinesHelp() + "\n" + ChartHelp() + "\n" + CommandHelp("--help", "Shows this text.", {}) +
+         TimelinesHelp() + "\n" + ChartHelp() + "\n" + DatesHelp() + "\n" + CommandHelp("--help", "Shows this text.", {}) +
          R"(
 Exit codes: 0 done; 1 saved, but the file could not hold the whole timeline (told on stderr), or for
 timelines: some ids named no individual or some files could not be written (the others are written);
@@ -34,6 +34,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (command == "timeline") return RunTimelineCommand(rest, out, err);
   if (command == "timelines") return RunTimelinesCommand(rest, out, err);
   if (command == "chart") return RunChartCommand(rest, out, err);
+  if (command == "dates") return RunDatesCommand(rest, out, err);
   err << "yorvane-cli: unknown command \"" << command << "\" (see yorvane-cli --help)\n";
   return 2;
 }

@@ -22,6 +22,8 @@ int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, 
 int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // yorvane-cli chart FILE.ged ID [options] [-o OUT.svg]
 int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// yorvane-cli dates FILE.ged [--all-dates] [--summary]
+int RunDatesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The text of --help, and the section of each command in it.
 std::string HelpText();
@@ -29,5 +31,6 @@ std::string SubjectsHelp();
 std::string TimelineHelp();
 std::string TimelinesHelp();
 std::string ChartHelp();
+std::string DatesHelp();
 
 }  // namespace yorvane::cli

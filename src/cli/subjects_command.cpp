@@ -1,41 +1,46 @@
 // yorvane-cli subjects: the subject list of a GEDCOM file.
-#include <filesystem>
-#include <fstream>
-
+#include "cli/build_options.h"
 #include "cli/commands.h"
 #include "cli/option_table.h"
-#include "family/family_model.h"
-#include "family/ged_loader.h"
-#include "family/subject_list.h"
 
 namespace yorvane::cli {
+namespace {
+
+struct TSubjectsArgs {
+  TDateForms Forms = TDateForms::Usual;
+};
+
+const TOptionTable<TSubjectsArgs>& SubjectsOptions() {
+  static const TOptionTable<TSubjectsArgs> options{
+      FlagOption<TSubjectsArgs>(kAllDatesOption, kAllDatesHelp, [](TSubjectsArgs& p) { p.Forms = TDateForms::Every; }),
+  };
+  return options;
+}
+
+}  // namespace
 
 int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 1) {
-    err << "yorvane-cli: subjects needs one argument, the GEDCOM file (see yorvane-cli --help)\n";
-    return 2;
-  }
-  const std::string& fileName = args.front();
-  // The reader reports nothing for a file it cannot open (it gives no lines), so look first.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(fileName, ignored) || !std::ifstream(fileName, std::ios::binary).is_open()) {
-    err << "yorvane-cli: cannot open the GEDCOM file \"" << fileName << "\"\n";
-    return 2;
-  }
   try {
-    for (const std::string& line : FillSubjectList(ReadGedRecords(fileName))) out << line << '\n';
+    TSubjectsArgs parsed;
+    const std::vector<std::string> files = ReadCommandLine(SubjectsOptions(), args, parsed);
+    if (files.size() != 1) {
+      err << "yorvane-cli: subjects needs one argument, the GEDCOM file (see yorvane-cli --help)\n";
+      return 2;
+    }
+    const auto file = LoadGedFileOrFail(files.front(), TSubjectListing::Make, parsed.Forms);
+    for (const std::string& line : file->SubjectLines()) out << line << '\n';
   } catch (const std::exception& e) {
-    err << "yorvane-cli: " << e.what() << "\n";
+    err << "yorvane-cli: " << OneLine(e.what()) << "\n";
     return 2;
   }
   return 0;
 }
 
 std::string SubjectsHelp() {
-  return CommandHelp("subjects FILE.ged",
+  return CommandHelp("subjects FILE.ged [--all-dates]",
                      R"(Lists the subjects of a GEDCOM file (every individual with a dated birth or christening), one line
 each in the order of the program's subject list: "Surname, Given names : ID".)",
-                     {});
+                     OptionLines(SubjectsOptions()));
 }
 
 }  // namespace yorvane::cli

@@ -70,7 +70,7 @@ TTimelineArgs ParseArguments(const std::vector<std::string>& args) {
 int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
     const TTimelineArgs parsed = ParseArguments(args);
-    const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(parsed.GedFile, parsed.SubjectId);
+    const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(parsed.GedFile, parsed.SubjectId, DateFormsOf(parsed.Settings));
     TBuildWorkspace workspace;
     const std::shared_ptr<const TTimeline> timeline =
         Build(*file, RequestOf(parsed, parsed.SubjectId), workspace);

@@ -399,7 +399,8 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
     // Only --all and --match choose among the listed people.
     const bool listed = parsed.Selection == TSelection::All || parsed.Selection == TSelection::Match;
     const std::shared_ptr<const TOpenFile> file =
-        LoadGedFileOrFail(parsed.GedFile, listed ? TSubjectListing::Make : TSubjectListing::Skip);
+        LoadGedFileOrFail(parsed.GedFile, listed ? TSubjectListing::Make : TSubjectListing::Skip,
+                          DateFormsOf(parsed.Settings));
     const TBuildRequest request = RequestOf(parsed);
     std::size_t unknown = 0;
     std::vector<TPerson> people = ChoosePeople(parsed, *file, err, unknown);

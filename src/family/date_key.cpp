@@ -16,6 +16,9 @@
 namespace yorvane {
 namespace {
 
+// The qualifier characters of a key by their codes: exact, before, about, after.
+constexpr std::string_view kQualifierChars = "=<?>";
+
 // The qualifier code of a word: 1 before, 2 about, 3 after; 0 for any other word.
 int QualifierCode(std::string_view word) {
   struct TQualifier {
@@ -324,8 +327,13 @@ std::optional<TDateKey> UsualDateKey(std::string_view date) {
 int MonthOfWord(std::string_view word) { return word.size() == 3 ? MonthOfLetters(word) : 0; }
 
 TDateKey TDateKey::Make(int year, int month, int day, int qualifier) {
-  static constexpr char kQualifierChars[] = "=<?>";
   TDateKey key;
+  if (year < 0 && year >= -9999 && month >= 0 && month <= 99 && day >= 0 && day <= 99) {
+    // A year before Christ: a minus and four digits.
+    char text[16];
+    std::snprintf(text, sizeof text, "-%04d%02d%02d%c", -year, month, day, kQualifierChars[qualifier]);
+    return FromText(std::string_view(text, 10));
+  }
   if (year < 0 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99) {
     char text[48];
     const int size = std::snprintf(text, sizeof text, "%4d%02d%02d%c", year, month, day, kQualifierChars[qualifier]);
@@ -355,6 +363,22 @@ TDateKey TDateKey::FromText(std::string_view text) {
 
 void TDateKey::Numbered() {
   number_ = -1;
+  // The keys of years before Christ number below every other: the earlier year first, then month, day and
+  // qualifier as in any year.
+  if (size_ == 10 && text_[0] == '-') {
+    int32_t year = 0, monthDay = 0;
+    for (std::size_t i = 1; i < 5; ++i) {
+      if (text_[i] < '0' || text_[i] > '9') return;
+      year = year * 10 + (text_[i] - '0');
+    }
+    for (std::size_t i = 5; i < 9; ++i) {
+      if (text_[i] < '0' || text_[i] > '9') return;
+      monthDay = monthDay * 10 + (text_[i] - '0');
+    }
+    if (year == 0 || text_[9] < '<' || text_[9] > '?') return;
+    number_ = ((9999 - year) * 10000 + monthDay) * 4 + (text_[9] - '<');
+    return;
+  }
   if (size_ != 9) return;
   int32_t number = 0;
   for (std::size_t i = 0; i < 4; ++i) {  // a blank orders before the digits
@@ -371,7 +395,7 @@ void TDateKey::Numbered() {
     number = number * 10 + (text_[i] - '0');
   }
   if (text_[8] < '<' || text_[8] > '?') return;  // < = > ? are consecutive characters
-  number_ = number * 4 + (text_[8] - '<');
+  number_ = kNumbersBeforeChrist + number * 4 + (text_[8] - '<');
 }
 
 TDateKey TDateKey::OfDateByPattern(std::string_view date) {
@@ -409,13 +433,26 @@ TDateKey TDateKey::OfDate(std::string_view date) {
   return OfDateByReader(date);
 }
 
-TDateKey TDateKey::BeforeYear(int year) {
-  // "BEF yyyy" with a year of four digits reads back as that year with the qualifier "before".
-  if (year >= 1000 && year <= 9999) return Make(year, 0, 0, 1);
-  return OfDate(AssumedDateText("BEF", year));
+namespace {
+
+// The key of "BEF yyyy" or "AFT yyyy" (qualifier 1 or 3): with a year of four digits it reads back as that year
+// with its qualifier; a year before Christ is made as such, since no date text of the usual forms holds one.
+TDateKey AssumedYearKey(int year, int qualifier) {
+  if ((year >= 1000 && year <= 9999) || (year < 0 && year >= -9999)) return TDateKey::Make(year, 0, 0, qualifier);
+  return TDateKey::OfDate(AssumedDateText(qualifier == 1 ? "BEF" : "AFT", year));
 }
 
+}  // namespace
+
+TDateKey TDateKey::BeforeYear(int year) { return AssumedYearKey(year, 1); }
+TDateKey TDateKey::AfterYear(int year) { return AssumedYearKey(year, 3); }
+
 int TDateKey::Year() const {
+  if (size_ == 10 && text_[0] == '-') {
+    int year = 0;
+    for (std::size_t i = 1; i < 5; ++i) year = year * 10 + (text_[i] - '0');
+    return -year;
+  }
   const auto digit = [](char c) { return static_cast<unsigned>(c - '0') <= 9; };
   if (size_ >= 4 && digit(text_[0]) && digit(text_[1]) && digit(text_[2]) && digit(text_[3])) {
     return (text_[0] - '0') * 1000 + (text_[1] - '0') * 100 + (text_[2] - '0') * 10 + (text_[3] - '0');
@@ -434,6 +471,13 @@ int TDateKey::Year() const {
 
 TDateKey TDateKey::AddYears(int years) const {
   if (Empty() || HasNoDate()) return *this;
+  if (Year() < 0 || (SortNumber() >= 0 && Year() + years < 1)) {
+    // Across the start of the era, which has no year 0: counted on the years of astronomers (1 B.C. is 0).
+    const int from = Year() < 0 ? Year() + 1 : Year();
+    const int to = from + years;
+    const std::size_t qualifier = kQualifierChars.find(Text().back());
+    return Make(to <= 0 ? to - 1 : to, Month(), Day(), qualifier == std::string_view::npos ? 0 : static_cast<int>(qualifier));
+  }
   // The five characters after the year (month, day and qualifier of a usual key), never more.
   const std::string_view rest = size_ > 4 ? Text().substr(4, 5) : std::string_view();
   const int year = Year() + years;

@@ -8,18 +8,18 @@ namespace {
 
 // In the order of TEntryKind.
 constexpr std::array<TEntryKindInfo, 11> kKinds{{
-    // tag    file   start  marry  ends   birth  death  adult
-    {"BIRT", true, true, false, false, true, false, false},
-    {"CHR", true, true, false, false, false, false, false},
-    {"DEAT", true, false, false, true, false, true, false},
-    {"BURI", true, false, false, true, false, true, false},
-    {"MARR", true, false, true, false, false, false, false},
-    {"DIVO", true, false, false, false, false, false, false},
-    {"OCCU", true, false, false, false, false, false, true},
-    {"RESI", true, false, false, false, false, false, true},
-    {"MARC", false, false, true, false, false, false, false},
-    {"DEAC", false, false, false, true, false, false, false},
-    {"DATE", false, false, false, false, false, false, false},
+    // tag    file   start  marry  ends   birth  death  adult  at end
+    {"BIRT", true, true, false, false, true, false, false, false},
+    {"CHR", true, true, false, false, false, false, false, true},
+    {"DEAT", true, false, false, true, false, true, false, true},
+    {"BURI", true, false, false, true, false, true, false, true},
+    {"MARR", true, false, true, false, false, false, false, false},
+    {"DIVO", true, false, false, false, false, false, false, false},
+    {"OCCU", true, false, false, false, false, false, true, false},
+    {"RESI", true, false, false, false, false, false, true, false},
+    {"MARC", false, false, true, false, false, false, false, false},
+    {"DEAC", false, false, false, true, false, false, false, false},
+    {"DATE", false, false, false, false, false, false, false, false},
 }};
 
 }  // namespace

@@ -33,6 +33,8 @@ struct TEntryKindInfo {
   bool BirthForDeath;           // a birth that waits for a death; without one a death is assumed
   bool DeathForBirth;           // a death or burial that settles a birth's wait
   bool AtAdultAgeWhenUndated;   // an occupation or residence without a date is placed at the adult age
+  bool AtEndOfSpan;             // a christening, death or burial: with every date form read, a date of a year
+                                // or a month alone is placed at its end (a burial in 1877 after a death in it)
 };
 
 const TEntryKindInfo& KindInfo(TEntryKind kind);

@@ -72,6 +72,7 @@ TRecordList::TRecordList()
       entries_(memory_.get()),
       links_(memory_.get()),
       order_(memory_.get()),
+      unreadDates_(memory_.get()),
       slots_(memory_.get()) {}
 
 TRecordList::~TRecordList() = default;
@@ -226,10 +227,16 @@ void TRecordListBuilder::AddFamsOrChild(std::string_view id) {
   pending_->Links.push_back(pending_->Ids.Keep(id));
 }
 
-void TRecordListBuilder::AddEntry(TEntryKind kind, std::string_view date, std::string_view detail) {
+void TRecordListBuilder::AddEntry(TEntryKind kind, std::string_view date, std::string_view detail, std::size_t line) {
   if (!current_) return;
-  list_.entries_.push_back(
-      TDateEntry{list_.texts_->Keep(date), list_.texts_->Keep(detail), TDateKey::OfDate(date), kind});
+  const TDateForms forms = list_.dateForms_;
+  const TDateKey key = DateKeyOf(date, forms, KindInfo(kind).AtEndOfSpan);
+  const std::string_view kept = list_.texts_->Keep(date);
+  list_.entries_.push_back(TDateEntry{kept, list_.texts_->Keep(detail), key, kind});
+  if (key.HasNoDate() && !date.empty()) {
+    const bool everyFormReads = forms == TDateForms::Usual && !DateKeyOf(date, TDateForms::Every).HasNoDate();
+    list_.unreadDates_.push_back(TUnreadDate{line, *current_, kind, kept, everyFormReads});
+  }
 }
 
 TRecordList TRecordListBuilder::Done() {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "family/date_forms.h"
 #include "family/date_key.h"
 #include "family/entry_kinds.h"
 
@@ -43,6 +44,15 @@ struct TDateEntry {
   std::string_view Detail;  // place, occupation description or address; possibly empty
   TDateKey Key;             // the sort key of Date
   TEntryKind Kind;
+};
+
+// The date of an entry that could not be read: the entry has the key of no date.
+struct TUnreadDate {
+  std::size_t Line = 0;  // the number of the entry's line in the file (0 when not known)
+  TRecordRef Record;
+  TEntryKind Kind = TEntryKind::Birth;
+  std::string_view Date;  // as written, or as composed for an occupation or residence
+  bool EveryFormReads = false;  // read by the full reading of dates, when the usual one read the file
 };
 
 enum class TSex : uint8_t {
@@ -117,6 +127,11 @@ class TRecordList {
   // before it under the same id; kNoRecord when there is none.
   TRecordIndex FindIndividual(std::string_view id) const;
 
+  // How the dates of the file were read (every form for a GEDCOM 7 file whatever was asked).
+  TDateForms DateForms() const { return dateForms_; }
+  // The entries' dates that could not be read, in file order.
+  std::span<const TUnreadDate> UnreadDates() const { return {unreadDates_.data(), unreadDates_.size()}; }
+
   // Removes every record.
   void ClearRecords();
 
@@ -145,6 +160,8 @@ class TRecordList {
   std::pmr::vector<TDateEntry> entries_;
   std::pmr::vector<TRecordIndex> links_;  // FAMS and CHIL links
   std::pmr::vector<TRecordRef> order_;    // file order
+  std::pmr::vector<TUnreadDate> unreadDates_;
+  TDateForms dateForms_ = TDateForms::Usual;
   // An open-addressing index of the ids with linear probing, ignoring ASCII case; the number of slots is a
   // power of two, at least twice the number of records.
   std::pmr::vector<TSlot> slots_;
@@ -176,7 +193,11 @@ class TRecordListBuilder {
   void SetFamc(std::string_view id);    // the individual's FAMC, or a family's HUSB
   void SetWife(std::string_view id);
   void AddFamsOrChild(std::string_view id);  // the individual's FAMS, or a family's CHIL
-  void AddEntry(TEntryKind kind, std::string_view date, std::string_view detail);
+  // An entry of the current record; line is the number of its line in the file (0 when not known).
+  void AddEntry(TEntryKind kind, std::string_view date, std::string_view detail, std::size_t line = 0);
+
+  // How the dates of the entries added from now on are read (usual until set).
+  void SetDateForms(TDateForms forms) { list_.dateForms_ = forms; }
 
   // Resolves every link and hands over the model; the builder is then empty.
   TRecordList Done();

@@ -72,23 +72,25 @@ bool ReadEntryLines(TReadGed& reader, TField field) {
 
 // BIRT, CHR, DEAT, BURI, MARR or DIVO with its date and place; the event line's own value is not used.
 bool ReadEvent(TLoad& load, TEntryKind kind) {
+  std::size_t line = load.Reader.LineNumber();  // the entry's, or its DATE line's when it has one
   std::string& date = load.Date;
   std::string& place = load.Detail;
   date.clear();
   place.clear();
   const bool current = ReadEntryLines(load.Reader, [&](uint32_t tag) -> std::string* {
     switch (tag) {
-      case "DATE"_tag: return &date;
+      case "DATE"_tag: line = load.Reader.LineNumber(); return &date;
       case "PLAC"_tag: return &place;
       default: return nullptr;
     }
   });
-  load.Records.AddEntry(kind, date, place);
+  load.Records.AddEntry(kind, date, place, line);
   return current;
 }
 
 // OCCU: the occupation (or its TITL), organisation and place, with a date range.
 bool ReadOccupation(TLoad& load) {
+  std::size_t line = load.Reader.LineNumber();  // the entry's, or its DATE line's when it has one
   TEntryLineTexts& texts = load.Texts;
   texts.Clear();
   texts.Occupation.assign(load.Reader.ValueView());
@@ -99,17 +101,18 @@ bool ReadOccupation(TLoad& load) {
       case "PLAC"_tag: return &texts.Place;
       case "FROM"_tag: return &texts.From;
       case "TO"_tag: return &texts.To;
-      case "DATE"_tag: return &texts.Date;
+      case "DATE"_tag: line = load.Reader.LineNumber(); return &texts.Date;
       default: return nullptr;
     }
   });
   JoinParts(load.Detail, {&texts.Occupation, &texts.Organisation, &texts.Place});
-  load.Records.AddEntry(TEntryKind::Occupation, DateRangeText(texts.From, texts.To, texts.Date), load.Detail);
+  load.Records.AddEntry(TEntryKind::Occupation, DateRangeText(texts.From, texts.To, texts.Date), load.Detail, line);
   return current;
 }
 
 // RESI: the address from dwelling to country (locality before town), with a date range.
 bool ReadResidence(TLoad& load) {
+  std::size_t line = load.Reader.LineNumber();  // the entry's, or its DATE line's when it has one
   TEntryLineTexts& texts = load.Texts;
   texts.Clear();
   const bool current = ReadEntryLines(load.Reader, [&](uint32_t tag) -> std::string* {
@@ -120,14 +123,14 @@ bool ReadResidence(TLoad& load) {
       case "LOCA"_tag: return &texts.Locality;
       case "CO"_tag: return &texts.County;
       case "COUN"_tag: return &texts.Country;
-      case "DATE"_tag: return &texts.Date;
+      case "DATE"_tag: line = load.Reader.LineNumber(); return &texts.Date;
       case "FROM"_tag: return &texts.From;
       case "TO"_tag: return &texts.To;
       default: return nullptr;
     }
   });
   JoinParts(load.Detail, {&texts.Dwelling, &texts.Road, &texts.Locality, &texts.Town, &texts.County, &texts.Country});
-  load.Records.AddEntry(TEntryKind::Residence, DateRangeText(texts.From, texts.To, texts.Date), load.Detail);
+  load.Records.AddEntry(TEntryKind::Residence, DateRangeText(texts.From, texts.To, texts.Date), load.Detail, line);
   return current;
 }
 
@@ -274,8 +277,9 @@ std::string DateRangeText(std::string_view from, std::string_view to, std::strin
   return {};
 }
 
-TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress) {
+TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress, TDateForms forms) {
   TRecordListBuilder records;
+  records.SetDateForms(forms);
   std::error_code sizeError;
   const auto fileSize = std::filesystem::file_size(fileName, sizeError);
   if (!sizeError) records.ExpectFileSize(static_cast<std::size_t>(fileSize));

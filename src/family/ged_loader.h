@@ -13,8 +13,9 @@ namespace yorvane {
 // The records of the file, in file order. Lines and tags outside the subset read are passed over; a file
 // that cannot be opened gives no records. A read error part-way through the file throws EGedReadError, which
 // names the file and the line. With a progress, the load tells how far it has come every few thousand lines and throws ECancelled
-// when it is cancelled.
-TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress = {});
+// when it is cancelled. The dates are read in the forms given.
+TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress = {},
+                           TDateForms forms = TDateForms::Usual);
 // The same into a list, which keeps its records when the load throws.
 void ReadGedRecords(const std::string& fileName, TRecordList& records);
 

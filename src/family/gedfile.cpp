@@ -44,6 +44,8 @@ bool TReadGed::ReadNext() {
 
 short TReadGed::GetLevel() const { return getlvl(); }
 
+std::size_t TReadGed::LineNumber() const { return getlineno(); }
+
 std::string TReadGed::GetXref() const { return std::string(XrefView()); }
 std::string TReadGed::GetTag() const { return std::string(TagView()); }
 std::string TReadGed::GetValue() const { return std::string(ValueView()); }

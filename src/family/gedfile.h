@@ -27,6 +27,9 @@ class TReadGed {
   std::string GetTag() const;
   std::string GetValue() const;
 
+  // The current line's number in the file, counted from 1.
+  std::size_t LineNumber() const;
+
   // The same texts without a copy; each view stays valid until the next ReadNext.
   std::string_view XrefView() const;
   std::string_view TagView() const;

@@ -114,4 +114,8 @@ void TIniFile::EraseSection(std::string_view section) {
   impl_->ini.Delete(Text(section).c_str(), nullptr);
 }
 
+void TIniFile::EraseKey(std::string_view section, std::string_view key) {
+  impl_->ini.Delete(Text(section).c_str(), Text(key).c_str(), false);
+}
+
 }  // namespace yorvane

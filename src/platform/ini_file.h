@@ -44,6 +44,8 @@ class TIniFile {
   bool SectionExists(std::string_view section) const;
   // Removes a section with all its keys.
   void EraseSection(std::string_view section);
+  // Removes one key of a section; nothing happens when there is none.
+  void EraseKey(std::string_view section, std::string_view key);
 
  private:
   struct TImpl;

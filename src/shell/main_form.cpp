@@ -32,6 +32,7 @@
 #include "shell/search_box.h"
 #include "shell/start_hint.h"
 #include "shell/status_bar.h"
+#include "shell/unread_dates_dialog.h"
 #include "shell/help_about.h"
 #include "shell/options_form.h"
 #include "shell/program_icon.h"
@@ -247,6 +248,7 @@ void TMainForm::CreateControls() {
   splitter_->setStretchFactor(1, 1);
 
   statusBar_ = new TStatusBar(*task_, this);
+  connect(statusBar_, &TStatusBar::UnreadDatesClicked, this, [this] { RunCommand([this] { ShowUnreadDates(); }); });
   setStatusBar(statusBar_);
 }
 
@@ -453,10 +455,10 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
   };
   auto loaded = std::make_shared<TLoaded>();
   const std::string name = fileName.toStdString();
-  auto work = [loaded, name](TProgress& progress) {
+  auto work = [loaded, name, forms = DateFormsOf(settings_)](TProgress& progress) {
     // A letter, a picture or an empty file is refused with a message that names it.
     CheckGedcomStart(name);
-    loaded->File = TOpenFile::Read(name, TSubjectListing::Make, &progress);
+    loaded->File = TOpenFile::Read(name, TSubjectListing::Make, &progress, forms);
     loaded->Search = std::make_shared<const TSubjectSearch>(loaded->File->SubjectLines());
   };
   auto done = [this, loaded, fileName, whenLoaded = std::move(whenLoaded)](std::exception_ptr failure) {
@@ -486,6 +488,7 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
     fileNameBox_->setToolTip(fileName);
     setWindowTitle(QStringLiteral("Yorvane from ") + fileName);
     statusBar_->ShowFile(QFileInfo(fileName).fileName(), file_->Records().IndividualCount());
+    statusBar_->ShowUnreadDates(file_->Records().UnreadDates().size());
     statusBar_->ShowRows(-1);
     if (whenLoaded) whenLoaded();
   };
@@ -728,9 +731,32 @@ void TMainForm::OptsButClick() {
     TOptionsForm options(this, edited, store_, *dialogs_, help_);
     options.exec();
   }
+  const bool readAgain = edited.ReadEveryDateForm != settings_.ReadEveryDateForm;
   settings_ = std::move(edited);
+  // The dates are read as the file is loaded: another reading loads it again, with the same subject.
+  if (readAgain && file_) {
+    ReloadFile();
+    return;
+  }
   // Closing the options rebuilds the timeline of the current subject with the new settings.
   BuildTimeline();
+}
+
+void TMainForm::ReloadFile() {
+  const QString subject = QString::fromStdString(subjectId_);
+  LoadGedFile(QString::fromStdString(file_->FileName()), [this, subject] {
+    if (!subject.isEmpty()) ChooseSubject(subject);
+  });
+}
+
+void TMainForm::ShowUnreadDates() {
+  if (!file_) return;
+  TUnreadDatesDialog list(this, file_, *dialogs_);
+  list.exec();
+  if (list.EveryFormChosen()) {
+    settings_.ReadEveryDateForm = true;
+    ReloadFile();
+  }
 }
 
 void TMainForm::QuitButClick() { close(); }

@@ -73,8 +73,14 @@ class TMainForm : public QMainWindow {
   // Selects the grid row of the date and sentence (a click on the chart).
   void SelectResultRow(const QString& date, const QString& sentence);
   TChartView* ChartView() const { return chartView_; }
-  // File > Options: the options dialog; the timeline is rebuilt with the new settings when it closes.
+  // File > Options: the options dialog; the timeline is rebuilt with the new settings when it closes, and
+  // the file read again when the reading of dates changed.
   void OptsButClick();
+  // The list of the open file's dates that could not be read (the status bar's count, clicked); its button
+  // turns on the reading of every date form and reads the file again.
+  void ShowUnreadDates();
+  // Loads the open file again, keeping the subject.
+  void ReloadFile();
   // File > Exit.
   void QuitButClick();
   void HelpMenuHelpClick();

@@ -116,6 +116,11 @@ void TOptionsForm::CreateControls() {
   maxAgeOpt_ = AddSpin(selection, "MaxAgeOpt", settings::MaxAge, 336, top + 29);
   AddLabel(selection, "Label7", QStringLiteral("Adult"), 248, top + 64);
   adultAge_ = AddSpin(selection, "AdultAge", settings::AdultAge, 336, top + 64);
+  everyDateFormOpt_ =
+      Place(new QCheckBox(QStringLiteral("Read every date form"), selection), "EveryDateFormOpt", 248, top + 122);
+  everyDateFormOpt_->setToolTip(QStringLiteral(
+      "Read dates as a family historian writes them: any case, B.C., FROM and TO, Julian, Hebrew and French "
+      "dates.\nThe open file is read again when the dialog closes."));
 
   AddLabel(this, "Label8", QStringLiteral("Historic Events from "), 34, 200);
   histEventFile_ = Place(new QLabel(this), "Histeventfile", 164, 200, 150, 15);
@@ -178,6 +183,7 @@ void TOptionsForm::FormCreate() {
   maxDistOpt_->setCurrentIndex(ItemOf(settings::MaxDistance));
   showIsoOpt_->setChecked(settings_.ShowIso);
   hiliteSubjOpt_->setChecked(settings_.MarkSubject);
+  everyDateFormOpt_->setChecked(settings_.ReadEveryDateForm);
   RefreshView();
 }
 
@@ -190,6 +196,7 @@ void TOptionsForm::ConnectHandlers() {
   connect(adultAge_, &QSpinBox::valueChanged, this, &TOptionsForm::AdultAgeChange);
   connect(showIsoOpt_, &QCheckBox::toggled, this, &TOptionsForm::ShowISOOptChange);
   connect(hiliteSubjOpt_, &QCheckBox::toggled, this, &TOptionsForm::HiliteSubjOptChange);
+  connect(everyDateFormOpt_, &QCheckBox::toggled, this, [this](bool ticked) { settings_.ReadEveryDateForm = ticked; });
 }
 
 void TOptionsForm::RefreshView() {

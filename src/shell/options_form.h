@@ -77,6 +77,7 @@ class TOptionsForm : public QDialog {
   QLabel* colourSample_ = nullptr;
   QCheckBox* showIsoOpt_ = nullptr;
   QCheckBox* hiliteSubjOpt_ = nullptr;
+  QCheckBox* everyDateFormOpt_ = nullptr;
 };
 
 }  // namespace yorvane

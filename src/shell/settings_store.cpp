@@ -84,6 +84,7 @@ void TSettingsStore::LoadSettings(TTimelineSettings& settings, TWindowPlace& pla
   }
   settings.ShowIso = ini.ReadBool(ini::Settings, "showiso", defaults.ShowIso);
   settings.MarkSubject = ini.ReadBool(ini::Settings, "marksubj", defaults.MarkSubject);
+  settings.ReadEveryDateForm = ini.ReadBool(ini::Settings, "everydateform", defaults.ReadEveryDateForm);
   settings.SheetFontName = ini.ReadString(ini::Settings, "fontname", defaults.SheetFontName);
   const QString defaultEvents = QCoreApplication::applicationDirPath() + "/HistEvnts.txt";
   settings.EventFileName = ini.ReadString(ini::Settings, ini::EventFile, Utf8(defaultEvents));
@@ -107,6 +108,12 @@ void TSettingsStore::SaveSettings(const TTimelineSettings& settings, const TWind
   writeNumber(settings::AdultAge);
   ini.WriteBool(ini::Settings, "showiso", settings.ShowIso);
   ini.WriteBool(ini::Settings, "marksubj", settings.MarkSubject);
+  // Written only while it is on, so that the settings file of a user who never turned it on stays as it was.
+  if (settings.ReadEveryDateForm) {
+    ini.WriteBool(ini::Settings, "everydateform", true);
+  } else {
+    ini.EraseKey(ini::Settings, "everydateform");
+  }
   ini.WriteString(ini::Settings, "fontname", settings.SheetFontName);
   writeNumber(settings::SheetFontSize);
   writeNumber(settings::HeadTextColour);

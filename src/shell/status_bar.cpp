@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "shell/background_task.h"
+#include "shell/unread_dates_dialog.h"
 
 namespace yorvane {
 
@@ -24,6 +25,12 @@ TStatusBar::TStatusBar(TBackgroundTask& task, QWidget* parent) : QStatusBar(pare
   people_ = label("StatusPeople");
   rows_ = label("StatusRows");
   note_ = label("StatusNote");
+  unreadDates_ = new QPushButton(this);
+  unreadDates_->setObjectName("StatusUnreadDates");
+  unreadDates_->setFlat(true);
+  unreadDates_->setCursor(Qt::PointingHandCursor);
+  unreadDates_->setToolTip(QStringLiteral("Show the dates that could not be read"));
+  connect(unreadDates_, &QPushButton::clicked, this, &TStatusBar::UnreadDatesClicked);
   step_ = label("StatusStep");
   bar_ = new QProgressBar(this);
   bar_->setObjectName("StatusProgress");
@@ -36,6 +43,7 @@ TStatusBar::TStatusBar(TBackgroundTask& task, QWidget* parent) : QStatusBar(pare
   addWidget(file_);
   addWidget(people_);
   addWidget(rows_);
+  addWidget(unreadDates_);
   addWidget(note_, 1);
   addPermanentWidget(step_);
   addPermanentWidget(bar_);
@@ -45,6 +53,7 @@ TStatusBar::TStatusBar(TBackgroundTask& task, QWidget* parent) : QStatusBar(pare
   cancel_->hide();
   ShowFile({}, 0);
   ShowRows(-1);
+  ShowUnreadDates(0);
 
   timer_ = new QTimer(this);
   timer_->setInterval(50);
@@ -63,6 +72,11 @@ void TStatusBar::ShowRows(long long rows) {
 }
 
 void TStatusBar::ShowNote(const QString& text) { note_->setText(text); }
+
+void TStatusBar::ShowUnreadDates(std::size_t count) {
+  unreadDates_->setText(UnreadDatesText(count));
+  unreadDates_->setVisible(count > 0);
+}
 
 void TStatusBar::StepStarted() {
   note_->clear();

@@ -25,6 +25,12 @@ class TStatusBar : public QStatusBar {
   void ShowRows(long long rows);
   // A short note beside the counts ("Load cancelled"), until the next step starts.
   void ShowNote(const QString& text);
+  // The number of the open file's dates that could not be read ("1,212 dates not read"), which opens their list
+  // when clicked; nothing shown for none.
+  void ShowUnreadDates(std::size_t count);
+
+ signals:
+  void UnreadDatesClicked();
 
  private:
   void StepStarted();
@@ -35,6 +41,7 @@ class TStatusBar : public QStatusBar {
   QLabel* file_;
   QLabel* people_;
   QLabel* rows_;
+  QPushButton* unreadDates_;
   QLabel* note_;
   QLabel* step_;
   QProgressBar* bar_;

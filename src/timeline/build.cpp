@@ -109,7 +109,7 @@ class TTimelineBuilder {
     t_.stats_.DeathsSeconds = SecondsSince(start);
     start = std::chrono::steady_clock::now();
     if (request_.Historic) {
-      request_.Historic->AddTo(events);
+      request_.Historic->AddTo(events, records.DateForms());
       if (!request_.Historic->Problem().empty()) t_.messages_.push_back(request_.Historic->Problem());
     }
     TProgressSpan{progress, 0.65, 0.7}.Step(0);

@@ -1,6 +1,8 @@
 // Reading the historic events file into the timeline.
 #include "timeline/historic_events.h"
 
+#include "family/date_forms.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +80,10 @@ void AddEventLine(const std::string& line, std::vector<THistoricEvents::TEvent>&
   std::string dateText(parts->Date);
   const TDateKey key = TDateKey::OfDate(dateText);
   if (key.Text().starts_with("0000")) throw EBadEvent("Bad date in " + LineForMessage(line));
-  events.push_back({key, std::move(dateText), std::string(parts->Text)});
+  // With every date form read, an event is placed by the day it happened, as the file's entries are.
+  TDateKey everyFormKey = DateKeyOf(dateText, TDateForms::Every);
+  if (everyFormKey.HasNoDate()) everyFormKey = key;
+  events.push_back({key, everyFormKey, std::move(dateText), std::string(parts->Text)});
 }
 
 // Reads the events of the lines of a text in order. Throws EBadEvent, with its line number, at the first
@@ -112,8 +117,11 @@ void ReadEventLines(std::string_view text, std::vector<THistoricEvents::TEvent>&
 }
 
 // Adds an entry of kind DATE per event, in order.
-void AddEvents(const std::vector<THistoricEvents::TEvent>& read, TEventList& events) {
-  for (const THistoricEvents::TEvent& e : read) events.AddHistoric(e.Key, e.Date, e.Text);
+void AddEvents(const std::vector<THistoricEvents::TEvent>& read, TEventList& events,
+               TDateForms forms = TDateForms::Usual) {
+  for (const THistoricEvents::TEvent& e : read) {
+    events.AddHistoric(forms == TDateForms::Every ? e.EveryFormKey : e.Key, e.Date, e.Text);
+  }
 }
 
 // The content of the events file; empty when the file does not exist or the name is empty.
@@ -155,7 +163,7 @@ std::shared_ptr<const THistoricEvents> THistoricEvents::Load(const std::string& 
   return std::make_shared<const THistoricEvents>(Read(ReadEventFile(fileName), fileName));
 }
 
-void THistoricEvents::AddTo(TEventList& events) const { AddEvents(events_, events); }
+void THistoricEvents::AddTo(TEventList& events, TDateForms forms) const { AddEvents(events_, events, forms); }
 
 void AddHistoricEvents(std::string_view text, TEventList& events) {
   // The events before a bad line join the list, which is put in order however the lines end.

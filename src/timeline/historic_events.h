@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "family/date_forms.h"
 #include "timeline/event_list.h"
 
 namespace yorvane {
@@ -39,6 +40,7 @@ class THistoricEvents {
  public:
   struct TEvent {
     TDateKey Key;
+    TDateKey EveryFormKey;  // the key with every date form read (Key where that reading reads nothing)
     std::string Date;  // as written in the file
     std::string Text;
   };
@@ -54,8 +56,8 @@ class THistoricEvents {
   const std::vector<TEvent>& Events() const { return events_; }
   // What a build tells its user about the file: the bad line that ended it, or empty.
   const std::string& Problem() const { return problem_; }
-  // Adds an entry of kind DATE per event, in order.
-  void AddTo(TEventList& events) const;
+  // Adds an entry of kind DATE per event, in order, keyed as the forms read the dates.
+  void AddTo(TEventList& events, TDateForms forms = TDateForms::Usual) const;
 
  private:
   std::vector<TEvent> events_;

@@ -110,7 +110,7 @@ void TLifeEvents::AssumeMarriage(TRecordIndex family, TRecordIndex husband, TRec
     if (!b.Empty() && (earliest.Empty() || b < earliest)) earliest = b;
   }
   if (!earliest.Empty()) {
-    marriages_->Add(family, TDateKey::OfDate(AssumedDateText("BEF", earliest.Year())));
+    marriages_->Add(family, TDateKey::BeforeYear(earliest.Year()));
     return;
   }
   TDateKey latest;
@@ -119,7 +119,7 @@ void TLifeEvents::AssumeMarriage(TRecordIndex family, TRecordIndex husband, TRec
     if (!b.Empty() && b > latest) latest = b;
   }
   if (latest.Empty()) return;
-  marriages_->Add(family, TDateKey::OfDate(AssumedDateText("AFT", latest.AddYears(settings_->AdultAge).Year())));
+  marriages_->Add(family, TDateKey::AfterYear(latest.AddYears(settings_->AdultAge).Year()));
 }
 
 // Each death or burial of the record cancels the first of its births before it that no death has cancelled
@@ -149,7 +149,7 @@ void TLifeEvents::SettleDeaths(TRecordRef record) {
   }
   for (const auto& e : life) {
     if (e.Birth && !e.Settled) {
-      deathWork_->Pending.push_back({record, e.Key.Year() + settings_->MaxAge, e.Key, e.LinkDate});
+      deathWork_->Pending.push_back({record, YearsLater(e.Key.Year(), settings_->MaxAge), e.Key, e.LinkDate});
     }
   }
   life.clear();

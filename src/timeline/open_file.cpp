@@ -16,8 +16,8 @@ TOpenFile::TOpenFile(std::string fileName, TRecordList records, std::vector<std:
       subjectIds_(std::move(subjectIds)) {}
 
 std::shared_ptr<const TOpenFile> TOpenFile::Read(const std::string& fileName, TSubjectListing listing,
-                                                 TProgress* progress) {
-  TRecordList records = ReadGedRecords(fileName, TProgressSpan{progress, 0, 0.85});
+                                                 TProgress* progress, TDateForms forms) {
+  TRecordList records = ReadGedRecords(fileName, TProgressSpan{progress, 0, 0.85}, forms);
   std::vector<std::string> lines, ids;
   if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids);
   TProgressSpan{progress, 0.85, 1}.Step(1);

@@ -26,10 +26,11 @@ class TOpenFile {
   TOpenFile& operator=(const TOpenFile&) = delete;
 
   // Reads a GEDCOM file and lists its subjects. Throws when the file cannot be read on, and ECancelled when
-  // the progress is cancelled. (Whether the file is GEDCOM at all is CheckGedcomStart's question.)
+  // the progress is cancelled. (Whether the file is GEDCOM at all is CheckGedcomStart's question.) The dates
+  // are read in the forms given.
   static std::shared_ptr<const TOpenFile> Read(const std::string& fileName,
                                                TSubjectListing listing = TSubjectListing::Make,
-                                               TProgress* progress = nullptr);
+                                               TProgress* progress = nullptr, TDateForms forms = TDateForms::Usual);
   // A model made elsewhere (a test's), with its subject list when asked for.
   static std::shared_ptr<const TOpenFile> OfRecords(TRecordList records, std::string fileName = {},
                                                     TSubjectListing listing = TSubjectListing::Make);

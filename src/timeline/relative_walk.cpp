@@ -12,7 +12,10 @@ void TRelativeWalk::Run(const TRecordList& records, const TTimelineSettings& set
   reach_ = &reach;
   reach.Begin(records);
   queue_.clear();
-  if (subject != kNoRecord) queue_.push_back({0, subject, kNoRecord, 's', 0, TDateKey::FromText("0000")});
+  // The subject's line starts at the link date "0000", below every date the usual reading gives; every date
+  // form reads years before Christ too, which only the empty key is below.
+  const TDateKey start = records.DateForms() == TDateForms::Every ? TDateKey() : TDateKey::FromText("0000");
+  if (subject != kNoRecord) queue_.push_back({0, subject, kNoRecord, 's', 0, start});
   // The queue is a vector read from the front; the part already read is dropped now and then, so that the
   // memory stays within a few times the longest queue and is kept for the next walk.
   std::size_t front = 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <type_traits>
 
+#include "family/date_forms.h"
+
 namespace yorvane {
 
 // The settings, with the defaults of a first run.
@@ -22,7 +24,13 @@ struct TTimelineSettings {
   uint32_t HeadTextColour = 0;         // red in the low byte, then green, then blue (0 to 16777215)
   uint32_t HeadBackColour = 16777215;  // white
   std::string EventFileName;           // the historic events file; empty or missing: none
+  bool ReadEveryDateForm = false;      // read dates in every form real files write, not the usual forms alone
 };
+
+// The forms in which a load with these settings reads the file's dates.
+inline TDateForms DateFormsOf(const TTimelineSettings& settings) {
+  return settings.ReadEveryDateForm ? TDateForms::Every : TDateForms::Usual;
+}
 
 // One number of the settings: its limits, its key in the settings file and its command-line option. The
 // options dialog offers the numbers within the limits, the command line refuses any other, and a settings

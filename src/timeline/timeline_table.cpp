@@ -7,7 +7,9 @@ namespace yorvane {
 
 int AgeAt(const TDateKey& key, const TDateKey& subjectBirthKey) {
   if (subjectBirthKey.Empty()) return 0;
-  int age = key.Year() - subjectBirthKey.Year();
+  // Counted on the years of astronomers, in which 1 B.C. is 0, so that an age runs on across the start of the era.
+  const auto astronomical = [](int year) { return year < 0 ? year + 1 : year; };
+  int age = astronomical(key.Year()) - astronomical(subjectBirthKey.Year());
   const int month = key.Month(), birthMonth = subjectBirthKey.Month();
   if (month < birthMonth || (month == birthMonth && key.Day() < subjectBirthKey.Day())) --age;
   return static_cast<int16_t>(age);

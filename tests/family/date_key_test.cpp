@@ -64,6 +64,43 @@ TEST(GedDateToSortKey, keys_order_dates) {
   EXPECT_LT(GedDateToSortKey("DEC 1899"), GedDateToSortKey("1900"));
 }
 
+// Keys of years before Christ, which only the full reading of dates gives: a minus and four digits, ordered
+// before every other key, the earlier year first, and within a year as any year's keys are.
+TEST(DateKey, years_before_christ_order_before_every_other_year) {
+  const TDateKey bc660 = TDateKey::Make(-660, 0, 0, 2), bc44 = TDateKey::Make(-44, 3, 15, 0);
+  const TDateKey bc44Later = TDateKey::Make(-44, 3, 16, 1), bc1 = TDateKey::Make(-1, 12, 31, 0);
+  EXPECT_EQ(bc660.Text(), "-06600000?");
+  EXPECT_EQ(bc44.Text(), "-00440315=");
+  EXPECT_EQ(bc44.Year(), -44);
+  EXPECT_EQ(bc44.Month(), 3);
+  EXPECT_EQ(bc44.Day(), 15);
+  EXPECT_FALSE(bc44.HasNoDate());
+  const TDateKey ordered[] = {bc660, bc44, bc44Later, bc1, TDateKey::Make(1, 1, 1, 0), TDateKey::Make(979, 0, 0, 2),
+                              TDateKey::OfDate("0999"), TDateKey::OfDate("1850"), TDateKey::OfDate("9999")};
+  for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
+    EXPECT_LT(ordered[i], ordered[i + 1]) << ordered[i].Text() << " " << ordered[i + 1].Text();
+    EXPECT_GE(ordered[i].SortNumber(), 0) << ordered[i].Text();  // all ordered by number, as a radix sort needs
+    EXPECT_LT(ordered[i].SortNumber(), ordered[i + 1].SortNumber());
+  }
+  EXPECT_LT(TDateKey::OfDate("9999").SortNumber(), 1 << 30);
+}
+
+// Years counted across the start of the era, which has no year 0.
+TEST(DateKey, years_are_added_across_the_start_of_the_era) {
+  EXPECT_EQ(TDateKey::Make(-5, 6, 1, 0).AddYears(10).Text(), "   60601=");
+  EXPECT_EQ(TDateKey::Make(-30, 0, 0, 2).AddYears(20).Text(), "-00100000?");
+  EXPECT_EQ(YearsLater(-5, 10), 6);
+  EXPECT_EQ(YearsLater(-50, 10), -40);
+  EXPECT_EQ(YearsLater(1850, 110), 1960);
+  EXPECT_EQ(TDateKey::BeforeYear(-550).Text(), "-05500000<");
+  EXPECT_EQ(TDateKey::AfterYear(-550).Text(), "-05500000>");
+  // The years the usual reading gives keep the keys of the assumed date texts.
+  for (const int year : {0, 7, 979, 1000, 1872, 9999, 10000}) {
+    EXPECT_EQ(TDateKey::BeforeYear(year), TDateKey::OfDate(AssumedDateText("BEF", year))) << year;
+    EXPECT_EQ(TDateKey::AfterYear(year), TDateKey::OfDate(AssumedDateText("AFT", year))) << year;
+  }
+}
+
 // The usual date forms are read without the pattern: every combination of the parts of those forms, and of
 // near misses around them, must give the key the pattern gives.
 TEST(GedDateToSortKey, usual_forms_give_the_keys_of_the_pattern) {

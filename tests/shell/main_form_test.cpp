@@ -31,6 +31,7 @@
 #include "shell/help_about.h"
 #include "shell/main_form.h"
 #include "shell/options_form.h"
+#include "shell/unread_dates_dialog.h"
 #include "shell_test_support.h"
 #include "timeline/timeline_sheet.h"
 #include "spreadsheet/workbook.h"
@@ -595,6 +596,57 @@ class MainFormTest : public QObject {
     QCOMPARE(window_->windowTitle(), "Yorvane from " + path);
     QCOMPARE(window_->SubjectId(), std::string("I4"));
     QVERIFY(Results()->rowCount() > 1);
+  }
+
+  // The status bar counts the dates that could not be read; a click lists them, to copy, and the list's button
+  // reads the file again with every date form, keeping the subject; the options say so and the settings
+  // file keeps it.
+  void the_dates_not_read_are_counted_listed_and_read_with_every_form() {
+    Open(folder_->CopyFixture("../unread_dates.ged", "unread_dates.ged"));
+    DoubleClickSubject("Ironside, Edmund : I1");
+    auto* count = window_->findChild<QPushButton*>("StatusUnreadDates");
+    QVERIFY(count->isVisible());
+    QCOMPARE(count->text(), QStringLiteral("4 dates not read"));
+    QVERIFY(!IniText().contains("everydateform"));
+
+    bool listed = false;
+    WhenModal([&listed](QWidget* widget) {
+      auto* dialog = qobject_cast<TUnreadDatesDialog*>(widget);
+      QVERIFY(dialog);
+      QCOMPARE(dialog->findChild<QTableView*>("UnreadDatesTable")->model()->rowCount(), 4);
+      dialog->findChild<QPushButton*>("CopyBut")->click();
+      const QStringList lines = QApplication::clipboard()->text().split('\n');
+      QCOMPARE(lines.value(0), QStringLiteral("Person\tEvent\tDate\tLine"));
+      QCOMPARE(lines.value(1), QStringLiteral("Edmund Ironside (I1)\tBIRT\tABT 989\t7"));
+      QCOMPARE(lines.value(4), QStringLiteral("Family F1\tMARR\tFROM 1015 TO 1016\t26"));
+      auto* everyForm = dialog->findChild<QPushButton*>("EveryFormBut");
+      QVERIFY(everyForm);
+      QCOMPARE(everyForm->text(), QStringLiteral("3 of them can be read with every date form"));
+      listed = true;
+      everyForm->click();
+    });
+    QTest::mouseClick(count, Qt::LeftButton);
+    QVERIFY(listed);
+    window_->WaitForWork();
+    window_->WaitForWork();
+    QVERIFY(window_->Settings().ReadEveryDateForm);
+    QCOMPARE(count->text(), QStringLiteral("1 date not read"));
+    QCOMPARE(window_->SubjectId(), std::string("I1"));
+    QVERIFY(Results()->rowCount() > 1);
+
+    WhenModal([](QWidget* dialog) {
+      auto* everyForm = dialog->findChild<QCheckBox*>("EveryDateFormOpt");
+      QVERIFY(everyForm->isChecked());
+      everyForm->setChecked(false);  // closing reads the file again in the usual forms
+      dialog->close();
+    });
+    Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
+    window_->WaitForWork();
+    QCOMPARE(count->text(), QStringLiteral("4 dates not read"));
+    QCOMPARE(window_->SubjectId(), std::string("I1"));
+    window_->close();
+    QVERIFY(!IniText().contains("everydateform"));
   }
 
   // Enter closes the options dialog whatever has the focus; F1 opens its help page, in a window that the

@@ -88,6 +88,7 @@ bool TGedLineReader::Open(const char* fileName) {
     source = std::move(rewind);
   }
   splitter_ = std::make_unique<TLineSplitter>(std::move(source));
+  fileLines_ = 0;
   decoder_ = std::make_unique<TLineDecoder>(charset);
   hasNext_ = false;
   return true;
@@ -96,8 +97,12 @@ bool TGedLineReader::Open(const char* fileName) {
 bool TGedLineReader::ReadLine(TGedLine& line) {
   std::string_view text;
   while (splitter_->Next(text)) {
+    ++fileLines_;
     // Plain ASCII reads the same in every character set: the decoder need not look at it again.
-    if (line.Parse(splitter_->LastLineIsPlain() ? text : decoder_->Decode(text))) return true;
+    if (line.Parse(splitter_->LastLineIsPlain() ? text : decoder_->Decode(text))) {
+      line.SetNumber(fileLines_);
+      return true;
+    }
   }
   return false;
 }

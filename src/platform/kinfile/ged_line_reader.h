@@ -24,6 +24,9 @@ class TGedLine {
   void AppendToValue(char c) { text_.push_back(c); }
 
   short Level() const { return level_; }
+  // The line's number in the file, counted from 1 (a continued line's first).
+  std::size_t Number() const { return number_; }
+  void SetNumber(std::size_t number) { number_ = number; }
   const char* Xref() const { return xref_ == kNone ? "" : text_.c_str() + xref_; }  // without @ signs, or empty
   const char* Tag() const { return text_.c_str() + tag_; }
   const char* Value() const { return text_.c_str() + value_; }  // the rest after the tag and one blank
@@ -34,6 +37,7 @@ class TGedLine {
   static constexpr std::size_t kNone = std::string::npos;
 
   short level_ = 0;
+  std::size_t number_ = 0;
   std::string text_;
   std::size_t xref_ = kNone;  // where the id starts, or kNone when the line has none
   std::size_t tag_ = 0;
@@ -58,6 +62,7 @@ class TGedLineReader {
   TGedLine lines_[2];
   int current_ = 0;
   bool hasNext_ = false;
+  std::size_t fileLines_ = 0;  // the lines of the file split so far
 };
 
 }  // namespace yorvane::kinfile

@@ -51,6 +51,8 @@ KINFILE_API const char* getstr(int selector) {
   }
 }
 
+KINFILE_API unsigned long getlineno(void) { return g_hasLine ? g_reader->Current().Number() : 0; }
+
 KINFILE_API void closerg(void) {
   g_hasLine = false;
   g_reader.reset();

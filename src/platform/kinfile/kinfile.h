@@ -19,6 +19,8 @@ KINFILE_API short getlvl(void);
 /* Selector 0: the id without @ signs; 1: the tag; 2: the value. Never null. The texts of a line stay valid
    until the next readfield, openrg or closerg (TReadGed's views rely on this). */
 KINFILE_API const char* getstr(int selector);
+/* The current line's number in the file, counted from 1; 0 with no line. */
+KINFILE_API unsigned long getlineno(void);
 /* Closes the file. */
 KINFILE_API void closerg(void);
 
