@@ -22,7 +22,8 @@ TCivilDate GregorianOfDay(int64_t jdn);
 // The days of a month of the Gregorian calendar (1 to 12); 0 for another month.
 int GregorianMonthDays(int year, int month);
 
-// Julian (proleptic, with the same numbering of years as the Gregorian calendar).
+// Julian (proleptic, with the same numbering of years as the Gregorian calendar). DayOfJulian gives 0 for a day
+// outside its month: JulianMonthDays tells the days a month has.
 int64_t DayOfJulian(int year, int month, int day);
 // The days of a month of the Julian calendar (1 to 12); 0 for another month.
 int JulianMonthDays(int year, int month);
