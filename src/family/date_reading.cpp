@@ -93,15 +93,17 @@ bool IsInCapitals(std::string_view word) {
   return true;
 }
 
-// The qualifiers before a single date, with their codes (0 exact, 1 before, 2 about, 3 after). The date key
-// reads the first seven in capitals only.
+// The codes of the qualifiers, as TDateKey::Make takes them.
+constexpr int kExact = 0, kBefore = 1, kAbout = 2, kAfter = 3;
+
+// The qualifiers before a single date, with their codes. The date key reads the first seven in capitals only.
 struct TQualifierWord {
   std::string_view Word;
   int Code;
 };
-constexpr std::array<TQualifierWord, 9> kQualifierWords{{{"BEF", 1}, {"BEFORE", 1}, {"ABT", 2}, {"ABOUT", 2},
-                                                         {"CIRCA", 2}, {"AFT", 3}, {"AFTER", 3}, {"CAL", 2},
-                                                         {"EST", 2}}};
+constexpr std::array<TQualifierWord, 9> kQualifierWords{{{"BEF", kBefore}, {"BEFORE", kBefore}, {"ABT", kAbout},
+                                                         {"ABOUT", kAbout}, {"CIRCA", kAbout}, {"AFT", kAfter},
+                                                         {"AFTER", kAfter}, {"CAL", kAbout}, {"EST", kAbout}}};
 // The words that begin or join the parts of a date value.
 constexpr std::string_view kBetween = "BET", kAnd = "AND", kFrom = "FROM", kTo = "TO", kInterpreted = "INT",
                            kOr = "OR";
@@ -362,7 +364,7 @@ class TDateGrammar {
 
     auto reading = Qualified();
     if (!reading || at_ != end_) return std::nullopt;
-    if (question && reading->Qualifier == 0) reading->Qualifier = 2;
+    if (question && reading->Qualifier == kExact) reading->Qualifier = kAbout;
     return reading;
   }
 
@@ -403,7 +405,7 @@ class TDateGrammar {
       auto date = Date();
       if (!date) return std::nullopt;
       if (PeekKind(TTokenKind::Phrase)) ++at_;
-      return ReadingOf(*date, 0, false);
+      return ReadingOf(*date, kExact, false);
     }
     if (TakeKeyword(kBetween)) {
       auto date = Date();
@@ -416,31 +418,27 @@ class TDateGrammar {
         range = true;
       }
       if (range && !EndDate()) return std::nullopt;
-      return ReadingOf(*date, 3, range);
+      return ReadingOf(*date, kAfter, range);
     }
     if (TakeKeyword(kFrom)) {
       seen_.Add(TDateForm::Period);
       auto date = Date();
       if (!date) return std::nullopt;
       if (TakeKeyword(kTo) && !EndDate()) return std::nullopt;
-      return ReadingOf(*date, 3, true);
+      return ReadingOf(*date, kAfter, true);
     }
     if (TakeKeyword(kTo)) {
       seen_.Add(TDateForm::Period);
       auto date = Date();
       if (!date) return std::nullopt;
-      return ReadingOf(*date, 1, false);
+      return ReadingOf(*date, kBefore, false);
     }
-    int qualifier = 0;
-    if (const TToken* token = Peek(); token && token->Kind == TTokenKind::Word) {
+    int qualifier = kExact;
+    if (const TToken* token = Peek(); token && token->Kind == TTokenKind::Word && QualifierOfWord(token->Text) >= 0) {
       qualifier = QualifierOfWord(token->Text);
-      if (qualifier > 0) {
-        if (!IsInCapitals(token->Text)) seen_.Add(TDateForm::QualifierNotInCapitals);
-        if (IsWord(token->Text, "EST") || IsWord(token->Text, "CAL")) seen_.Add(TDateForm::EstimatedOrCalculated);
-        ++at_;
-      } else {
-        qualifier = 0;
-      }
+      if (!IsInCapitals(token->Text)) seen_.Add(TDateForm::QualifierNotInCapitals);
+      if (IsWord(token->Text, "EST") || IsWord(token->Text, "CAL")) seen_.Add(TDateForm::EstimatedOrCalculated);
+      ++at_;
     }
     auto date = Date();
     if (!date) return std::nullopt;
@@ -449,19 +447,19 @@ class TDateGrammar {
     if (PeekKind(TTokenKind::Dash)) {
       ++at_;
       if (!EndDate()) return std::nullopt;
-      return ReadingOf(*date, 3, true);
+      return ReadingOf(*date, kAfter, true);
     }
     if (PeekKind(TTokenKind::Slash)) {
       ++at_;
       const TDateResult end = AnyDate();
       if (!end.Valid || (end.Placed && end.Placed->FirstDay < date->FirstDay)) return std::nullopt;
-      return ReadingOf(*date, 3, true);
+      return ReadingOf(*date, kAfter, true);
     }
     if (PeekWord(kOr)) {
       seen_.Add(TDateForm::Alternatives);
       ++at_;
       if (!EndDate()) return std::nullopt;
-      return ReadingOf(*date, qualifier == 0 ? 2 : qualifier, false);
+      return ReadingOf(*date, qualifier == kExact ? kAbout : qualifier, false);
     }
     return ReadingOf(*date, qualifier, false);
   }
