@@ -117,6 +117,10 @@ class TRecordList {
   // before it under the same id; kNoRecord when there is none.
   TRecordIndex FindIndividual(std::string_view id) const;
 
+  // Whether the file read was GEDCOM 7 (its header's GEDC.VERS begins "7."), whose dates are written by the
+  // 7.0 date grammar.
+  bool IsGedcom7() const { return gedcom7_; }
+
   // Removes every record.
   void ClearRecords();
 
@@ -148,6 +152,7 @@ class TRecordList {
   // An open-addressing index of the ids with linear probing, ignoring ASCII case; the number of slots is a
   // power of two, at least twice the number of records.
   std::pmr::vector<TSlot> slots_;
+  bool gedcom7_ = false;
 };
 
 // Makes a TRecordList: records are begun one after another, in file order, and given their lines; links are
@@ -177,6 +182,9 @@ class TRecordListBuilder {
   void SetWife(std::string_view id);
   void AddFamsOrChild(std::string_view id);  // the individual's FAMS, or a family's CHIL
   void AddEntry(TEntryKind kind, std::string_view date, std::string_view detail);
+
+  // Marks the model as read from a GEDCOM 7 file.
+  void SetGedcom7(bool gedcom7) { list_.gedcom7_ = gedcom7; }
 
   // Resolves every link and hands over the model; the builder is then empty.
   TRecordList Done();
