@@ -33,4 +33,9 @@ std::optional<TEntryKind> EntryKindOfTag(std::string_view tag) {
   return std::nullopt;
 }
 
+std::optional<TEntryKind> EntryKindOfGedcom7Tag(std::string_view tag) {
+  if (tag == "DIV") return TEntryKind::Divorce;
+  return EntryKindOfTag(tag);
+}
+
 }  // namespace yorvane

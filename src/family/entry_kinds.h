@@ -44,5 +44,7 @@ inline std::string_view KindTag(TEntryKind kind) { return KindInfo(kind).Tag; }
 
 // The kind of an event tag read from a file (exact, case-sensitive); nothing for every other tag.
 std::optional<TEntryKind> EntryKindOfTag(std::string_view tag);
+// The same in a GEDCOM 7 file, which writes a divorce with the standard tag DIV (DIVO is read there too).
+std::optional<TEntryKind> EntryKindOfGedcom7Tag(std::string_view tag);
 
 }  // namespace yorvane

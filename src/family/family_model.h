@@ -131,6 +131,9 @@ class TRecordList {
   TDateForms DateForms() const { return dateForms_; }
   // The entries' dates that could not be read, in file order.
   std::span<const TUnreadDate> UnreadDates() const { return {unreadDates_.data(), unreadDates_.size()}; }
+  // Whether the file read was GEDCOM 7 (its header's GEDC.VERS begins "7."), whose dates are written by the
+  // 7.0 date grammar.
+  bool IsGedcom7() const { return gedcom7_; }
 
   // Removes every record.
   void ClearRecords();
@@ -165,6 +168,7 @@ class TRecordList {
   // An open-addressing index of the ids with linear probing, ignoring ASCII case; the number of slots is a
   // power of two, at least twice the number of records.
   std::pmr::vector<TSlot> slots_;
+  bool gedcom7_ = false;
 };
 
 // Makes a TRecordList: records are begun one after another, in file order, and given their lines; links are
@@ -198,6 +202,9 @@ class TRecordListBuilder {
 
   // How the dates of the entries added from now on are read (usual until set).
   void SetDateForms(TDateForms forms) { list_.dateForms_ = forms; }
+
+  // Marks the model as read from a GEDCOM 7 file.
+  void SetGedcom7(bool gedcom7) { list_.gedcom7_ = gedcom7; }
 
   // Resolves every link and hands over the model; the builder is then empty.
   TRecordList Done();

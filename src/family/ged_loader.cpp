@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -53,17 +52,35 @@ void JoinParts(std::string& text, std::initializer_list<const std::string*> part
 struct TLoad {
   TReadGed& Reader;
   TRecordListBuilder& Records;
+  bool Gedcom7;  // the file is GEDCOM 7
   TEntryLineTexts Texts;
   std::string Date, Detail;
 };
+
+// Passes over the current line and every line deeper than it; returns with the next line current (or none).
+bool SkipStructure(TReadGed& reader) {
+  const short level = reader.GetLevel();
+  bool current = reader.ReadNext();
+  while (current && reader.GetLevel() > level) current = reader.ReadNext();
+  return current;
+}
+
+// Whether the current line begins a GEDCOM 7 extension structure (a tag beginning with _), whose
+// substructures mean what the extension says: a DATE or PLAC under it is not the entry's.
+bool IsExtensionStructure(const TLoad& load) { return load.Gedcom7 && load.Reader.TagView().starts_with('_'); }
 
 // Reads one entry: the entry line is current; reads on past every deeper line and returns with the first
 // line that does not belong to the entry current (or none). field(tag) names the text a deeper line sets, or
 // null for a line the entry does not use, whose value is then not even looked at.
 template <typename TField>
-bool ReadEntryLines(TReadGed& reader, TField field) {
+bool ReadEntryLines(const TLoad& load, TField field) {
+  TReadGed& reader = load.Reader;
   bool current = reader.ReadNext();
   while (current && reader.GetLevel() > 1) {
+    if (IsExtensionStructure(load)) {
+      current = SkipStructure(reader);
+      continue;
+    }
     if (std::string* text = field(TagCode(reader.TagView()))) text->assign(reader.ValueView());
     current = reader.ReadNext();
   }
@@ -77,7 +94,7 @@ bool ReadEvent(TLoad& load, TEntryKind kind) {
   std::string& place = load.Detail;
   date.clear();
   place.clear();
-  const bool current = ReadEntryLines(load.Reader, [&](uint32_t tag) -> std::string* {
+  const bool current = ReadEntryLines(load, [&](uint32_t tag) -> std::string* {
     switch (tag) {
       case "DATE"_tag: line = load.Reader.LineNumber(); return &date;
       case "PLAC"_tag: return &place;
@@ -94,7 +111,7 @@ bool ReadOccupation(TLoad& load) {
   TEntryLineTexts& texts = load.Texts;
   texts.Clear();
   texts.Occupation.assign(load.Reader.ValueView());
-  const bool current = ReadEntryLines(load.Reader, [&](uint32_t tag) -> std::string* {
+  const bool current = ReadEntryLines(load, [&](uint32_t tag) -> std::string* {
     switch (tag) {
       case "TITL"_tag: return &texts.Occupation;
       case "ORG"_tag: return &texts.Organisation;
@@ -115,7 +132,7 @@ bool ReadResidence(TLoad& load) {
   std::size_t line = load.Reader.LineNumber();  // the entry's, or its DATE line's when it has one
   TEntryLineTexts& texts = load.Texts;
   texts.Clear();
-  const bool current = ReadEntryLines(load.Reader, [&](uint32_t tag) -> std::string* {
+  const bool current = ReadEntryLines(load, [&](uint32_t tag) -> std::string* {
     switch (tag) {
       case "DWEL"_tag: case "PLAC"_tag: return &texts.Dwelling;
       case "ROAD"_tag: return &texts.Road;
@@ -134,14 +151,24 @@ bool ReadResidence(TLoad& load) {
   return current;
 }
 
+// The id of a link line. GEDCOM 7's @VOID@ is a link that names no record on purpose: it gives the empty id,
+// which no record is found under (the file may hold no record of that id, but the empty id says so for certain).
+std::string LinkId(const TLoad& load) {
+  const std::string_view value = load.Reader.ValueView();
+  if (load.Gedcom7 && value == "@VOID@") return {};
+  return XrefOf(value);
+}
+
 // One level-1 line of a record that is not an entry. The value of a line that is not read is not looked at.
-void ReadRecordLine(uint32_t tag, const TReadGed& reader, TRecordListBuilder& records) {
+void ReadRecordLine(uint32_t tag, const TLoad& load) {
+  const TReadGed& reader = load.Reader;
+  TRecordListBuilder& records = load.Records;
   switch (tag) {
     case "NAME"_tag: records.SetName(NormaliseName(reader.ValueView())); break;
     case "SEX"_tag: records.SetSex(reader.ValueView()); break;
-    case "FAMC"_tag: case "HUSB"_tag: records.SetFamc(XrefOf(reader.ValueView())); break;
-    case "FAMS"_tag: case "CHIL"_tag: records.AddFamsOrChild(XrefOf(reader.ValueView())); break;
-    case "WIFE"_tag: records.SetWife(XrefOf(reader.ValueView())); break;
+    case "FAMC"_tag: case "HUSB"_tag: records.SetFamc(LinkId(load)); break;
+    case "FAMS"_tag: case "CHIL"_tag: records.AddFamsOrChild(LinkId(load)); break;
+    case "WIFE"_tag: records.SetWife(LinkId(load)); break;
     default: break;
   }
 }
@@ -279,12 +306,13 @@ std::string DateRangeText(std::string_view from, std::string_view to, std::strin
 
 TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress, TDateForms forms) {
   TRecordListBuilder records;
-  records.SetDateForms(forms);
-  std::error_code sizeError;
-  const auto fileSize = std::filesystem::file_size(fileName, sizeError);
-  if (!sizeError) records.ExpectFileSize(static_cast<std::size_t>(fileSize));
   TReadGed reader(fileName, true);
-  TLoad load{reader, records, {}, {}, {}};
+  const std::optional<std::size_t> fileSize = reader.TextSize();
+  if (fileSize) records.ExpectFileSize(*fileSize);
+  records.SetGedcom7(reader.IsGedcom7());
+  // A GEDCOM 7 file's dates follow the standard's own grammar, which only the reading of every form reads.
+  records.SetDateForms(reader.IsGedcom7() ? TDateForms::Every : forms);
+  TLoad load{reader, records, reader.IsGedcom7(), {}, {}, {}};
   // The progress: the lines read against the lines the file is expected to hold, from the length of its
   // first lines.
   std::size_t lines = 0;
@@ -298,7 +326,7 @@ TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& pro
         sampleBytes += 4 + reader.XrefView().size() + reader.TagView().size() + reader.ValueView().size();
       }
       if (lines % TProgress::kStride == 0) {
-        if (expectedLines == 0 && !sizeError) expectedLines = double(fileSize) * double(lines) / double(sampleBytes);
+        if (expectedLines == 0 && fileSize) expectedLines = double(*fileSize) * double(lines) / double(sampleBytes);
         progress.Step(expectedLines > 0 ? std::min(0.99, double(lines) / expectedLines) : 0);
       }
     }
@@ -323,11 +351,11 @@ TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& pro
         current = ReadResidence(load);
         continue;
       }
-      if (const auto kind = EntryKindOfTag(reader.TagView())) {
+      if (const auto kind = load.Gedcom7 ? EntryKindOfGedcom7Tag(reader.TagView()) : EntryKindOfTag(reader.TagView())) {
         current = ReadEvent(load, *kind);
         continue;
       }
-      ReadRecordLine(tag, reader, records);
+      ReadRecordLine(tag, load);
     }
     current = reader.ReadNext();
   }

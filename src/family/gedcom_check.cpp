@@ -6,9 +6,13 @@
 #include <memory>
 
 #include "family/ged_read_error.h"
+#include "family/gedzip.h"
 
 namespace yorvane {
 namespace {
+
+// Enough for a mark, a few blank lines and the header line in UTF-16.
+constexpr std::size_t kStartSize = 512;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -47,13 +51,19 @@ bool BeginsAsGedcom(std::string_view start) {
 }
 
 void CheckGedcomStart(const std::string& fileName) {
+  if (IsGedzipFile(fileName)) {
+    if (!BeginsAsGedcom(ReadGedzipGedcom(fileName, kStartSize))) {
+      throw EGedReadError("\"" + fileName + "\" is not a GEDCOM file: the gedcom.ged in it does not begin with the "
+                          "line \"0 HEAD\".", fileName, 1);
+    }
+    return;
+  }
   // A pipe cannot be read twice: its start is left to the loader, which keeps what it reads.
   std::error_code error;
   if (std::filesystem::exists(fileName, error) && !std::filesystem::is_regular_file(fileName, error)) return;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
   if (!file) throw EGedReadError("Cannot open the file \"" + fileName + "\".", fileName);
-  // Enough for a mark, a few blank lines and the header line in UTF-16.
-  char buffer[512];
+  char buffer[kStartSize];
   const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get());
   if (std::ferror(file.get())) throw EGedReadError("Cannot read the file \"" + fileName + "\".", fileName);
   if (!BeginsAsGedcom(std::string_view(buffer, read))) {

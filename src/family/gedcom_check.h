@@ -12,7 +12,8 @@ namespace yorvane {
 bool BeginsAsGedcom(std::string_view start);
 
 // Throws EGedReadError with a message that names the file when it cannot be opened or does not begin
-// as a GEDCOM file does (an empty file, a letter, a picture). A pipe or other file that is not a regular
+// as a GEDCOM file does (an empty file, a letter, a picture). A GEDZIP archive is looked into: it must hold a
+// gedcom.ged that begins so. A pipe or other file that is not a regular
 // file is not looked at, since reading its start would take it from the loader.
 void CheckGedcomStart(const std::string& fileName);
 

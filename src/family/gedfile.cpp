@@ -2,8 +2,10 @@
 #include "family/gedfile.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "family/ged_read_error.h"
+#include "family/gedzip.h"
 #include "platform/kinfile/kinfile.h"
 
 namespace yorvane {
@@ -26,8 +28,15 @@ std::mutex g_libraryMutex;
 
 }  // namespace
 
-TReadGed::TReadGed(const std::string& fileName, bool flag) : library_(g_libraryMutex), fileName_(fileName) {
-  openrg(fileName.c_str(), flag ? 1 : 0);
+TReadGed::TReadGed(const std::string& fileName, bool flag)
+    : archived_(IsGedzipFile(fileName) ? std::optional(ReadGedzipGedcom(fileName)) : std::nullopt),
+      library_(g_libraryMutex),
+      fileName_(fileName) {
+  if (archived_) {
+    openrgbuf(archived_->data(), archived_->size(), flag ? 1 : 0);
+  } else {
+    openrg(fileName.c_str(), flag ? 1 : 0);
+  }
 }
 
 TReadGed::~TReadGed() { closerg(); }
@@ -49,6 +58,16 @@ std::size_t TReadGed::LineNumber() const { return getlineno(); }
 std::string TReadGed::GetXref() const { return std::string(XrefView()); }
 std::string TReadGed::GetTag() const { return std::string(TagView()); }
 std::string TReadGed::GetValue() const { return std::string(ValueView()); }
+
+bool TReadGed::IsGedcom7() const { return isged7() == 1; }
+
+std::optional<std::size_t> TReadGed::TextSize() const {
+  if (archived_) return archived_->size();
+  std::error_code error;
+  const auto size = std::filesystem::file_size(fileName_, error);
+  if (error) return std::nullopt;
+  return static_cast<std::size_t>(size);
+}
 
 std::string_view TReadGed::XrefView() const { return ShortText(getstr(0)); }
 std::string_view TReadGed::TagView() const { return ShortText(getstr(1)); }

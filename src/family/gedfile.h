@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,9 @@ namespace yorvane {
 // thread waits until then. A thread must not make a second while it has one.
 class TReadGed {
  public:
-  // Opens the file (an unreadable file simply yields no lines); reads no line yet.
+  // Opens the file (an unreadable file simply yields no lines); reads no line yet. A GEDZIP archive
+  // (IsGedzipFile) is read through its gedcom.ged; one that is no ZIP archive or holds no gedcom.ged throws
+  // EGedReadError naming the file.
   TReadGed(const std::string& fileName, bool flag);
   ~TReadGed();
   TReadGed(const TReadGed&) = delete;
@@ -26,6 +29,10 @@ class TReadGed {
   std::string GetXref() const;   // the id without its @ signs, or empty
   std::string GetTag() const;
   std::string GetValue() const;
+  // Whether the file's header names GEDCOM 7 (HEAD.GEDC.VERS beginning "7."); known once it is open.
+  bool IsGedcom7() const;
+  // The length in bytes of the GEDCOM text (of gedcom.ged for an archive), when it can be told.
+  std::optional<std::size_t> TextSize() const;
 
   // The current line's number in the file, counted from 1.
   std::size_t LineNumber() const;
@@ -36,6 +43,8 @@ class TReadGed {
   std::string_view ValueView() const;
 
  private:
+  // The gedcom.ged of a GEDZIP archive, which the library reads in place; read before the library is held.
+  std::optional<std::string> archived_;
   std::unique_lock<std::mutex> library_;  // held from open to close
   std::string fileName_;                  // for the message of a read error
   std::size_t lines_ = 0;                 // the lines read so far

@@ -391,7 +391,8 @@ void TMainForm::RebuildHistoryMenu() {
 void TMainForm::BrowseButClick() {
   const auto chosen = dialogs_->OpenFileName(this, QStringLiteral("Choose File to Process"),
                                              store_.ReadStartFolder(ini::Input),
-                                             {{QStringLiteral("GEDCOM files (*.ged)"), QStringLiteral("*.ged")}});
+                                             {{QStringLiteral("GEDCOM files and GEDZIP archives (*.ged *.gdz)"),
+                                               QStringLiteral("*.ged *.gdz")}});
   // Cancelling changes nothing: the open file stays the source named by the next timeline.
   if (!chosen) return;
   store_.WriteStartFolder(ini::Input, *chosen);

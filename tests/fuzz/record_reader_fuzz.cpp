@@ -1,5 +1,6 @@
 // Fuzz target: the record-reader library on a file of any bytes, through its exports as the program calls
-// them. Every text it gives is valid UTF-8 without zero bytes inside, and the file is read to its end.
+// them. Every text it gives is valid UTF-8 without zero bytes inside, the file is read to its end, and the
+// same bytes read from memory give the same lines.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,22 +10,40 @@
 #include "platform/kinfile/kinfile.h"
 #include "platform/text_codec.h"
 
+namespace {
+
+// Reads the open file to its end with the checks on every line; the texts of every line, for comparison.
+std::string ReadAll(std::size_t size) {
+  std::string texts;
+  std::size_t lines = 0;
+  while (readfield() > 0) {
+    if (getlvl() < 0) yorvane::fuzz::Fail("a negative level", getstr(1));
+    texts += std::to_string(getlvl());
+    for (int selector = 0; selector < 3; ++selector) {
+      const char* text = getstr(selector);
+      if (text == nullptr) yorvane::fuzz::Fail("a null text", "");
+      if (!yorvane::IsValidUtf8(text)) yorvane::fuzz::Fail("a text that is not UTF-8", text);
+      texts.append(1, '\0').append(text);
+    }
+    texts += '\n';
+    // Every line read takes at least one byte of the file (its level number).
+    if (++lines > size) yorvane::fuzz::Fail("more lines than bytes", "");
+  }
+  if (readfield() > 0) yorvane::fuzz::Fail("a line after the end", "");
+  texts += isged7() == 1 ? "7" : "5";
+  closerg();
+  return texts;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace yorvane;
   fuzz::TMemoryFile file(data, size);
   openrg(file.Path().c_str(), 1);
-  std::size_t lines = 0;
-  while (readfield() > 0) {
-    if (getlvl() < 0) fuzz::Fail("a negative level", getstr(1));
-    for (int selector = 0; selector < 3; ++selector) {
-      const char* text = getstr(selector);
-      if (text == nullptr) fuzz::Fail("a null text", "");
-      if (!IsValidUtf8(text)) fuzz::Fail("a text that is not UTF-8", text);
-    }
-    // Every line read takes at least one byte of the file (its level number).
-    if (++lines > size) fuzz::Fail("more lines than bytes", "");
-  }
-  if (readfield() > 0) fuzz::Fail("a line after the end", "");
-  closerg();
+  const std::string fromFile = ReadAll(size);
+  // The same bytes in memory, as the gedcom.ged of an archive is read, give the same lines.
+  openrgbuf(reinterpret_cast<const char*>(data), size, 1);
+  if (ReadAll(size) != fromFile) fuzz::Fail("other lines from memory than from the file", "");
   return 0;
 }

@@ -328,5 +328,44 @@ TEST(Kinfile, utf8_mark_wins_over_the_header) {
   EXPECT_EQ(ValueOf(lines, "NAME"), "M\xC3\xBCller");
 }
 
+std::vector<Line> ReadMemory(std::string_view bytes) {
+  openrgbuf(bytes.data(), bytes.size(), 1);
+  std::vector<Line> lines;
+  while (readfield() > 0) lines.push_back({getlvl(), getstr(0), getstr(1), getstr(2)});
+  closerg();
+  return lines;
+}
+
+TEST(KinfileMemory, bytes_in_memory_read_as_the_same_bytes_in_a_file) {
+  const std::string_view inputs[] = {
+      "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME \xE2" "e /Lee/\n2 CONC x\n",
+      "\xEF\xBB\xBF" "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Zo\xC3\xAB\r\n",
+      std::string_view("\xFF\xFE" "0\0 \0H\0E\0A\0D\0\n\0", 16),
+      "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 @I1@ INDI\n1 NOTE @@a\n2 CONT @@b\n2 CONC c\n",
+      "",
+  };
+  for (const std::string_view bytes : inputs) EXPECT_EQ(ReadMemory(bytes), ReadBytes(bytes)) << bytes;
+}
+
+TEST(KinfileMemory, tells_a_gedcom_7_header) {
+  constexpr std::string_view kHead7 = "0 HEAD\n1 GEDC\n2 VERS 7.0\n";
+  openrgbuf(kHead7.data(), kHead7.size(), 1);
+  EXPECT_EQ(isged7(), 1);
+  closerg();
+  EXPECT_EQ(isged7(), 0);
+  openrg(TTempFile("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n").Path().c_str(), 1);
+  EXPECT_EQ(isged7(), 0);
+  closerg();
+}
+
+TEST(Kinfile, gedcom_7_lines) {
+  const auto lines = ReadBytes("0 HEAD\n1 GEDC\n2 VERS 7.0\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME \xC3\xAB\n"
+                               "1 NOTE @@a@@\n2 CONT @@@b\n2 CONC c\n1 SEX @@\n");
+  EXPECT_EQ(ValueOf(lines, "NAME"), "\xC3\xAB");         // UTF-8, though the header says ANSEL
+  EXPECT_EQ(ValueOf(lines, "NOTE"), "@a@@\n@@b");        // CONC continues nothing
+  EXPECT_EQ(ValueOf(lines, "CONC"), "c");
+  EXPECT_EQ(ValueOf(lines, "SEX"), "@");
+}
+
 }  // namespace
 }  // namespace yorvane

@@ -1,4 +1,4 @@
-// Plain and UTF-16 byte sources over a POSIX file descriptor; ICU decodes UTF-16.
+// Plain and UTF-16 byte sources over a POSIX file descriptor or bytes in memory; ICU decodes UTF-16.
 #include "platform/kinfile/byte_source.h"
 
 #include <fcntl.h>
@@ -17,21 +17,18 @@
 namespace yorvane::kinfile {
 namespace {
 
-// The file itself. The bytes read to look for a byte-order mark are served again first, less the mark.
-class TFileSource final : public TByteSource {
+// The raw bytes of a file or a buffer. The bytes read to look for a byte-order mark are served again first,
+// less the mark.
+class TRawSource : public TByteSource {
  public:
-  explicit TFileSource(int fd) : fd_(fd) {}
   bool HasUtf8Mark() const override { return utf8Mark_; }
   void SetUtf8Mark() { utf8Mark_ = true; }
-  ~TFileSource() override { ::close(fd_); }
-  TFileSource(const TFileSource&) = delete;
-  TFileSource& operator=(const TFileSource&) = delete;
 
-  // Reads the first bytes of the file (up to 4) to be looked at.
+  // Reads the first bytes (up to 4) to be looked at.
   std::string_view Peek() {
     while (prefix_.size() < 4) {
       char bytes[4];
-      const std::size_t got = ReadFd(bytes, 4 - prefix_.size());
+      const std::size_t got = ReadRaw(bytes, 4 - prefix_.size());
       if (got == 0) break;
       prefix_.append(bytes, got);
     }
@@ -46,11 +43,27 @@ class TFileSource final : public TByteSource {
       prefixPos_ += count;
       return count;
     }
-    return ReadFd(buffer, capacity);
+    return ReadRaw(buffer, capacity);
   }
 
  private:
-  std::size_t ReadFd(char* buffer, std::size_t capacity) {
+  virtual std::size_t ReadRaw(char* buffer, std::size_t capacity) = 0;
+
+  std::string prefix_;
+  std::size_t prefixPos_ = 0;
+  bool utf8Mark_ = false;
+};
+
+// The file itself, through its descriptor.
+class TFileSource final : public TRawSource {
+ public:
+  explicit TFileSource(int fd) : fd_(fd) {}
+  ~TFileSource() override { ::close(fd_); }
+  TFileSource(const TFileSource&) = delete;
+  TFileSource& operator=(const TFileSource&) = delete;
+
+ private:
+  std::size_t ReadRaw(char* buffer, std::size_t capacity) override {
     for (;;) {
       const ssize_t got = ::read(fd_, buffer, capacity);
       if (got >= 0) return static_cast<std::size_t>(got);
@@ -61,9 +74,22 @@ class TFileSource final : public TByteSource {
   }
 
   int fd_;
-  std::string prefix_;
-  std::size_t prefixPos_ = 0;
-  bool utf8Mark_ = false;
+};
+
+// Bytes held in memory by the caller.
+class TMemorySource final : public TRawSource {
+ public:
+  explicit TMemorySource(std::string_view bytes) : bytes_(bytes) {}
+
+ private:
+  std::size_t ReadRaw(char* buffer, std::size_t capacity) override {
+    const std::size_t count = std::min(capacity, bytes_.size());
+    std::memcpy(buffer, bytes_.data(), count);
+    bytes_.remove_prefix(count);
+    return count;
+  }
+
+  std::string_view bytes_;
 };
 
 struct ConverterCloser {
@@ -73,7 +99,7 @@ struct ConverterCloser {
 // UTF-16 (little- or big-endian) decoded to UTF-8 a chunk at a time. A lone surrogate becomes U+FFFD.
 class TUtf16Source final : public TByteSource {
  public:
-  TUtf16Source(std::unique_ptr<TFileSource> file, const char* converterName) : file_(std::move(file)) {
+  TUtf16Source(std::unique_ptr<TRawSource> file, const char* converterName) : file_(std::move(file)) {
     UErrorCode status = U_ZERO_ERROR;
     converter_.reset(ucnv_open(converterName, &status));
     if (U_FAILURE(status)) converter_.reset();
@@ -124,7 +150,7 @@ class TUtf16Source final : public TByteSource {
     done_ = atEnd;
   }
 
-  std::unique_ptr<TFileSource> file_;
+  std::unique_ptr<TRawSource> file_;
   std::unique_ptr<UConverter, ConverterCloser> converter_;
   std::vector<char> raw_;
   std::vector<UChar> units_;
@@ -152,10 +178,11 @@ std::size_t TRewindSource::Read(char* buffer, std::size_t capacity) {
   return got;
 }
 
-std::unique_ptr<TByteSource> OpenByteSource(const char* fileName) {
-  const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  auto file = std::make_unique<TFileSource>(fd);
+namespace {
+
+// The source as its first bytes tell: EF BB BF is dropped; FF FE or FE FF (dropped), or a first character
+// "0" as UTF-16 without a mark, make a UTF-16 source.
+std::unique_ptr<TByteSource> MarkedSource(std::unique_ptr<TRawSource> file) {
   const std::string_view head = file->Peek();
   auto startsWith = [&](std::string_view bytes) { return head.substr(0, bytes.size()) == bytes; };
   using namespace std::string_view_literals;
@@ -173,6 +200,18 @@ std::unique_ptr<TByteSource> OpenByteSource(const char* fileName) {
   if (startsWith("0\0"sv)) return std::make_unique<TUtf16Source>(std::move(file), "UTF-16LE");
   if (startsWith("\0" "0"sv)) return std::make_unique<TUtf16Source>(std::move(file), "UTF-16BE");
   return file;
+}
+
+}  // namespace
+
+std::unique_ptr<TByteSource> OpenByteSource(const char* fileName) {
+  const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  return MarkedSource(std::make_unique<TFileSource>(fd));
+}
+
+std::unique_ptr<TByteSource> MemoryByteSource(std::string_view bytes) {
+  return MarkedSource(std::make_unique<TMemorySource>(bytes));
 }
 
 }  // namespace yorvane::kinfile

@@ -1,9 +1,10 @@
-// The bytes of a GEDCOM file, with a UTF-8 byte-order mark dropped and UTF-16 decoded to UTF-8.
+// The bytes of a GEDCOM file (on disk or in memory), with a UTF-8 byte-order mark dropped and UTF-16 decoded to UTF-8.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace yorvane::kinfile {
 
@@ -53,5 +54,7 @@ class TBorrowedSource final : public TByteSource {
 // form: EF BB BF is dropped; FF FE or FE FF (dropped), or a first character "0" as UTF-16 without a mark,
 // make a UTF-16 source.
 std::unique_ptr<TByteSource> OpenByteSource(const char* fileName);
+// The same over bytes in memory (a GEDCOM file taken out of an archive), which must outlive the source.
+std::unique_ptr<TByteSource> MemoryByteSource(std::string_view bytes);
 
 }  // namespace yorvane::kinfile

@@ -9,11 +9,17 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The value of the first level-1 CHAR line of the HEAD record, or empty when the file has none.
-std::string HeaderCharValue(TLineSplitter& splitter) {
+// What the HEAD record says about how the rest of the file is written.
+struct THeaderFacts {
+  std::string CharValue;  // the value of the first level-1 CHAR line, or empty when there is none
+  bool Gedcom7 = false;   // the GEDC structure's VERS begins "7."
+};
+
+THeaderFacts ReadHeader(TLineSplitter& splitter) {
+  THeaderFacts facts;
   std::string_view text;
   TGedLine line;
-  bool inHead = false;
+  bool inHead = false, inGedc = false, charFound = false;
   while (splitter.Next(text)) {
     if (!line.Parse(text)) continue;
     if (line.Level() == 0) {
@@ -21,11 +27,17 @@ std::string HeaderCharValue(TLineSplitter& splitter) {
       inHead = true;
     } else if (!inHead) {
       break;
-    } else if (line.Level() == 1 && line.TagView() == "CHAR") {
-      return std::string(line.ValueView());
+    } else if (line.Level() == 1) {
+      inGedc = line.TagView() == "GEDC";
+      if (line.TagView() == "CHAR" && !charFound) {
+        facts.CharValue = line.ValueView();
+        charFound = true;
+      }
+    } else if (line.Level() == 2 && inGedc && line.TagView() == "VERS") {
+      facts.Gedcom7 = line.ValueView().starts_with("7.");
     }
   }
-  return {};
+  return facts;
 }
 
 }  // namespace
@@ -75,23 +87,28 @@ bool TGedLine::Parse(std::string_view text) {
 bool TGedLineReader::Open(const char* fileName) {
   auto source = OpenByteSource(fileName);
   if (!source) return false;
-  TCharset charset = TCharset::Utf8;
-  // UTF-16 and a UTF-8 byte-order mark tell the character set whatever the header says; otherwise the header
-  // is read first, and the same bytes again after it (the file is opened once: it may be a pipe).
-  if (!source->IsUtf16() && !source->HasUtf8Mark()) {
-    auto rewind = std::make_unique<TRewindSource>(std::move(source));
-    {
-      TLineSplitter header(std::make_unique<TBorrowedSource>(*rewind));
-      charset = CharsetOfCharValue(HeaderCharValue(header));
-    }
-    rewind->Rewind();
-    source = std::move(rewind);
+  Open(std::move(source));
+  return true;
+}
+
+void TGedLineReader::Open(std::unique_ptr<TByteSource> source) {
+  // The header is read first, and the same bytes again after it (the file is opened once: it may be a pipe).
+  auto rewind = std::make_unique<TRewindSource>(std::move(source));
+  THeaderFacts header;
+  {
+    TLineSplitter lines(std::make_unique<TBorrowedSource>(*rewind));
+    header = ReadHeader(lines);
   }
-  splitter_ = std::make_unique<TLineSplitter>(std::move(source));
+  rewind->Rewind();
+  // UTF-16 and a UTF-8 byte-order mark tell the character set whatever the header says; GEDCOM 7 is UTF-8
+  // only.
+  TCharset charset = TCharset::Utf8;
+  if (!rewind->IsUtf16() && !rewind->HasUtf8Mark() && !header.Gedcom7) charset = CharsetOfCharValue(header.CharValue);
+  gedcom7_ = header.Gedcom7;
+  splitter_ = std::make_unique<TLineSplitter>(std::move(rewind));
   fileLines_ = 0;
   decoder_ = std::make_unique<TLineDecoder>(charset);
   hasNext_ = false;
-  return true;
 }
 
 bool TGedLineReader::ReadLine(TGedLine& line) {
@@ -108,7 +125,8 @@ bool TGedLineReader::ReadLine(TGedLine& line) {
 }
 
 // A CONC or CONT line one level below the current line continues it: CONC appends its value, CONT a line
-// feed and its value. Any other line is kept for the next call.
+// feed and its value. Any other line is kept for the next call. GEDCOM 7 has no CONC (such a line is an
+// unknown tag like any other), and escapes an @ that begins a line's value by doubling it.
 bool TGedLineReader::ReadField() {
   if (!splitter_) return false;
   if (!hasNext_ && !ReadLine(lines_[1 - current_])) return false;
@@ -116,14 +134,16 @@ bool TGedLineReader::ReadField() {
   hasNext_ = false;
   TGedLine& line = lines_[current_];
   TGedLine& next = lines_[1 - current_];
+  if (gedcom7_) line.UndoubleLeadingAt();
   while (ReadLine(next)) {
     const std::string_view tag = next.TagView();
-    const bool continuation = tag.size() == 4 && tag.substr(0, 3) == "CON" && (tag[3] == 'C' || tag[3] == 'T');
+    const bool continuation = tag == "CONT" || (tag == "CONC" && !gedcom7_);
     if (!continuation || next.Level() != line.Level() + 1) {
       hasNext_ = true;
       break;
     }
     if (tag[3] == 'T') line.AppendToValue('\n');
+    if (gedcom7_) next.UndoubleLeadingAt();
     line.AppendToValue(next.ValueView());
   }
   return true;

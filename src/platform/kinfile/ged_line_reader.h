@@ -1,5 +1,5 @@
-// The lines of one GEDCOM file as level, id, tag and value, in UTF-8, with CONC and CONT lines joined into
-// the line they continue.
+// The lines of one GEDCOM file (5.5, 5.5.1 or 7.0) as level, id, tag and value, in UTF-8, with continuation
+// lines joined into the line they continue.
 #pragma once
 
 #include <memory>
@@ -22,6 +22,10 @@ class TGedLine {
   // Appends text to the value.
   void AppendToValue(std::string_view more) { text_.append(more); }
   void AppendToValue(char c) { text_.push_back(c); }
+  // Drops the first of two @ signs that begin the value: GEDCOM 7's escape of a leading @.
+  void UndoubleLeadingAt() {
+    if (ValueView().starts_with("@@")) ++value_;
+  }
 
   short Level() const { return level_; }
   // The line's number in the file, counted from 1 (a continued line's first).
@@ -49,6 +53,11 @@ class TGedLineReader {
  public:
   // Opens the file and settles its character set; false when it cannot be opened.
   bool Open(const char* fileName);
+  // The same over a source already open (bytes in memory).
+  void Open(std::unique_ptr<TByteSource> source);
+  // Whether the header names GEDCOM 7 (HEAD.GEDC.VERS beginning "7."): the file is then UTF-8 whatever it
+  // says, and its lines are read by the 7.0 grammar.
+  bool IsGedcom7() const { return gedcom7_; }
   // Reads the next line with its continuations; false at the end of the file.
   bool ReadField();
   const TGedLine& Current() const { return lines_[current_]; }
@@ -63,6 +72,7 @@ class TGedLineReader {
   int current_ = 0;
   bool hasNext_ = false;
   std::size_t fileLines_ = 0;  // the lines of the file split so far
+  bool gedcom7_ = false;
 };
 
 }  // namespace yorvane::kinfile

@@ -2,6 +2,7 @@
 #include "platform/kinfile/kinfile.h"
 
 #include <memory>
+#include <string_view>
 
 #include "platform/kinfile/ged_line_reader.h"
 
@@ -25,6 +26,21 @@ KINFILE_API void openrg(const char* fileName, unsigned int /*option*/) {
     // Nothing may cross the C boundary: a file that cannot be set up gives no lines.
   }
 }
+
+KINFILE_API void openrgbuf(const char* bytes, unsigned long length, unsigned int /*option*/) {
+  g_hasLine = false;
+  g_reader.reset();
+  if (bytes == nullptr && length > 0) return;
+  try {
+    auto reader = std::make_unique<yorvane::kinfile::TGedLineReader>();
+    reader->Open(yorvane::kinfile::MemoryByteSource(std::string_view(bytes ? bytes : "", length)));
+    g_reader = std::move(reader);
+  } catch (...) {
+    // As openrg: nothing crosses the C boundary.
+  }
+}
+
+KINFILE_API short isged7(void) { return g_reader && g_reader->IsGedcom7() ? 1 : 0; }
 
 KINFILE_API short readfield(void) {
   if (!g_reader) return 0;

@@ -12,6 +12,11 @@ extern "C" {
 /* Opens the file for the following calls; the option word is ignored. A file that cannot be opened gives
    no lines. */
 KINFILE_API void openrg(const char* fileName, unsigned int option);
+/* The same over the bytes of a file held in memory (a GEDCOM file taken out of an archive); the bytes are not
+   copied and must stay until closerg or the next open. */
+KINFILE_API void openrgbuf(const char* bytes, unsigned long length, unsigned int option);
+/* 1 when the open file's header names GEDCOM 7 (HEAD.GEDC.VERS beginning "7."), else 0. */
+KINFILE_API short isged7(void);
 /* Reads the next line: greater than 0 when there is one, 0 or less at the end or with no file open. */
 KINFILE_API short readfield(void);
 /* The level number of the current line. */
