@@ -48,11 +48,14 @@ const TOptionTable<TBuildArgs>& BuildOptions();
 TBuildRequest RequestOf(const TBuildArgs& args, std::string subjectId = {});
 
 // Loads the GEDCOM file; a file that cannot be opened or read is an ECommandError. The subject list, which
-// only a choice among the listed people needs, is made when asked for.
-std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing);
+// only a choice among the listed people needs, is made when asked for. What the load found is told on err
+// (TellLoadNotes).
+std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing,
+                                                   std::ostream& err);
 // Loads the file without the subject list, checking that the id names an individual (an ECommandError when
 // it does not).
-std::shared_ptr<const TOpenFile> LoadSubjectOrFail(const std::string& fileName, const std::string& id);
+std::shared_ptr<const TOpenFile> LoadSubjectOrFail(const std::string& fileName, const std::string& id,
+                                                   std::ostream& err);
 
 // The message of an error on one line.
 std::string OneLine(std::string text);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "cli/commands.h"
+#include "cli/load_notes.h"
 #include "cli/option_table.h"
 #include "family/family_model.h"
 #include "family/ged_loader.h"
@@ -23,7 +24,9 @@ int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, 
     return 2;
   }
   try {
-    for (const std::string& line : FillSubjectList(ReadGedRecords(fileName))) out << line << '\n';
+    const TRecordList records = ReadGedRecords(fileName);
+    TellLoadNotes(records, err);
+    for (const std::string& line : FillSubjectList(records)) out << line << '\n';
   } catch (const std::exception& e) {
     err << "yorvane-cli: " << e.what() << "\n";
     return 2;

@@ -18,6 +18,7 @@
 #include "cli/build_options.h"
 #include "cli/commands.h"
 #include "cli/json_rows.h"
+#include "family/duplicate_ids.h"
 #include "platform/ascii_case.h"
 #include "platform/case_fold.h"
 #include "platform/safe_file.h"
@@ -143,8 +144,9 @@ std::vector<std::string> ListedIds(const TBatchArgs& args) {
 
 // One person of the run.
 struct TPerson {
-  explicit TPerson(std::string id) : Id(std::move(id)) {}
-  std::string Id;    // as given, or as stored for --all and --match
+  TPerson(std::string id, TRecordIndex record) : Id(std::move(id)), Record(record) {}
+  std::string Id;       // as given, or as stored for --all and --match
+  TRecordIndex Record;  // the individual: its line's for --all and --match, else the one the id names
   std::string File;  // the output file's name in the folder
   // What the build gave.
   std::size_t Rows = 0;
@@ -161,28 +163,36 @@ std::vector<TPerson> ChoosePeople(const TBatchArgs& args, const TOpenFile& file,
   const auto& ids = file.SubjectIds();
   switch (args.Selection) {
     case TSelection::All:
-      for (const std::string& id : ids) people.push_back(TPerson{id});
+      for (std::size_t i = 0; i < ids.size(); ++i) people.emplace_back(ids[i], file.SubjectPlaces()[i]);
       break;
     case TSelection::Match:
       for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (ContainsFoldingCase(lines[i], args.SelectionValue)) people.push_back(TPerson{ids[i]});
+        if (ContainsFoldingCase(lines[i], args.SelectionValue)) people.emplace_back(ids[i], file.SubjectPlaces()[i]);
       }
       break;
     default:
       for (std::string& id : ListedIds(args)) {
-        if (file.Records().FindIndividual(id) == kNoRecord) {
+        const TRecordIndex record = file.Records().FindIndividual(id);
+        if (record == kNoRecord) {
           err << "yorvane-cli timelines: \"" << OneLine(id) << "\" names no individual in " << args.GedFile << "\n";
           ++unknown;
         } else {
-          people.push_back(TPerson{std::move(id)});
+          people.emplace_back(std::move(id), record);
         }
       }
   }
   return people;
 }
 
+// The ordinal words of the individuals after the first under one id, in file names.
+std::string PlaceWord(std::size_t place) {
+  static constexpr const char* kWords[] = {"second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth"};
+  return place - 2 < std::size(kWords) ? kWords[place - 2] : std::to_string(place) + "th";
+}
+
 // Gives each person the name the window proposes for a saved timeline, with the extension; a name that
-// another person has already (ignoring case, as some file systems do) gets a number.
+// another person has already (ignoring case, as some file systems do) gets a number. A later individual under
+// an id that names more than one says which it is: "Second Dup (I1, second)", never taken for the first.
 void NameFiles(std::vector<TPerson>& people, const TRecordList& records, std::string_view extension) {
   std::set<std::string> taken;
   const auto folded = [](std::string name) {
@@ -190,8 +200,10 @@ void NameFiles(std::vector<TPerson>& people, const TRecordList& records, std::st
     return name;
   };
   for (TPerson& person : people) {
-    const TIndividual& record = records.Individual(records.FindIndividual(person.Id));
-    std::string base = ProposedFileName(std::string(record.Name) + " (Id: " + person.Id + ")", person.Id);
+    const TIndividual& record = records.Individual(person.Record);
+    const std::size_t place = PlaceUnderItsId(records, person.Record);
+    const std::string idPart = place == 1 ? person.Id : person.Id + ", " + PlaceWord(place);
+    std::string base = ProposedFileName(std::string(record.Name) + " (Id: " + person.Id + ")", idPart);
     // A name that begins with "." would be a hidden file.
     if (base.starts_with('.')) base[0] = '_';
     // Room for the number and the extension within the 255 bytes a file name may have. The cut falls in the
@@ -211,8 +223,8 @@ void NameFiles(std::vector<TPerson>& people, const TRecordList& records, std::st
 }
 
 // The date text of the individual's first entry of a group (births, deaths), or empty.
-std::string FirstDate(const TRecordList& records, const std::string& id, bool births) {
-  const TIndividual& person = records.Individual(records.FindIndividual(id));
+std::string FirstDate(const TRecordList& records, TRecordIndex record, bool births) {
+  const TIndividual& person = records.Individual(record);
   for (const TDateEntry& e : records.Entries(person)) {
     const TEntryKindInfo& info = KindInfo(e.Kind);
     if (births ? info.StartsLife : info.EndsLife) return std::string(e.Date);
@@ -323,6 +335,7 @@ void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPer
       TPerson& person = people[i];
       try {
         request.SubjectId = person.Id;
+        request.SubjectRecord = person.Record;
         const std::shared_ptr<const TTimeline> timeline = Build(file, request, workspace);
         person.Notes = timeline->Messages();
         person.Rows = timeline->EntryRowCount();
@@ -335,6 +348,8 @@ void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPer
           for (std::string& cut : file.Cuts) {
             (args.AllowCut ? person.Notes : person.Problems).push_back(std::move(cut));
           }
+          // A character replaced loses nothing the timeline says: the file counts as written.
+          for (std::string& note : file.Notes) person.Notes.push_back(std::move(note));
         } else {
           std::ostringstream json;
           WriteJsonRows(*timeline, json, person.Id);
@@ -381,9 +396,9 @@ void WriteIndex(const std::vector<TPerson>& people, const TRecordList& records, 
   for (const TPerson& person : people) {
     if (!person.Built) continue;
     field(person.Id);
-    field(records.Individual(records.FindIndividual(person.Id)).Name);
-    field(FirstDate(records, person.Id, true));
-    field(FirstDate(records, person.Id, false));
+    field(records.Individual(person.Record).Name);
+    field(FirstDate(records, person.Record, true));
+    field(FirstDate(records, person.Record, false));
     field(std::to_string(person.Rows));
     csv.AddField(person.File);
     csv.EndRow();
@@ -399,7 +414,7 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
     // Only --all and --match choose among the listed people.
     const bool listed = parsed.Selection == TSelection::All || parsed.Selection == TSelection::Match;
     const std::shared_ptr<const TOpenFile> file =
-        LoadGedFileOrFail(parsed.GedFile, listed ? TSubjectListing::Make : TSubjectListing::Skip);
+        LoadGedFileOrFail(parsed.GedFile, listed ? TSubjectListing::Make : TSubjectListing::Skip, err);
     const TBuildRequest request = RequestOf(parsed);
     std::size_t unknown = 0;
     std::vector<TPerson> people = ChoosePeople(parsed, *file, err, unknown);
