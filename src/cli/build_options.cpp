@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cli/load_notes.h"
 #include "spreadsheet/timeline_formats.h"
 
 namespace yorvane::cli {
@@ -155,18 +156,20 @@ TBuildRequest RequestOf(const TBuildArgs& args, std::string subjectId) {
 }
 
 std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing,
-                                                   TDateForms forms) {
+                                                   std::ostream& err, TDateForms forms) {
   std::error_code ec;
   // Any input that is not a folder: a pipe is read once, as a file is.
   if (fileName.empty() || std::filesystem::is_directory(fileName, ec) || !std::ifstream(fileName)) {
     throw ECommandError("cannot open the GEDCOM file \"" + fileName + "\"");
   }
-  return TOpenFile::Read(fileName, listing, nullptr, forms);
+  std::shared_ptr<const TOpenFile> file = TOpenFile::Read(fileName, listing, nullptr, forms);
+  TellLoadNotes(file->Records(), err);
+  return file;
 }
 
 std::shared_ptr<const TOpenFile> LoadSubjectOrFail(const std::string& fileName, const std::string& id,
-                                                   TDateForms forms) {
-  std::shared_ptr<const TOpenFile> file = LoadGedFileOrFail(fileName, TSubjectListing::Skip, forms);
+                                                   std::ostream& err, TDateForms forms) {
+  std::shared_ptr<const TOpenFile> file = LoadGedFileOrFail(fileName, TSubjectListing::Skip, err, forms);
   if (file->Records().FindIndividual(id) == kNoRecord) {
     throw ECommandError("\"" + id + "\" names no individual in " + fileName);
   }

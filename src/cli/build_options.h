@@ -54,13 +54,15 @@ inline constexpr const char* kAllDatesHelp =
     "(default: the usual forms alone)";
 
 // Loads the GEDCOM file, reading its dates in the forms given; a file that cannot be opened or read is an
-// ECommandError. The subject list, which only a choice among the listed people needs, is made when asked for.
+// ECommandError. The subject list, which
+// only a choice among the listed people needs, is made when asked for. What the load found is told on err
+// (TellLoadNotes).
 std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing,
-                                                   TDateForms forms = TDateForms::Usual);
+                                                   std::ostream& err, TDateForms forms = TDateForms::Usual);
 // Loads the file without the subject list, checking that the id names an individual (an ECommandError when
 // it does not).
 std::shared_ptr<const TOpenFile> LoadSubjectOrFail(const std::string& fileName, const std::string& id,
-                                                   TDateForms forms = TDateForms::Usual);
+                                                   std::ostream& err, TDateForms forms = TDateForms::Usual);
 
 // The message of an error on one line.
 std::string OneLine(std::string text);

@@ -92,7 +92,8 @@ int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std
     TChartStyle style;
     style.PixelsPerYear = parsed.PixelsPerYear;
     const std::optional<std::string>& outFile = parsed.OutFile;
-    const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(parsed.GedFile, parsed.SubjectId, DateFormsOf(parsed.Settings));
+    const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(parsed.GedFile, parsed.SubjectId, err,
+                                                                    DateFormsOf(parsed.Settings));
     TBuildWorkspace workspace;
     const std::shared_ptr<const TTimeline> timeline = Build(*file, RequestOf(parsed, parsed.SubjectId), workspace);
     for (const std::string& message : timeline->Messages()) err << message << "\n";

@@ -71,7 +71,7 @@ int RunDatesCommand(const std::vector<std::string>& args, std::ostream& out, std
       err << "yorvane-cli: dates needs one argument, the GEDCOM file (see yorvane-cli --help)\n";
       return 2;
     }
-    const auto file = LoadGedFileOrFail(files.front(), TSubjectListing::Skip, parsed.Forms);
+    const auto file = LoadGedFileOrFail(files.front(), TSubjectListing::Skip, err, parsed.Forms);
     if (parsed.Summary) {
       PrintSummary(file->Records(), out);
     } else {

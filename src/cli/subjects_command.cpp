@@ -27,7 +27,7 @@ int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, 
       err << "yorvane-cli: subjects needs one argument, the GEDCOM file (see yorvane-cli --help)\n";
       return 2;
     }
-    const auto file = LoadGedFileOrFail(files.front(), TSubjectListing::Make, parsed.Forms);
+    const auto file = LoadGedFileOrFail(files.front(), TSubjectListing::Make, err, parsed.Forms);
     for (const std::string& line : file->SubjectLines()) out << line << '\n';
   } catch (const std::exception& e) {
     err << "yorvane-cli: " << OneLine(e.what()) << "\n";

@@ -70,7 +70,8 @@ TTimelineArgs ParseArguments(const std::vector<std::string>& args) {
 int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
     const TTimelineArgs parsed = ParseArguments(args);
-    const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(parsed.GedFile, parsed.SubjectId, DateFormsOf(parsed.Settings));
+    const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(parsed.GedFile, parsed.SubjectId, err,
+                                                                    DateFormsOf(parsed.Settings));
     TBuildWorkspace workspace;
     const std::shared_ptr<const TTimeline> timeline =
         Build(*file, RequestOf(parsed, parsed.SubjectId), workspace);
@@ -79,15 +80,20 @@ int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, 
       const std::string& outFile = *parsed.OutFile;
       const TFormatChoice format =
           parsed.Format ? *parsed.Format : TFormatChoice{FormatOfFileName(outFile), TsTextDelimiter::tdByFileName, ""};
-      std::vector<std::string> cuts;
+      TTimelineSaveReport report;
       try {
-        cuts = TTimelineWorkbook(*timeline, TSheetLook::Of(timeline->Settings())).Save(outFile, format.FormatId, format.Delimiter);
+        report = TTimelineWorkbook(*timeline, TSheetLook::Of(timeline->Settings())).Save(outFile, format.FormatId, format.Delimiter);
       } catch (const std::exception& e) {
         throw ECommandError("cannot save \"" + outFile + "\": " + e.what());
       }
-      // What the file could not hold is told, and fails the command unless it was allowed.
-      for (const std::string& cut : cuts) err << "yorvane-cli timeline: " << outFile << ": " << OneLine(cut) << "\n";
-      return cuts.empty() || parsed.AllowCut ? 0 : 1;
+      // What the file could not hold is told, and fails the command unless it was allowed; a character
+      // replaced is told only: the file says all the timeline says.
+      for (const auto* messages : {&report.Notes, &report.Cuts}) {
+        for (const std::string& message : *messages) {
+          err << "yorvane-cli timeline: " << outFile << ": " << OneLine(message) << "\n";
+        }
+      }
+      return report.Cuts.empty() || parsed.AllowCut ? 0 : 1;
     }
     if (parsed.Json) {
       WriteJsonRows(*timeline, out);

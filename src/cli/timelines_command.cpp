@@ -1,11 +1,13 @@
 // yorvane-cli timelines: the timelines of many people of one file, loaded once and built side by side, one
 // output file each, with an index of them all.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "cli/build_options.h"
 #include "cli/commands.h"
 #include "cli/json_rows.h"
+#include "family/duplicate_ids.h"
 #include "platform/ascii_case.h"
 #include "platform/case_fold.h"
 #include "platform/safe_file.h"
@@ -143,8 +146,9 @@ std::vector<std::string> ListedIds(const TBatchArgs& args) {
 
 // One person of the run.
 struct TPerson {
-  explicit TPerson(std::string id) : Id(std::move(id)) {}
-  std::string Id;    // as given, or as stored for --all and --match
+  TPerson(std::string id, TRecordIndex record) : Id(std::move(id)), Record(record) {}
+  std::string Id;       // as given, or as stored for --all and --match
+  TRecordIndex Record;  // the individual: its line's for --all and --match, else the one the id names
   std::string File;  // the output file's name in the folder
   // What the build gave.
   std::size_t Rows = 0;
@@ -161,28 +165,36 @@ std::vector<TPerson> ChoosePeople(const TBatchArgs& args, const TOpenFile& file,
   const auto& ids = file.SubjectIds();
   switch (args.Selection) {
     case TSelection::All:
-      for (const std::string& id : ids) people.push_back(TPerson{id});
+      for (std::size_t i = 0; i < ids.size(); ++i) people.emplace_back(ids[i], file.SubjectPlaces()[i]);
       break;
     case TSelection::Match:
       for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (ContainsFoldingCase(lines[i], args.SelectionValue)) people.push_back(TPerson{ids[i]});
+        if (ContainsFoldingCase(lines[i], args.SelectionValue)) people.emplace_back(ids[i], file.SubjectPlaces()[i]);
       }
       break;
     default:
       for (std::string& id : ListedIds(args)) {
-        if (file.Records().FindIndividual(id) == kNoRecord) {
+        const TRecordIndex record = file.Records().FindIndividual(id);
+        if (record == kNoRecord) {
           err << "yorvane-cli timelines: \"" << OneLine(id) << "\" names no individual in " << args.GedFile << "\n";
           ++unknown;
         } else {
-          people.push_back(TPerson{std::move(id)});
+          people.emplace_back(std::move(id), record);
         }
       }
   }
   return people;
 }
 
+// The ordinal words of the individuals after the first under one id, in file names.
+std::string PlaceWord(std::size_t place) {
+  static constexpr const char* kWords[] = {"second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth"};
+  return place - 2 < std::size(kWords) ? kWords[place - 2] : std::to_string(place) + "th";
+}
+
 // Gives each person the name the window proposes for a saved timeline, with the extension; a name that
-// another person has already (ignoring case, as some file systems do) gets a number.
+// another person has already (ignoring case, as some file systems do) gets a number. A later individual under
+// an id that names more than one says which it is: "Second Dup (I1, second)", never taken for the first.
 void NameFiles(std::vector<TPerson>& people, const TRecordList& records, std::string_view extension) {
   std::set<std::string> taken;
   const auto folded = [](std::string name) {
@@ -190,8 +202,10 @@ void NameFiles(std::vector<TPerson>& people, const TRecordList& records, std::st
     return name;
   };
   for (TPerson& person : people) {
-    const TIndividual& record = records.Individual(records.FindIndividual(person.Id));
-    std::string base = ProposedFileName(std::string(record.Name) + " (Id: " + person.Id + ")", person.Id);
+    const TIndividual& record = records.Individual(person.Record);
+    const std::size_t place = PlaceUnderItsId(records, person.Record);
+    const std::string idPart = place == 1 ? person.Id : person.Id + ", " + PlaceWord(place);
+    std::string base = ProposedFileName(std::string(record.Name) + " (Id: " + person.Id + ")", idPart);
     // A name that begins with "." would be a hidden file.
     if (base.starts_with('.')) base[0] = '_';
     // Room for the number and the extension within the 255 bytes a file name may have. The cut falls in the
@@ -211,8 +225,8 @@ void NameFiles(std::vector<TPerson>& people, const TRecordList& records, std::st
 }
 
 // The date text of the individual's first entry of a group (births, deaths), or empty.
-std::string FirstDate(const TRecordList& records, const std::string& id, bool births) {
-  const TIndividual& person = records.Individual(records.FindIndividual(id));
+std::string FirstDate(const TRecordList& records, TRecordIndex record, bool births) {
+  const TIndividual& person = records.Individual(record);
   for (const TDateEntry& e : records.Entries(person)) {
     const TEntryKindInfo& info = KindInfo(e.Kind);
     if (births ? info.StartsLife : info.EndsLife) return std::string(e.Date);
@@ -323,6 +337,7 @@ void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPer
       TPerson& person = people[i];
       try {
         request.SubjectId = person.Id;
+        request.SubjectRecord = person.Record;
         const std::shared_ptr<const TTimeline> timeline = Build(file, request, workspace);
         person.Notes = timeline->Messages();
         person.Rows = timeline->EntryRowCount();
@@ -335,6 +350,8 @@ void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPer
           for (std::string& cut : file.Cuts) {
             (args.AllowCut ? person.Notes : person.Problems).push_back(std::move(cut));
           }
+          // A character replaced loses nothing the timeline says: the file counts as written.
+          for (std::string& note : file.Notes) person.Notes.push_back(std::move(note));
         } else {
           std::ostringstream json;
           WriteJsonRows(*timeline, json, person.Id);
@@ -367,25 +384,172 @@ void BuildAll(const TOpenFile& file, const TBuildRequest& base, std::vector<TPer
   progress.Show(done, true);
 }
 
-// FOLDER/index.csv: a row per person written (id, name, birth, death, rows, file), in the order chosen. The
-// file column names the file exactly as it is on the disk, so that a script can open it.
-void WriteIndex(const std::vector<TPerson>& people, const TRecordList& records, const std::filesystem::path& folder) {
+// The columns of index.csv, and the one added when it lists the files of more than one run.
+constexpr const char* kIndexColumns[] = {"id", "name", "birth", "death", "rows", "file"};
+constexpr std::size_t kFileColumn = 5;
+constexpr const char* kRunColumn = "run";
+
+// A run is named by the time it began, in ISO form (UTC): "2026-12-14T09:30:00Z".
+std::string RunName(std::time_t time) {
+  std::tm utc{};
+  gmtime_r(&time, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+// The rows of comma-separated text as index.csv is written (fields quoted with doubled quotes where needed,
+// rows ending in CR LF or LF).
+std::vector<std::vector<std::string>> CsvRows(std::string_view text) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false, any = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = any = true;
+    } else if (c == ',') {
+      row.push_back(std::exchange(field, {}));
+      any = true;
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (any || !field.empty()) row.push_back(std::exchange(field, {}));
+      if (!row.empty()) rows.push_back(std::exchange(row, {}));
+      any = false;
+    } else {
+      field += c;
+    }
+  }
+  if (any || !field.empty()) row.push_back(std::move(field));
+  if (!row.empty()) rows.push_back(std::move(row));
+  return rows;
+}
+
+// Whether the folder holds a regular file (not a link, not a folder) under the name.
+bool HoldsFile(const std::filesystem::path& folder, const std::string& name) {
+  std::error_code ec;
+  return !name.empty() && name.find('/') == std::string::npos &&
+         std::filesystem::symlink_status(folder / name, ec).type() == std::filesystem::file_type::regular;
+}
+
+// The rows of an earlier run's index.csv in the folder, each with its run (the index's own run column, or,
+// for an index written without one, the time the index was written); none without an index. A link planted
+// under the name is not read.
+std::vector<std::vector<std::string>> EarlierIndexRows(const std::filesystem::path& folder) {
+  const std::filesystem::path index = folder / "index.csv";
+  if (!HoldsFile(folder, "index.csv")) return {};
+  std::ifstream in(index, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<std::vector<std::string>> rows = CsvRows(text.str());
+  if (rows.empty() || rows[0].size() < std::size(kIndexColumns) || rows[0][0] != kIndexColumns[0]) return {};
+  const bool hasRun = rows[0].size() > std::size(kIndexColumns) && rows[0].back() == kRunColumn;
+  struct stat info {};
+  const std::string indexRun = stat(index.c_str(), &info) == 0 ? RunName(info.st_mtime) : std::string();
+  rows.erase(rows.begin());
+  std::erase_if(rows, [](const std::vector<std::string>& row) { return row.size() < std::size(kIndexColumns); });
+  for (std::vector<std::string>& row : rows) {
+    const std::string run = hasRun && row.size() > std::size(kIndexColumns) ? row.back() : indexRun;
+    row.resize(std::size(kIndexColumns));
+    row.push_back(run);
+  }
+  return rows;
+}
+
+// The run of a timeline file that no index lists (its run was killed before it wrote one).
+constexpr const char* kUnindexedRun = "unindexed";
+
+// A row for each timeline file of the folder that no index lists: the id and the name as its file name gives
+// them ("Name (ID).xlsx", "Name (ID, second) 2.xlsx"), and the run kUnindexedRun.
+std::vector<std::vector<std::string>> UnlistedFileRows(const std::filesystem::path& folder, std::string_view extension,
+                                                       const std::vector<std::vector<std::string>>& listed) {
+  std::set<std::string> known;
+  for (const std::vector<std::string>& row : listed) known.insert(row[kFileColumn]);
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with('.') || name == "index.csv" || !name.ends_with(extension) || known.contains(name) || !HoldsFile(folder, name)) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& name : names) {
+    const std::size_t open = name.rfind(" (");
+    const std::size_t close = name.rfind(')');
+    std::string id, person;
+    if (open != std::string::npos && close != std::string::npos && close > open) {
+      id = name.substr(open + 2, close - open - 2);
+      id = id.substr(0, id.find(", "));
+      person = name.substr(0, open);
+      if (NeedsFormulaGuard(person)) person.insert(0, "'");
+    }
+    rows.push_back({id, person, "", "", "", name, kUnindexedRun});
+  }
+  return rows;
+}
+
+// Removes what a run killed before it ended (SIGKILL, the out-of-memory killer) left in the folder: the
+// temporaries of the files a run writes, index.csv's and each timeline file's, which no other program makes.
+void RemoveLeftTemporaries(const std::filesystem::path& folder, std::string_view extension) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::optional<std::string> saved = SavedNameOfTemporary(entry.path().filename().string());
+    if (!saved || !(*saved == "index.csv" || saved->ends_with(extension))) continue;
+    std::error_code ignored;
+    if (entry.symlink_status(ignored).type() == std::filesystem::file_type::regular) {
+      std::filesystem::remove(entry.path(), ignored);
+    }
+  }
+}
+
+// FOLDER/index.csv: a row per person written (id, name, birth, death, rows, file), in the order chosen, after
+// the rows of earlier runs into the folder whose files are still there and were not written again. The file
+// column names the file exactly as it is on the disk, so that a script can open it. With rows of earlier runs,
+// a last column "run" says which run wrote each file; an index of this run alone is as it always was.
+void WriteIndex(const std::vector<TPerson>& people, const TRecordList& records, const std::filesystem::path& folder,
+                std::vector<std::vector<std::string>> earlier, const std::string& run) {
+  std::set<std::string> written;
+  for (const TPerson& person : people) {
+    if (person.Built) written.insert(person.File);
+  }
+  std::erase_if(earlier, [&](const std::vector<std::string>& row) {
+    return written.contains(row[kFileColumn]) || !HoldsFile(folder, row[kFileColumn]);
+  });
+  const bool runs = !earlier.empty();
   TCSVBuilder csv;
   csv.SetOutput(nullptr);
   // A text that a spreadsheet program would take for a formula is written after an apostrophe.
   const auto field = [&](std::string_view text) {
     csv.AddField(NeedsFormulaGuard(text) ? "'" + std::string(text) : std::string(text));
   };
-  for (const char* title : {"id", "name", "birth", "death", "rows", "file"}) field(title);
+  for (const char* title : kIndexColumns) field(title);
+  if (runs) field(kRunColumn);
   csv.EndRow();
+  // The rows of earlier runs as they were written, guards and all.
+  for (const std::vector<std::string>& row : earlier) {
+    for (const std::string& text : row) csv.AddField(text);
+    csv.EndRow();
+  }
   for (const TPerson& person : people) {
     if (!person.Built) continue;
     field(person.Id);
-    field(records.Individual(records.FindIndividual(person.Id)).Name);
-    field(FirstDate(records, person.Id, true));
-    field(FirstDate(records, person.Id, false));
+    field(records.Individual(person.Record).Name);
+    field(FirstDate(records, person.Record, true));
+    field(FirstDate(records, person.Record, false));
     field(std::to_string(person.Rows));
     csv.AddField(person.File);
+    if (runs) csv.AddField(run);
     csv.EndRow();
   }
   SaveBytesSafely((folder / "index.csv").string(), csv.Output(), true, TLinks::Replace);
@@ -399,7 +563,7 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
     // Only --all and --match choose among the listed people.
     const bool listed = parsed.Selection == TSelection::All || parsed.Selection == TSelection::Match;
     const std::shared_ptr<const TOpenFile> file =
-        LoadGedFileOrFail(parsed.GedFile, listed ? TSubjectListing::Make : TSubjectListing::Skip,
+        LoadGedFileOrFail(parsed.GedFile, listed ? TSubjectListing::Make : TSubjectListing::Skip, err,
                           DateFormsOf(parsed.Settings));
     const TBuildRequest request = RequestOf(parsed);
     std::size_t unknown = 0;
@@ -411,6 +575,12 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
     if (!std::filesystem::is_directory(folder)) {
       throw ECommandError("cannot make the folder \"" + parsed.OutFolder + "\"" + (ec ? ": " + ec.message() : ""));
     }
+    // What an earlier run into the folder left: its temporaries go, its files stay listed.
+    const std::string run = RunName(std::time(nullptr));
+    const std::string_view extension = parsed.Format ? std::string_view(parsed.Format->Extension) : ".jsonl";
+    RemoveLeftTemporaries(folder, extension);
+    std::vector<std::vector<std::string>> earlier = EarlierIndexRows(folder);
+    for (std::vector<std::string>& row : UnlistedFileRows(folder, extension, earlier)) earlier.push_back(std::move(row));
     bool interrupted = false;
     std::atomic<bool> diskFull{false};
     {
@@ -434,7 +604,7 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
       }
     }
     try {
-      WriteIndex(people, file->Records(), folder);
+      WriteIndex(people, file->Records(), folder, std::move(earlier), run);
     } catch (const EFileError& e) {
       if (!diskFull) throw;
       err << "yorvane-cli timelines: " << OneLine(e.what()) << "\n";  // no room left even for the index

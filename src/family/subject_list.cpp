@@ -78,7 +78,8 @@ std::string SubjectLine(std::string_view key, std::string_view recordName) {
   return line;
 }
 
-std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids) {
+std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids,
+                                         std::vector<TRecordIndex>* places) {
   std::vector<std::string> lines;
   lines.reserve(records.IndividualCount());  // at most one line per individual
   for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
@@ -87,6 +88,7 @@ std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector
     if (!person.Id.starts_with('I') || !HasBirthDate(records.Entries(person))) continue;
     lines.push_back(SubjectLine(person.Id, person.Name));
     if (ids) ids->emplace_back(person.Id);
+    if (places) places->push_back(i);
   }
 
   // Sorting by collation keys compares bytes only. Each line's item holds the first 40 bytes of its key,
@@ -172,16 +174,19 @@ std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector
     if (order[k] == k) continue;  // in place already, or placed by an earlier cycle
     std::string held = std::move(lines[k]);
     std::string heldId = ids ? std::move((*ids)[k]) : std::string();
+    const TRecordIndex heldPlace = places ? (*places)[k] : kNoRecord;
     for (std::size_t to = k;;) {
       const std::size_t from = order[to];
       order[to] = static_cast<uint32_t>(to);
       if (from == k) {
         lines[to] = std::move(held);
         if (ids) (*ids)[to] = std::move(heldId);
+        if (places) (*places)[to] = heldPlace;
         break;
       }
       lines[to] = std::move(lines[from]);
       if (ids) (*ids)[to] = std::move((*ids)[from]);
+      if (places) (*places)[to] = (*places)[from];
       to = from;
     }
   }
@@ -191,11 +196,13 @@ std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector
     if (kept != k) {
       lines[kept] = std::move(lines[k]);
       if (ids) (*ids)[kept] = std::move((*ids)[k]);
+      if (places) (*places)[kept] = (*places)[k];
     }
     ++kept;
   }
   lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end());
   if (ids) ids->resize(kept);
+  if (places) places->resize(kept);
   return lines;
 }
 

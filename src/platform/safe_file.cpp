@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,19 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+// The pattern of the temporaries: ".NAME" and the six characters mkstemp puts in place of its X's.
+constexpr std::string_view kTemporaryEnd = ".XXXXXX";
+
+std::optional<std::string> SavedNameOfTemporary(std::string_view entryName) {
+  if (entryName.size() < 2 + kTemporaryEnd.size() || entryName[0] != '.') return std::nullopt;
+  const std::size_t dot = entryName.size() - kTemporaryEnd.size();
+  if (entryName[dot] != '.') return std::nullopt;
+  for (const char c : entryName.substr(dot + 1)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+  }
+  return std::string(entryName.substr(1, dot - 1));
+}
+
 bool EFileError::NoRoom() const { return systemError_ == ENOSPC || systemError_ == EDQUOT; }
 
 // A file written whole under a temporary name beside its target, waiting to be given the target's name.
@@ -127,7 +141,7 @@ class TSaveGroup::TWrittenFile {
     }
     const auto slash = target_.find_last_of('/');
     const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-    temp_ = std::make_unique<TTempFile>(Folder() + "/." + base + ".XXXXXX");
+    temp_ = std::make_unique<TTempFile>(Folder() + "/." + base + std::string(kTemporaryEnd));
     if (temp_->Fd() < 0) Fail("Cannot create", fileName, errno);
     if (fchmod(temp_->Fd(), ModeFor(target_)) != 0) Fail("Cannot set the permissions of", fileName, errno);
     std::size_t written = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace yorvane {
@@ -28,6 +29,11 @@ class EFileError : public std::runtime_error {
 // (a file the user chose), or replaces the link itself with the file and never looks where it points (a name
 // the program chose in a folder that others may write in, where a planted link must not steer the save).
 enum class TLinks { Follow, Replace };
+
+// The name of the file a temporary of a save would have become: ".NAME.XXXXXX" (six letters or digits, as
+// the save makes them beside NAME) gives NAME; any other name gives nothing. A program killed before its
+// save ended (SIGKILL, a crash) leaves such files, which nothing else makes.
+std::optional<std::string> SavedNameOfTemporary(std::string_view entryName);
 
 // Writes bytes as the whole content of fileName. On any failure the old file (if any) is left as it was
 // and no temporary file remains. With overwrite false an existing file is refused with

@@ -712,17 +712,19 @@ void TMainForm::SaveButClick() {
   }
   store_.WriteStartFolder(ini::Output, fileName);
   store_.WriteSaveType(typeIndex);
-  std::vector<std::string> cuts;
+  TTimelineSaveReport report;
   {
     TBusyCursor busy;
-    cuts = book->Save(fileName.toStdString(), formatId);
+    report = book->Save(fileName.toStdString(), formatId);
   }
-  // What the file could not hold is told once it is saved.
-  if (!cuts.empty()) {
+  // What the file could not hold is told once it is saved; a character the format cannot hold, replaced, is
+  // noted in the status bar.
+  if (!report.Cuts.empty()) {
     QString text = QFileInfo(fileName).fileName() + " could not hold the whole timeline:";
-    for (const std::string& cut : cuts) text += "\n" + QString::fromStdString(cut);
+    for (const std::string& cut : report.Cuts) text += "\n" + QString::fromStdString(cut);
     dialogs_->ShowMessage(this, text);
   }
+  if (!report.Notes.empty()) statusBar_->ShowNote(QString::fromStdString(report.Notes.front()));
 }
 
 void TMainForm::OptsButClick() {

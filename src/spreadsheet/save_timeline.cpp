@@ -44,15 +44,16 @@ TTimelineFileBytes TimelineFileBytes(TsWorkbook& workbook, TsWorksheet& sheet, c
   } else {
     file.Bytes = workbook.WriteToBytes(formatId);
   }
-  file.Cuts = workbook.ErrorLog();
+  const std::vector<std::string>& log = workbook.ErrorLog();
+  for (std::size_t i = 0; i < log.size(); ++i) (workbook.IsNote(i) ? file.Notes : file.Cuts).push_back(log[i]);
   return file;
 }
 
-std::vector<std::string> WriteTimelineFile(TsWorkbook& workbook, TsWorksheet& sheet, const std::string& fileName,
-                                           int formatId, TsTextDelimiter delimiter) {
+TTimelineSaveReport WriteTimelineFile(TsWorkbook& workbook, TsWorksheet& sheet, const std::string& fileName,
+                                      int formatId, TsTextDelimiter delimiter) {
   TTimelineFileBytes file = TimelineFileBytes(workbook, sheet, fileName, formatId, delimiter);
   SaveBytesSafely(fileName, file.Bytes);
-  return std::move(file.Cuts);
+  return std::move(file);
 }
 
 }  // namespace yorvane

@@ -11,11 +11,17 @@ namespace yorvane {
 // The delimiter of delimited text: chosen by the file name, or asked for.
 enum class TsTextDelimiter { tdByFileName, tdComma, tdTab };
 
-// The bytes of a timeline file, and what the writer could not save as it is (rows or columns past the format's
-// limits, texts cut, characters replaced): nothing when the bytes hold the whole sheet.
-struct TTimelineFileBytes {
-  std::string Bytes;
+// What a save of a timeline could not keep as it is: the cuts (rows or columns past the format's limits, texts
+// cut), none when the file holds the whole sheet; and the notes (characters the format cannot hold, replaced),
+// which lose nothing of what the sheet says: a file with notes only is written whole.
+struct TTimelineSaveReport {
   std::vector<std::string> Cuts;
+  std::vector<std::string> Notes;
+};
+
+// The bytes of a timeline file, with what the writer could not save as it is.
+struct TTimelineFileBytes : TTimelineSaveReport {
+  std::string Bytes;
 };
 
 // Right-aligns column 1 of every row and writes the workbook in the format of formatId. Delimited text gets
@@ -24,8 +30,8 @@ struct TTimelineFileBytes {
 TTimelineFileBytes TimelineFileBytes(TsWorkbook& workbook, TsWorksheet& sheet, const std::string& fileName,
                                      int formatId, TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
 
-// TimelineFileBytes saved safely as fileName, replacing an existing file; returns the cuts.
-std::vector<std::string> WriteTimelineFile(TsWorkbook& workbook, TsWorksheet& sheet, const std::string& fileName,
+// TimelineFileBytes saved safely as fileName, replacing an existing file; returns the cuts and notes.
+TTimelineSaveReport WriteTimelineFile(TsWorkbook& workbook, TsWorksheet& sheet, const std::string& fileName,
                                            int formatId, TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
 
 }  // namespace yorvane

@@ -102,6 +102,7 @@ double TsWorkbook::ConvertUnits(double value, TsSizeUnits from, TsSizeUnits to) 
 
 void TsWorkbook::PrepareBeforeWriting() {
   errors_.clear();
+  notes_.clear();
   for (auto& sheet : sheets_) {
     sheet->GetFirstRowIndex(true);
     sheet->GetFirstColIndex(true);

@@ -63,9 +63,20 @@ class TsWorkbook {
   double ConvertUnits(double value, TsSizeUnits from, TsSizeUnits to) const;
 
   // --- writing ---
-  // Messages that writers leave for problems that do not stop a save.
+  // Messages that writers leave for problems that do not stop a save, in the order told.
   const std::vector<std::string>& ErrorLog() const { return errors_; }
-  void AddErrorMsg(std::string text) { errors_.push_back(std::move(text)); }
+  // A loss: a part of the sheet the file does not hold (rows past the format's last, a text cut).
+  void AddErrorMsg(std::string text) {
+    errors_.push_back(std::move(text));
+    notes_.push_back(false);
+  }
+  // A change that loses nothing the sheet means (a character a format cannot hold, replaced): logged too.
+  void AddNoteMsg(std::string text) {
+    errors_.push_back(std::move(text));
+    notes_.push_back(true);
+  }
+  // Whether the message at this place of the error log is a note, not a loss.
+  bool IsNote(std::size_t place) const { return notes_[place]; }
   // Empties the error log and recomputes every worksheet's cached extent.
   void PrepareBeforeWriting();
   // The whole file of the workbook in the format registered under formatId, written by that format's writer.
@@ -85,6 +96,7 @@ class TsWorkbook {
   std::vector<TsFont> fonts_;
   std::vector<TsCellFormat> formats_;
   std::vector<std::string> errors_;
+  std::vector<bool> notes_;  // beside errors_
   std::string fileName_;
   int formatId_ = 0;
   bool writing_ = false;

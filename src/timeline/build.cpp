@@ -1,10 +1,12 @@
 // Building a timeline.
 #include "timeline/build.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <mutex>
 
+#include "timeline/ancestry_cycle.h"
 #include "timeline/life_events.h"
 #include "timeline/relative_walk.h"
 #include "timeline/timeline_table.h"
@@ -83,7 +85,9 @@ class TTimelineBuilder {
     t_.settings_ = request_.Settings;
     t_.today_ = request_.Today.empty() ? LocalToday() : request_.Today;
     t_.subjectId_ = request_.SubjectId;
-    t_.subject_ = request_.SubjectId.empty() ? kNoRecord : records.FindIndividual(request_.SubjectId);
+    t_.subject_ = request_.SubjectRecord != kNoRecord ? request_.SubjectRecord
+                  : request_.SubjectId.empty()      ? kNoRecord
+                                                    : records.FindIndividual(request_.SubjectId);
     t_.subjectTitle_.clear();
     if (t_.subject_ != kNoRecord) {
       t_.subjectTitle_.assign(records.Individual(t_.subject_).Name).append(" (Id: ").append(t_.subjectId_).append(")");
@@ -122,11 +126,31 @@ class TTimelineBuilder {
                          t_.rowTexts_);
     table.Produce(events, t_.Texts(), TProgressSpan{progress, 0.7, 1});
     TProgressSpan{progress, 0.7, 1}.Step(1);
+    MarkAncestryCycle(records);
     t_.stats_.RowsProduced = t_.rows_.size();
     t_.stats_.TableSeconds = SecondsSince(start);
   }
 
  private:
+  // A cycle in the ancestry the walk met is told, and the rows of the people on it other than the subject are
+  // marked rather than left out: which link of the cycle is wrong the file does not say, and leaving rows out
+  // would hide the very entries (a "father" born after his child) that show the user where to look. A file
+  // without a cycle gets the rows it always got.
+  void MarkAncestryCycle(const TRecordList& records) {
+    const std::vector<TRecordIndex> cycle = AncestryCycleAmong(records, t_.reach_);
+    if (cycle.empty()) return;
+    t_.messages_.push_back(AncestryCycleMessage(records, cycle));
+    for (TGridRow& row : t_.rows_) {
+      if (row.Entry == nullptr) continue;
+      const TRecordRef record = row.Entry->second.Record;
+      if (!record.IsIndividual() || record.Index == t_.subject_ ||
+          std::find(cycle.begin(), cycle.end(), record.Index) == cycle.end()) {
+        continue;
+      }
+      row.Description = t_.rowTexts_.Keep(std::string(row.Description) + std::string(kAncestryCycleMark));
+    }
+  }
+
   const TOpenFile& file_;
   const TBuildRequest& request_;
   TTimeline& t_;

@@ -19,6 +19,10 @@ struct TBuildRequest {
   TTimelineSettings Settings;
   // The id of the subject, as given; one that names no individual gives a timeline of no rows.
   std::string SubjectId;
+  // The subject's place in the model, when the subject was chosen by its record (a line of the subject list):
+  // then it is the subject, also where another individual comes first under SubjectId. kNoRecord: the
+  // individual SubjectId finds.
+  TRecordIndex SubjectRecord = kNoRecord;
   // The date taken as today ("yyyymmdd"); empty means the local date when the build runs.
   std::string Today;
   // The events of general history to add; none when null.

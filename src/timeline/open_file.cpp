@@ -9,26 +9,31 @@
 namespace yorvane {
 
 TOpenFile::TOpenFile(std::string fileName, TRecordList records, std::vector<std::string> subjectLines,
-                     std::vector<std::string> subjectIds)
+                     std::vector<std::string> subjectIds, std::vector<TRecordIndex> subjectPlaces)
     : fileName_(std::move(fileName)),
       records_(std::make_shared<const TRecordList>(std::move(records))),
       subjectLines_(std::move(subjectLines)),
-      subjectIds_(std::move(subjectIds)) {}
+      subjectIds_(std::move(subjectIds)),
+      subjectPlaces_(std::move(subjectPlaces)) {}
 
 std::shared_ptr<const TOpenFile> TOpenFile::Read(const std::string& fileName, TSubjectListing listing,
                                                  TProgress* progress, TDateForms forms) {
   TRecordList records = ReadGedRecords(fileName, TProgressSpan{progress, 0, 0.85}, forms);
   std::vector<std::string> lines, ids;
-  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids);
+  std::vector<TRecordIndex> places;
+  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids, &places);
   TProgressSpan{progress, 0.85, 1}.Step(1);
-  return std::make_shared<const TOpenFile>(fileName, std::move(records), std::move(lines), std::move(ids));
+  return std::make_shared<const TOpenFile>(fileName, std::move(records), std::move(lines), std::move(ids),
+                                           std::move(places));
 }
 
 std::shared_ptr<const TOpenFile> TOpenFile::OfRecords(TRecordList records, std::string fileName,
                                                       TSubjectListing listing) {
   std::vector<std::string> lines, ids;
-  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids);
-  return std::make_shared<const TOpenFile>(std::move(fileName), std::move(records), std::move(lines), std::move(ids));
+  std::vector<TRecordIndex> places;
+  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids, &places);
+  return std::make_shared<const TOpenFile>(std::move(fileName), std::move(records), std::move(lines), std::move(ids),
+                                           std::move(places));
 }
 
 std::optional<std::string> TOpenFile::IdOfLine(const std::string& line) const {

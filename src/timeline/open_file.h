@@ -21,7 +21,7 @@ enum class TSubjectListing { Make, Skip };
 class TOpenFile {
  public:
   TOpenFile(std::string fileName, TRecordList records, std::vector<std::string> subjectLines = {},
-            std::vector<std::string> subjectIds = {});
+            std::vector<std::string> subjectIds = {}, std::vector<TRecordIndex> subjectPlaces = {});
   TOpenFile(const TOpenFile&) = delete;
   TOpenFile& operator=(const TOpenFile&) = delete;
 
@@ -43,6 +43,9 @@ class TOpenFile {
   // The subject lines in list order ("Smith, John : I12"), and the record id of each, exactly as stored.
   const std::vector<std::string>& SubjectLines() const { return subjectLines_; }
   const std::vector<std::string>& SubjectIds() const { return subjectIds_; }
+  // The place in the model of each line's individual: the record a line chooses, also where another
+  // individual comes first under the same id.
+  const std::vector<TRecordIndex>& SubjectPlaces() const { return subjectPlaces_; }
   // The id a subject line chooses: a line of the list its own record's, by the id kept beside it; a line from
   // elsewhere has its id taken out of its text. Nothing when there is none.
   std::optional<std::string> IdOfLine(const std::string& line) const;
@@ -64,6 +67,7 @@ class TOpenFile {
   std::shared_ptr<const TRecordList> records_;
   std::vector<std::string> subjectLines_;
   std::vector<std::string> subjectIds_;
+  std::vector<TRecordIndex> subjectPlaces_;
   mutable std::mutex marriagesLock_;
   mutable TAssumedMarriages marriages_;  // made by builds, kept until another file is opened
 };

@@ -131,7 +131,7 @@ std::vector<std::string> TTimelineWorkbook::LimitMessages(int formatId) {
   return messages;
 }
 
-std::vector<std::string> TTimelineWorkbook::Save(const std::string& fileName, int formatId, TsTextDelimiter delimiter) {
+TTimelineSaveReport TTimelineWorkbook::Save(const std::string& fileName, int formatId, TsTextDelimiter delimiter) {
   return WriteTimelineFile(*workbook_, *sheet_, fileName, formatId, delimiter);
 }
 

@@ -49,10 +49,10 @@ class TTimelineWorkbook {
   // contains 501981 rows, but ..."), found before anything is written; empty when it fits.
   std::vector<std::string> LimitMessages(int formatId);
   // Writes the file in the format of formatId, replacing an existing file. Returns the writer's messages
-  // about what the file could not hold as it is (rows past the format's last row, texts cut): empty when the
-  // whole sheet was saved.
-  std::vector<std::string> Save(const std::string& fileName, int formatId,
-                                TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
+  // about what the file could not hold as it is: the cuts (rows past the format's last row, texts cut), empty
+  // when the whole sheet was saved, and the notes (characters replaced).
+  TTimelineSaveReport Save(const std::string& fileName, int formatId,
+                           TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
   // The bytes of that file, and those messages; fileName only chooses the delimiter of delimited text.
   TTimelineFileBytes Bytes(const std::string& fileName, int formatId,
                            TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);

@@ -2,6 +2,7 @@
 // bad ids and outputs, and the JSON rows of timeline --json and timelines --format jsonl.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -308,6 +309,137 @@ TEST_F(TimelinesCommandTest, an_interrupted_run_names_the_files_written_and_leav
     EXPECT_NE(run.Err.find("interrupted: " + std::to_string(listed) + " of 1735 timelines written"), std::string::npos)
         << run.Err;
     EXPECT_LT(listed, 1735u);
+  }
+}
+
+// A run killed at once (SIGKILL: the out-of-memory killer; it cannot be caught) leaves hidden temporaries and
+// no index. The next run into the folder removes the temporaries and lists every timeline file there: those of
+// the killed run, of earlier indexed runs and its own, with the run of each.
+TEST_F(TimelinesCommandTest, a_rerun_after_a_killed_run_removes_its_temporaries_and_lists_every_file) {
+  const fs::path out = folder_ / "out";
+  fs::create_directories(out);
+  const std::string command = "exec '" + std::string(YORVANE_BIN_DIR) + "/yorvane-cli' timelines '" +
+                              YORVANE_GEDCOM_DIR + "/royal92.ged' --all --format csv --jobs 1 --events '' -o '" +
+                              out.string() + "' >/dev/null 2>&1";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Killed once its first files are being written.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto named = [&] {
+    const std::set<std::string> files = Files();
+    return std::count_if(files.begin(), files.end(), [](const std::string& f) { return f[0] != '.'; });
+  };
+  while (std::chrono::steady_clock::now() < deadline && named() == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  // A temporary of the pattern a save makes, as a kill in the middle of a write leaves one, and a hidden file
+  // of the user's that is no temporary of ours.
+  WriteText(out / ".Ann Lee (I9).csv.Ab12Z9", "half");
+  WriteText(out / ".notes", "mine");
+  const std::set<std::string> before = Files();
+  ASSERT_FALSE(before.count("index.csv"));
+
+  ASSERT_EQ(Timelines(kExample, {"--ids", "I1", "--events", ""}).ExitCode, 0);
+  ASSERT_EQ(Timelines(kExample, {"--ids", "I4", "--events", ""}).ExitCode, 0);
+  std::set<std::string> files = Files();
+  for (const std::string& file : files) {
+    EXPECT_TRUE(file[0] != '.' || file == ".notes") << "a temporary file is left: " << file;
+  }
+  files.erase(".notes");
+  ASSERT_EQ(files.erase("index.csv"), 1u);
+  const std::vector<std::string> index = Lines(ReadText(out / "index.csv"));
+  ASSERT_FALSE(index.empty());
+  EXPECT_EQ(index[0], "id,name,birth,death,rows,file,run");
+  std::set<std::string> listed, runs;
+  for (std::size_t i = 1; i < index.size(); ++i) {
+    listed.insert(index[i].substr(index[i].rfind(',', index[i].rfind(',') - 1) + 1,
+                                  index[i].rfind(',') - index[i].rfind(',', index[i].rfind(',') - 1) - 1));
+    runs.insert(index[i].substr(index[i].rfind(',') + 1));
+  }
+  EXPECT_EQ(index.size() - 1, files.size()) << ReadText(out / "index.csv");
+  EXPECT_GE(runs.size(), 2u);  // the killed run's and the indexed ones'
+  EXPECT_TRUE(runs.count("unindexed"));
+  EXPECT_TRUE(std::any_of(index.begin(), index.end(), [](const std::string& row) {
+    return row.starts_with("I1,John Smith,12 MAR 1850,1920,");
+  }));
+  EXPECT_TRUE(std::any_of(index.begin(), index.end(), [](const std::string& row) { return row.starts_with("I4,Jane Smith,"); }));
+  // A file listed before that is gone is dropped.
+  fs::remove(out / "John Smith (I1).csv");
+  ASSERT_EQ(Timelines(kExample, {"--ids", "I4", "--events", ""}).ExitCode, 0);
+  EXPECT_EQ(ReadText(out / "index.csv").find("John Smith (I1).csv"), std::string::npos);
+}
+
+// Two individuals under one id (merged files have them): told once at every load, and timelines writes each,
+// the second under a name that says so.
+TEST_F(TimelinesCommandTest, two_individuals_under_one_id_are_told_and_each_written_once) {
+  const fs::path file = folder_ / "dup.ged";
+  WriteText(file, "0 HEAD\n0 @I1@ INDI\n1 NAME First /Dup/\n1 BIRT\n2 DATE 1850\n"
+                  "0 @I1@ INDI\n1 NAME Second /Dup/\n1 BIRT\n2 DATE 1860\n0 @I2@ INDI\n1 NAME Third /One/\n1 BIRT\n"
+                  "2 DATE 1870\n0 TRLR\n");
+  const std::string told = "yorvane-cli: 1 id names more than one individual: I1\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"subjects", file.string()}, {"timeline", file.string(), "I1", "--events", ""},
+        {"chart", file.string(), "I1", "--events", ""}}) {
+    const TRun run = testing::RunCliLine(args);
+    EXPECT_EQ(run.ExitCode, 0) << args[0] << run.Err;
+    EXPECT_EQ(run.Err, told) << args[0];
+  }
+  // timeline ID names the first individual of the id.
+  EXPECT_NE(testing::RunCliLine({"timeline", file.string(), "I1", "--events", ""}).Out.find("First Dup"), std::string::npos);
+  for (const std::vector<std::string>& selection : {std::vector<std::string>{"--all"}, {"--match", "dup"}}) {
+    fs::remove_all(folder_ / "out");
+    const TRun run = Timelines(file.string(), selection);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err.find(told), 0u) << run.Err;
+    EXPECT_NE(ReadText(folder_ / "out" / "First Dup (I1).csv").find("First Dup"), std::string::npos);
+    EXPECT_NE(ReadText(folder_ / "out" / "Second Dup (I1, second).csv").find("Second Dup"), std::string::npos);
+    EXPECT_NE(ReadText(folder_ / "out" / "index.csv").find("I1,Second Dup,1860,,"),
+              std::string::npos) << ReadText(folder_ / "out" / "index.csv");
+  }
+}
+
+// A person who is their own ancestor (the subject's "father" is his son): the timeline tells the cycle with the
+// people on it, and the rows of the others on it are marked.
+TEST_F(TimelinesCommandTest, an_ancestry_cycle_is_told_and_its_rows_marked) {
+  const fs::path file = folder_ / "cycle.ged";
+  WriteText(file, "0 HEAD\n0 @I1@ INDI\n1 NAME Sam /Loop/\n1 SEX M\n1 BIRT\n2 DATE 1850\n1 FAMC @F1@\n1 FAMS @F2@\n"
+                  "0 @I2@ INDI\n1 NAME Son /Loop/\n1 SEX M\n1 BIRT\n2 DATE 1870\n1 FAMC @F2@\n1 FAMS @F1@\n"
+                  "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
+  const TRun run = testing::RunCliLine({"timeline", file.string(), "I1", "--today", "2026-12-14", "--events", ""});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Err.find("An ancestry cycle: Sam Loop (I1), child of Son Loop (I2), child of Sam Loop (I1)."),
+            std::string::npos) << run.Err;
+  EXPECT_NE(run.Out.find("His father Son Loop was born (ancestry cycle)"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("\tHe was born\n"), std::string::npos) << run.Out;  // the subject's own rows unmarked
+  const TRun batch = Timelines(file.string(), {"--ids", "I1", "--events", ""});
+  EXPECT_EQ(batch.ExitCode, 0);
+  EXPECT_NE(batch.Err.find("I1: An ancestry cycle"), std::string::npos) << batch.Err;
+  // Without a cycle, not a word.
+  EXPECT_EQ(testing::RunCliLine({"timeline", kExample, "I1", "--events", ""}).Err, "");
+}
+
+// A control character in a name cannot go into an .xlsx or .ods cell and is replaced: the file is written whole
+// and the save succeeds, with a note; in a batch the person counts as written.
+TEST_F(TimelinesCommandTest, a_replaced_character_is_a_note_not_a_failure) {
+  const fs::path file = folder_ / "control.ged";
+  WriteText(file, "0 HEAD\n0 @I1@ INDI\n1 NAME Ann\x01 /Lee/\n1 BIRT\n2 DATE 1850\n0 TRLR\n");
+  for (const char* format : {"xlsx", "ods"}) {
+    const fs::path saved = folder_ / (std::string("single.") + format);
+    const TRun single = testing::RunCliLine({"timeline", file.string(), "I1", "--events", "", "-o", saved.string()});
+    EXPECT_EQ(single.ExitCode, 0) << format << single.Err;
+    EXPECT_NE(single.Err.find("Invalid character(s) in cell"), std::string::npos) << single.Err;
+    EXPECT_TRUE(fs::is_regular_file(saved));
+    fs::remove_all(folder_ / "out");
+    const TRun batch = Timelines(file.string(), {"--all", "--events", "", "--format", format});
+    EXPECT_EQ(batch.ExitCode, 0) << format << batch.Err;
+    EXPECT_EQ(batch.Out, "1 of 1 timelines written to " + (folder_ / "out").string() + "\n");
+    EXPECT_EQ(IndexIds(), std::vector<std::string>{"I1"});
   }
 }
 

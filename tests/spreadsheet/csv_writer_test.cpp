@@ -186,7 +186,7 @@ TEST_F(CsvTest, rows_are_never_cut_and_a_column_past_the_limit_is_told) {
     TsWorkbook wide;
     TsWorksheet& only = wide.AddSheet("TimeLine");
     only.SetText(c.row, c.col, "x");
-    const std::vector<std::string> cuts = WriteTimelineFile(wide, only, (folder / "limits.csv").string(), sfidCSV);
+    const std::vector<std::string> cuts = WriteTimelineFile(wide, only, (folder / "limits.csv").string(), sfidCSV).Cuts;
     if (c.message == nullptr) {
       EXPECT_TRUE(cuts.empty()) << c.row << "," << c.col;
       // Every row is in the file, the last one holding the cell.

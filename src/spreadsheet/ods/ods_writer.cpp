@@ -46,7 +46,7 @@ void TsSpreadOpenDocWriter::WriteBlankCell(std::string& out, uint32_t, uint32_t,
 void TsSpreadOpenDocWriter::WriteTextCell(std::string& out, uint32_t row, uint32_t col, std::string_view text,
                                           const TCell& cell) {
   if (!ods::WriteTextCellElement(out, cell, Workbook().FormatAt(cell.FormatIndex), text)) {
-    Workbook().AddErrorMsg("Invalid character(s) in cell " + CellRef(row, col) + ".");
+    Workbook().AddNoteMsg("Invalid character(s) in cell " + CellRef(row, col) + ".");
   }
 }
 

@@ -85,7 +85,7 @@ void TsSpreadOOXMLWriter::WriteTextCell(std::string& out, uint32_t row, uint32_t
                            " character limit in cell " + CellRef(row, col) + " and has been truncated.");
   }
   if (!xlsx::WriteSharedStringItem(SharedStringItems, value)) {
-    Workbook().AddErrorMsg("Invalid character(s) in cell " + CellRef(row, col) + ".");
+    Workbook().AddNoteMsg("Invalid character(s) in cell " + CellRef(row, col) + ".");
   }
   xlsx::WriteTextCellElement(out, cell, SharedStringCount);
   ++SharedStringCount;

@@ -1,0 +1,14 @@
+// What a load found, told on stderr.
+#include "cli/load_notes.h"
+
+#include "family/duplicate_ids.h"
+
+namespace yorvane::cli {
+
+void TellLoadNotes(const TRecordList& records, std::ostream& err) {
+  if (const std::string many = ManyIndividualsText(IdsOfManyIndividuals(records)); !many.empty()) {
+    err << "yorvane-cli: " << many << "\n";
+  }
+}
+
+}  // namespace yorvane::cli

@@ -1,0 +1,41 @@
+// Ids that name more than one individual.
+#include "family/duplicate_ids.h"
+
+#include "platform/ascii_case.h"
+
+namespace yorvane {
+
+std::vector<std::string> IdsOfManyIndividuals(const TRecordList& records) {
+  // An individual that is not the one its id finds is a later one under that id: its first is marked.
+  std::vector<bool> shared(records.IndividualCount());
+  for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
+    const TRecordIndex first = records.FindIndividual(records.Individual(i).Id);
+    if (first != i && first != kNoRecord) shared[first] = true;
+  }
+  std::vector<std::string> ids;
+  for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
+    if (shared[i]) ids.emplace_back(records.Individual(i).Id);
+  }
+  return ids;
+}
+
+std::size_t PlaceUnderItsId(const TRecordList& records, TRecordIndex person) {
+  const std::string_view id = records.Individual(person).Id;
+  std::size_t place = 1;
+  for (TRecordIndex i = records.FindIndividual(id); i != kNoRecord && i < person; ++i) {
+    if (EqualsIgnoringAsciiCase(records.Individual(i).Id, id)) ++place;
+  }
+  return place;
+}
+
+std::string ManyIndividualsText(const std::vector<std::string>& ids) {
+  if (ids.empty()) return {};
+  constexpr std::size_t kNamed = 10;
+  std::string text = std::to_string(ids.size()) + (ids.size() == 1 ? " id names" : " ids name") +
+                     " more than one individual: ";
+  for (std::size_t i = 0; i < ids.size() && i < kNamed; ++i) text += (i == 0 ? "" : ", ") + ids[i];
+  if (ids.size() > kNamed) text += ", ...";
+  return text;
+}
+
+}  // namespace yorvane
