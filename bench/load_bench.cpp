@@ -111,8 +111,9 @@ TScanResult ReadLinesThroughLibrary(const char* fileName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: load_bench FILE.ged\n");
+  const bool everyForm = argc == 3 && std::string_view(argv[2]) == "--all-dates";
+  if (argc != 2 && !everyForm) {
+    std::fprintf(stderr, "usage: load_bench FILE.ged [--all-dates]\n");
     return 2;
   }
   const char* fileName = argv[1];
@@ -139,8 +140,8 @@ int main(int argc, char** argv) {
 
   start = Clock::now();
   cpu = CpuSeconds();
-  yorvane::TRecordList records;
-  yorvane::ReadGedRecords(fileName, records);
+  const yorvane::TRecordList records = yorvane::ReadGedRecords(
+      fileName, {}, everyForm ? yorvane::TDateForms::Every : yorvane::TDateForms::Usual);
   const double loadSeconds = SecondsSince(start);
   const double loadCpu = CpuSeconds() - cpu;
   start = Clock::now();
@@ -152,7 +153,8 @@ int main(int argc, char** argv) {
 
   const double total = loadSeconds + listSeconds;
   std::printf("file            %s: %.1f MB, %zu lines\n", fileName, megabytes, scan.Lines);
-  std::printf("records         %zu (%zu subjects)\n", records.Count(), subjects.size());
+  std::printf("records         %zu (%zu subjects; dates read in %s forms, %zu not read)\n", records.Count(),
+              subjects.size(), everyForm ? "every" : "the usual", records.UnreadDates().size());
   std::printf("                wall time               processor time\n");
   std::printf("line scan       %.3f s  %5.0f MB/s     %.3f s\n", scanSeconds, megabytes / scanSeconds, scanCpu);
   std::printf("reader alone    %.3f s  %5.0f MB/s     %.3f s   (the lines through the library, nothing kept: "

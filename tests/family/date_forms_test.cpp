@@ -40,6 +40,19 @@ TEST(DateKeyOf, a_burial_in_a_year_comes_after_a_death_on_a_day_of_it) {
   EXPECT_LT(DateKeyOf("3 MAR 1850", TDateForms::Every, false), DateKeyOf("1850", TDateForms::Every, true));
 }
 
+TEST(DateKeyOf, on_one_day_before_exact_after_about_as_the_usual_reading_orders) {
+  const std::string_view ordered[] = {"BEF 1 JAN 1900", "1 JAN 1900", "AFT 1 JAN 1900", "ABT 1 JAN 1900",
+                                      "bef. 2 January 1900", "2 JAN 1900 ?"};
+  for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
+    EXPECT_LT(DateKeyOf(ordered[i], TDateForms::Every), DateKeyOf(ordered[i + 1], TDateForms::Every)) << ordered[i];
+  }
+  // Around the year 1000 and the start of the era.
+  const std::string_view years[] = {"660 BC", "1 BC", "1", "ABT 979", "0999", "1000"};
+  for (std::size_t i = 0; i + 1 < std::size(years); ++i) {
+    EXPECT_LT(DateKeyOf(years[i], TDateForms::Every), DateKeyOf(years[i + 1], TDateForms::Every)) << years[i];
+  }
+}
+
 TEST(DateKeyOf, only_every_form_reads_what_the_usual_reading_cannot) {
   EXPECT_TRUE(OnlyEveryFormReads("Abt. 1430"));
   EXPECT_FALSE(OnlyEveryFormReads("ABT 1430"));
