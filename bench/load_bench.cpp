@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
 
   const double total = loadSeconds + listSeconds;
   std::printf("file            %s: %.1f MB, %zu lines\n", fileName, megabytes, scan.Lines);
-  std::printf("records         %zu (%zu subjects; dates read in %s forms, %zu not read)\n", records.Count(),
-              subjects.size(), everyForm ? "every" : "the usual", records.UnreadDates().size());
+  std::printf("records         %zu (%zu subjects; dates read in %s, %zu not read)\n", records.Count(),
+              subjects.size(), everyForm ? "every form" : "the usual forms", records.UnreadDates().size());
   std::printf("                wall time               processor time\n");
   std::printf("line scan       %.3f s  %5.0f MB/s     %.3f s\n", scanSeconds, megabytes / scanSeconds, scanCpu);
   std::printf("reader alone    %.3f s  %5.0f MB/s     %.3f s   (the lines through the library, nothing kept: "

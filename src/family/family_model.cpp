@@ -234,7 +234,7 @@ void TRecordListBuilder::AddEntry(TEntryKind kind, std::string_view date, std::s
   const std::string_view kept = list_.texts_->Keep(date);
   list_.entries_.push_back(TDateEntry{kept, list_.texts_->Keep(detail), key, kind});
   if (key.HasNoDate() && !date.empty()) {
-    const bool everyFormReads = forms == TDateForms::Usual && !DateKeyOf(date, TDateForms::Every).HasNoDate();
+    const bool everyFormReads = forms == TDateForms::Usual && OnlyEveryFormReads(date);
     list_.unreadDates_.push_back(TUnreadDate{line, *current_, kind, kept, everyFormReads});
   }
 }
