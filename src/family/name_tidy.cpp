@@ -95,6 +95,12 @@ TNameParts SplitName(std::string_view name) {
     parts.UnknownSurname = parts.UnknownSurname || parts.Surname.empty();
     return parts;
   }
+  // A surname of underscores alone stands for an unknown one ("Elizabeth /_____/" is stored "Elizabeth _____").
+  const std::size_t lastBlank = name.find_last_of(' ');
+  if (lastBlank != std::string_view::npos && lastBlank + 1 < name.size() &&
+      name.find_first_not_of('_', lastBlank + 1) == std::string_view::npos) {
+    parts.UnknownSurname = true;
+  }
   const std::string cleaned = Cleaned(name);
   std::vector<std::string_view> words = Words(cleaned);
   // The suffix words at the end, but never the only word.
