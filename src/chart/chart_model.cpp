@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "family/name_tidy.h"
 #include "platform/ascii_case.h"
 #include "timeline/relationship.h"
 #include "timeline/generation_window.h"
@@ -120,6 +121,10 @@ class TChartMaker {
     TChartLane lane;
     lane.Person = person;
     lane.Name = std::string(individual.Name.empty() ? individual.Id : individual.Name);
+    if (timeline_.Settings().TidyNames) {
+      const std::string tidy = TidyName(individual.Name);
+      lane.Name = tidy.empty() ? std::string(individual.Id) : tidy;
+    }
     lane.Code = reach.CodeOf(ref);
     const std::string_view shape = reach.ShapeText(ref);
     lane.IsSubject = shape == "s";

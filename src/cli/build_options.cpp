@@ -120,7 +120,8 @@ TTimelineSettings TBuildArgs::CommandDefaultSettings() {
 
 const TOptionTable<TBuildArgs>& BuildOptions() {
   using P = TBuildArgs;
-  static const TOptionTable<TBuildArgs> options{
+  static const TOptionTable<TBuildArgs> options = [] {
+    TOptionTable<TBuildArgs> table{
       NumberSettingOption(settings::MaxLevel),
       NumberSettingOption(settings::MinLevel),
       NumberSettingOption(settings::MaxDistance),
@@ -131,6 +132,9 @@ const TOptionTable<TBuildArgs>& BuildOptions() {
                      "a file that does not exist means no historic events)",
                      [](P& p, const std::string& v) { p.Settings.EventFileName = v; }),
       FlagOption<P>(kAllDatesOption, kAllDatesHelp, [](P& p) { p.Settings.ReadEveryDateForm = true; }),
+    };
+    for (TOption<P>& option : ReadableOptions<P>()) table.push_back(std::move(option));
+    for (TOption<P>& option : TOptionTable<P>{
       FlagOption<P>("--show-iso", "add the Sort column (the sort keys) to the saved sheet",
                     [](P& p) { p.Settings.ShowIso = true; }),
       FlagOption<P>("--mark-subject", "bold the subject's own rows in the saved sheet",
@@ -142,7 +146,11 @@ const TOptionTable<TBuildArgs>& BuildOptions() {
       NumberSettingOption(settings::HeadBackColour),
       ValueOption<P>("--today", "YYYY-MM-DD", "take this date as today (the cut-off and the footer's date)",
                      [](P& p, const std::string& v) { p.Today = TodayOption(v); }),
-  };
+    }) {
+      table.push_back(std::move(option));
+    }
+    return table;
+  }();
   return options;
 }
 
@@ -156,13 +164,13 @@ TBuildRequest RequestOf(const TBuildArgs& args, std::string subjectId) {
 }
 
 std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing,
-                                                   std::ostream& err, TDateForms forms) {
+                                                   std::ostream& err, TDateForms forms, TSubjectRules rules) {
   std::error_code ec;
   // Any input that is not a folder: a pipe is read once, as a file is.
   if (fileName.empty() || std::filesystem::is_directory(fileName, ec) || !std::ifstream(fileName)) {
     throw ECommandError("cannot open the GEDCOM file \"" + fileName + "\"");
   }
-  std::shared_ptr<const TOpenFile> file = TOpenFile::Read(fileName, listing, nullptr, forms);
+  std::shared_ptr<const TOpenFile> file = TOpenFile::Read(fileName, listing, nullptr, forms, rules);
   TellLoadNotes(file->Records(), err);
   return file;
 }

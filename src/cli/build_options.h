@@ -53,12 +53,34 @@ inline constexpr const char* kAllDatesHelp =
     "read dates in every form real files write: any case, B.C., periods, calendars\n"
     "(default: the usual forms alone)";
 
+// The options that make the rows readable, which every command that lists or builds takes: each turns on
+// one setting of the parse result's Settings, --readable all three.
+template <typename P>
+TOptionTable<P> ReadableOptions() {
+  return {
+      FlagOption<P>("--name-relationships",
+                    "name every relative's relationship exactly (\"first cousin once removed\")",
+                    [](P& p) { p.Settings.NameRelationships = true; }),
+      FlagOption<P>("--tidy-names",
+                    "tidy names and places (no [blank], underscores or slashes; suffixes kept\n"
+                    "after the name) and read occupations as English (\"worked as a blacksmith\")",
+                    [](P& p) { p.Settings.TidyNames = true; }),
+      FlagOption<P>("--list-everyone",
+                    "list every individual as a subject, whatever its id and whether its\n"
+                    "birth is dated (default: a dated birth or christening and an id I...)",
+                    [](P& p) { p.Settings.ListEveryone = true; }),
+      FlagOption<P>("--readable", "--name-relationships, --tidy-names and --list-everyone together",
+                    [](P& p) { MakeReadable(p.Settings); }),
+  };
+}
+
 // Loads the GEDCOM file, reading its dates in the forms given; a file that cannot be opened or read is an
 // ECommandError. The subject list, which
 // only a choice among the listed people needs, is made when asked for. What the load found is told on err
-// (TellLoadNotes).
+// (TellLoadNotes). The subjects are listed by the rules given.
 std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing,
-                                                   std::ostream& err, TDateForms forms = TDateForms::Usual);
+                                                   std::ostream& err, TDateForms forms = TDateForms::Usual,
+                                                   TSubjectRules rules = {});
 // Loads the file without the subject list, checking that the id names an individual (an ECommandError when
 // it does not).
 std::shared_ptr<const TOpenFile> LoadSubjectOrFail(const std::string& fileName, const std::string& id,

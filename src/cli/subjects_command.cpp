@@ -7,13 +7,18 @@ namespace yorvane::cli {
 namespace {
 
 struct TSubjectsArgs {
-  TDateForms Forms = TDateForms::Usual;
+  TTimelineSettings Settings;  // the date reading and the listing rules
 };
 
 const TOptionTable<TSubjectsArgs>& SubjectsOptions() {
-  static const TOptionTable<TSubjectsArgs> options{
-      FlagOption<TSubjectsArgs>(kAllDatesOption, kAllDatesHelp, [](TSubjectsArgs& p) { p.Forms = TDateForms::Every; }),
-  };
+  static const TOptionTable<TSubjectsArgs> options = [] {
+    TOptionTable<TSubjectsArgs> table{
+        FlagOption<TSubjectsArgs>(kAllDatesOption, kAllDatesHelp,
+                                  [](TSubjectsArgs& p) { p.Settings.ReadEveryDateForm = true; }),
+    };
+    for (auto& option : ReadableOptions<TSubjectsArgs>()) table.push_back(std::move(option));
+    return table;
+  }();
   return options;
 }
 
@@ -27,7 +32,8 @@ int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, 
       err << "yorvane-cli: subjects needs one argument, the GEDCOM file (see yorvane-cli --help)\n";
       return 2;
     }
-    const auto file = LoadGedFileOrFail(files.front(), TSubjectListing::Make, err, parsed.Forms);
+    const auto file = LoadGedFileOrFail(files.front(), TSubjectListing::Make, err, DateFormsOf(parsed.Settings),
+                                        SubjectRulesOf(parsed.Settings));
     for (const std::string& line : file->SubjectLines()) out << line << '\n';
   } catch (const std::exception& e) {
     err << "yorvane-cli: " << OneLine(e.what()) << "\n";
@@ -37,9 +43,10 @@ int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, 
 }
 
 std::string SubjectsHelp() {
-  return CommandHelp("subjects FILE.ged [--all-dates]",
-                     R"(Lists the subjects of a GEDCOM file (every individual with a dated birth or christening), one line
-each in the order of the program's subject list: "Surname, Given names : ID".)",
+  return CommandHelp("subjects FILE.ged [--all-dates] [--tidy-names] [--list-everyone]",
+                     R"(Lists the subjects of a GEDCOM file (every individual with a dated birth or christening, or every
+individual with --list-everyone), one line each in the order of the program's subject list:
+"Surname, Given names : ID".)",
                      OptionLines(SubjectsOptions()));
 }
 

@@ -564,7 +564,7 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
     const bool listed = parsed.Selection == TSelection::All || parsed.Selection == TSelection::Match;
     const std::shared_ptr<const TOpenFile> file =
         LoadGedFileOrFail(parsed.GedFile, listed ? TSubjectListing::Make : TSubjectListing::Skip, err,
-                          DateFormsOf(parsed.Settings));
+                          DateFormsOf(parsed.Settings), SubjectRulesOf(parsed.Settings));
     const TBuildRequest request = RequestOf(parsed);
     std::size_t unknown = 0;
     std::vector<TPerson> people = ChoosePeople(parsed, *file, err, unknown);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "family/name_tidy.h"
 #include "platform/collation.h"
 #include "platform/regex.h"
 
@@ -78,15 +79,44 @@ std::string SubjectLine(std::string_view key, std::string_view recordName) {
   return line;
 }
 
+std::string TidySubjectLine(std::string_view key, std::string_view name) {
+  const TNameParts parts = SplitName(name);
+  std::string line = parts.UnknownSurname ? std::string(kUnknownSurname) : parts.Surname;
+  std::string rest = parts.Given;
+  if (!parts.Suffix.empty()) rest.append(rest.empty() ? "" : " ").append(parts.Suffix);
+  if (!rest.empty()) line.append(line.empty() ? "" : ", ").append(rest);
+  line += kIdSeparator;
+  line += key;
+  return line;
+}
+
+bool IsListed(const TIndividual& person, std::span<const TDateEntry> entries, TSubjectRules rules) {
+  return rules.Everyone || (person.Id.starts_with('I') && HasBirthDate(entries));
+}
+
+TListingCount CountListing(const TRecordList& records, TSubjectRules rules) {
+  TListingCount count;
+  count.People = records.IndividualCount();
+  if (rules.Everyone) return count;
+  for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
+    const TIndividual& person = records.Individual(i);
+    if (!HasBirthDate(records.Entries(person))) {
+      ++count.NoBirthDate;
+    } else if (!person.Id.starts_with('I')) {
+      ++count.OtherId;
+    }
+  }
+  return count;
+}
+
 std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids,
-                                         std::vector<TRecordIndex>* places) {
+                                         std::vector<TRecordIndex>* places, TSubjectRules rules) {
   std::vector<std::string> lines;
   lines.reserve(records.IndividualCount());  // at most one line per individual
   for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
     const TIndividual& person = records.Individual(i);
-    // Only individuals whose id begins with a capital I are listed.
-    if (!person.Id.starts_with('I') || !HasBirthDate(records.Entries(person))) continue;
-    lines.push_back(SubjectLine(person.Id, person.Name));
+    if (!IsListed(person, records.Entries(person), rules)) continue;
+    lines.push_back(rules.TidyNames ? TidySubjectLine(person.Id, person.Name) : SubjectLine(person.Id, person.Name));
     if (ids) ids->emplace_back(person.Id);
     if (places) places->push_back(i);
   }

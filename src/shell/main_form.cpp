@@ -206,6 +206,13 @@ void TMainForm::CreateControls() {
   personListBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   personListBox_->installEventFilter(this);
   connect(personListBox_, &QTableView::doubleClicked, this, &TMainForm::PersonListBoxDblClick);
+  // What an empty list says of itself after a load.
+  emptyListNote_ = new QLabel(personListBox_->viewport());
+  emptyListNote_->setObjectName("EmptyListNote");
+  emptyListNote_->setWordWrap(true);
+  emptyListNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  emptyListNote_->setMargin(6);
+  emptyListNote_->hide();
   subjectsLayout->addWidget(personListBox_, 1);
   subjects_->SetShown(&searchBox_->Shown());
   connect(searchBox_, &TSearchBox::Filtered, this, &TMainForm::SubjectsFiltered);
@@ -243,6 +250,7 @@ void TMainForm::CreateControls() {
   connect(startHint_, &TStartHint::RecentChosen, this, [this](int position, const QString& path) {
     RunCommand([&] { HistoryFilesClickHistoryItem(position, path); });
   });
+  connect(startHint_, &TStartHint::ReadableChosen, this, [this] { RunCommand([this] { MakeRowsReadable(); }); });
 
   splitter_->setStretchFactor(0, 0);
   splitter_->setStretchFactor(1, 1);
@@ -298,6 +306,7 @@ void TMainForm::FormCreate() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   store_.LoadSettings(settings_, place, screen ? screen->size() : QSize(1024, 768));
   RestorePlace(place);
+  startHint_->SetReadable(IsReadable(settings_));
 
   RebuildHistoryMenu();
   UpdateCommands();
@@ -456,10 +465,10 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
   };
   auto loaded = std::make_shared<TLoaded>();
   const std::string name = fileName.toStdString();
-  auto work = [loaded, name, forms = DateFormsOf(settings_)](TProgress& progress) {
+  auto work = [loaded, name, forms = DateFormsOf(settings_), rules = SubjectRulesOf(settings_)](TProgress& progress) {
     // A letter, a picture or an empty file is refused with a message that names it.
     CheckGedcomStart(name);
-    loaded->File = TOpenFile::Read(name, TSubjectListing::Make, &progress, forms);
+    loaded->File = TOpenFile::Read(name, TSubjectListing::Make, &progress, forms, rules);
     loaded->Search = std::make_shared<const TSubjectSearch>(loaded->File->SubjectLines());
   };
   auto done = [this, loaded, fileName, whenLoaded = std::move(whenLoaded)](std::exception_ptr failure) {
@@ -489,6 +498,8 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
     fileNameBox_->setToolTip(fileName);
     setWindowTitle(QStringLiteral("Yorvane from ") + fileName);
     statusBar_->ShowFile(QFileInfo(fileName).fileName(), file_->Records().IndividualCount());
+    statusBar_->ShowListed(file_->SubjectLines().size(), CountListing(file_->Records(), file_->SubjectRules()));
+    ShowEmptyListNote();
     statusBar_->ShowUnreadDates(file_->Records().UnreadDates().size());
     statusBar_->ShowRows(-1);
     if (whenLoaded) whenLoaded();
@@ -734,7 +745,7 @@ void TMainForm::OptsButClick() {
     TOptionsForm options(this, edited, store_, *dialogs_, help_);
     options.exec();
   }
-  const bool readAgain = edited.ReadEveryDateForm != settings_.ReadEveryDateForm;
+  const bool readAgain = ReadsAgain(edited);
   settings_ = std::move(edited);
   // The dates are read as the file is loaded: another reading loads it again, with the same subject.
   if (readAgain && file_) {
@@ -743,6 +754,36 @@ void TMainForm::OptsButClick() {
   }
   // Closing the options rebuilds the timeline of the current subject with the new settings.
   BuildTimeline();
+}
+
+bool TMainForm::ReadsAgain(const TTimelineSettings& edited) const {
+  // The dates are read and the subject list is made as the file is loaded.
+  return edited.ReadEveryDateForm != settings_.ReadEveryDateForm || edited.TidyNames != settings_.TidyNames ||
+         edited.ListEveryone != settings_.ListEveryone;
+}
+
+void TMainForm::MakeRowsReadable() {
+  TTimelineSettings edited = settings_;
+  MakeReadable(edited);
+  const bool readAgain = ReadsAgain(edited);
+  settings_ = std::move(edited);
+  startHint_->SetReadable(true);
+  if (readAgain && file_) {
+    ReloadFile();
+    return;
+  }
+  BuildTimeline();
+}
+
+void TMainForm::ShowEmptyListNote() {
+  const bool empty = file_ && file_->SubjectLines().empty();
+  emptyListNote_->setVisible(empty);
+  if (!empty) return;
+  emptyListNote_->setText(file_->SubjectRules().Everyone
+                              ? QStringLiteral("No one is listed: the file holds no individual.")
+                              : QStringLiteral("No one is listed: no individual has a dated birth or christening "
+                                               "and an id that begins with I. Options > List everyone lists them all."));
+  emptyListNote_->setGeometry(personListBox_->viewport()->rect());
 }
 
 void TMainForm::ReloadFile() {

@@ -81,6 +81,12 @@ class TMainForm : public QMainWindow {
   void ShowUnreadDates();
   // Loads the open file again, keeping the subject.
   void ReloadFile();
+  // Turns on every setting of readable rows (the start hint's switch), reading the open file again.
+  void MakeRowsReadable();
+  // Whether the edited settings change what a load makes, so that the open file is read again.
+  bool ReadsAgain(const TTimelineSettings& edited) const;
+  // Shows, over an empty subject list of an open file, why no one is listed.
+  void ShowEmptyListNote();
   // File > Exit.
   void QuitButClick();
   void HelpMenuHelpClick();
@@ -157,6 +163,7 @@ class TMainForm : public QMainWindow {
   TSubjectListModel* subjects_ = nullptr;
   TResultsModel* results_ = nullptr;
   QLabel* fileNameBox_ = nullptr;
+  QLabel* emptyListNote_ = nullptr;
   QTableView* personListBox_ = nullptr;
   QTableView* resultsBox_ = nullptr;
   TSearchBox* searchBox_ = nullptr;

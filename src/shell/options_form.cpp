@@ -1,4 +1,4 @@
-// The options dialog, laid out at fixed places in two groups.
+// The options dialog, laid out at fixed places in three groups.
 #include "shell/options_form.h"
 
 #include <QCheckBox>
@@ -9,9 +9,11 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <exception>
+#include <utility>
 
 #include "shell/dialogs.h"
 #include "shell/help_system.h"
@@ -63,6 +65,12 @@ QSpinBox* AddSpin(QWidget* parent, const char* name, const TNumberSetting& numbe
   return Place(spin, name, x, y, 50, 23);
 }
 
+QCheckBox* AddCheck(QWidget* parent, const char* name, const QString& caption, const QString& tip, int x, int y) {
+  auto* box = Place(new QCheckBox(caption, parent), name, x, y);
+  box->setToolTip(tip);
+  return box;
+}
+
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
   return Place(new QPushButton(caption, parent), name, place.x(), place.y(), place.width(), place.height());
 }
@@ -88,7 +96,7 @@ TOptionsForm::TOptionsForm(QWidget* parent, TTimelineSettings& settings, const T
   QFont font(QStringLiteral("Cambria"));
   font.setPixelSize(13);
   setFont(font);
-  setFixedSize(459, 504);
+  setFixedSize(459, 614);
   // Modal to the main window only: the help window it opens stays usable beside it.
   setWindowModality(Qt::WindowModal);
   CreateControls();
@@ -116,11 +124,11 @@ void TOptionsForm::CreateControls() {
   maxAgeOpt_ = AddSpin(selection, "MaxAgeOpt", settings::MaxAge, 336, top + 29);
   AddLabel(selection, "Label7", QStringLiteral("Adult"), 248, top + 64);
   adultAge_ = AddSpin(selection, "AdultAge", settings::AdultAge, 336, top + 64);
-  everyDateFormOpt_ =
-      Place(new QCheckBox(QStringLiteral("Read every date form"), selection), "EveryDateFormOpt", 248, top + 122);
-  everyDateFormOpt_->setToolTip(QStringLiteral(
-      "Read dates as a family historian writes them: any case, B.C., FROM and TO, Julian, Hebrew and French "
-      "dates.\nThe open file is read again when the dialog closes."));
+  everyDateFormOpt_ = AddCheck(
+      selection, "EveryDateFormOpt", QStringLiteral("Read every date form"),
+      QStringLiteral("Read dates as a family historian writes them: any case, B.C., FROM and TO, Julian, Hebrew and "
+                     "French dates.\nThe open file is read again when the dialog closes."),
+      248, top + 122);
 
   AddLabel(this, "Label8", QStringLiteral("Historic Events from "), 34, 200);
   histEventFile_ = Place(new QLabel(this), "Histeventfile", 164, 200, 150, 15);
@@ -146,22 +154,39 @@ void TOptionsForm::CreateControls() {
   hiliteSubjOpt_ =
       Place(new QCheckBox(QStringLiteral("Highlight Subject Entries"), sheet), "HiliteSubjOpt", 211, top + 132);
 
+  auto* readable = Place(new QGroupBox(QStringLiteral("Readable rows"), this), "GroupBox3", 24, 404, 411, 100);
+  readableOpt_ = AddCheck(readable, "ReadableOpt", QStringLiteral("&Make rows readable"),
+                         QStringLiteral("Ticks the three settings below."), 10, top + 4);
+  nameRelationshipsOpt_ = AddCheck(
+      readable, "NameRelationshipsOpt", QStringLiteral("Name every relationship"),
+      QStringLiteral("Name every relative exactly: \"Her second cousin once removed John Smith was born\"."), 10,
+      top + 30);
+  tidyNamesOpt_ = AddCheck(readable, "TidyNamesOpt", QStringLiteral("Tidy names, places and occupations"),
+                           QStringLiteral("No [blank], underscores or slashes in names; places without empty "
+                                          "parts;\n\"worked as a blacksmith\" for an occupation.\nThe open file is "
+                                          "read again when the dialog closes."),
+                           10, top + 54);
+  listEveryoneOpt_ = AddCheck(readable, "ListEveryoneOpt", QStringLiteral("List everyone"),
+                              QStringLiteral("List every person as a subject, also one without a dated birth.\nThe "
+                                             "open file is read again when the dialog closes."),
+                              248, top + 30);
+
   // The lists of historic events that come with the program; choosing one makes it the events file.
-  AddLabel(this, "Label9", QStringLiteral("Lists that come with Yorvane"), 34, 414);
+  AddLabel(this, "Label9", QStringLiteral("Lists that come with Yorvane"), 34, 524);
   QStringList lists;
   for (const auto& list : BundledEventLists) lists << QString::fromLatin1(list.Caption);
   lists << QStringLiteral("(another file)");
-  eventListOpt_ = AddList(this, "EventListOpt", lists, 240, 410);
+  eventListOpt_ = AddList(this, "EventListOpt", lists, 240, 520);
   eventListOpt_->setMinimumWidth(171);
   reopenOpt_ = Place(new QCheckBox(QStringLiteral("&Reopen the last file and subject at start"), this), "ReopenOpt",
-                     34, 442);
+                     34, 552);
   reopenOpt_->setChecked(store_.ReadReopen());
   // Stored at once, as the events file is.
   connect(reopenOpt_, &QCheckBox::toggled, this, [this](bool on) { store_.WriteReopen(on); });
 
-  auto* helpBut = AddButton(this, "HelpBut", QStringLiteral("&Help"), {240, 468, 75, 25});
+  auto* helpBut = AddButton(this, "HelpBut", QStringLiteral("&Help"), {240, 578, 75, 25});
   connect(helpBut, &QPushButton::clicked, this, &TOptionsForm::HelpButClick);
-  auto* closeBut = AddButton(this, "CloseBut", QStringLiteral("&Close"), {361, 468, 75, 25});
+  auto* closeBut = AddButton(this, "CloseBut", QStringLiteral("&Close"), {361, 578, 75, 25});
   connect(closeBut, &QPushButton::clicked, this, &TOptionsForm::CloseButClick);
   // Enter closes the dialog, wherever the focus is: no other button takes it over.
   for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
@@ -184,6 +209,10 @@ void TOptionsForm::FormCreate() {
   showIsoOpt_->setChecked(settings_.ShowIso);
   hiliteSubjOpt_->setChecked(settings_.MarkSubject);
   everyDateFormOpt_->setChecked(settings_.ReadEveryDateForm);
+  nameRelationshipsOpt_->setChecked(settings_.NameRelationships);
+  tidyNamesOpt_->setChecked(settings_.TidyNames);
+  listEveryoneOpt_->setChecked(settings_.ListEveryone);
+  readableOpt_->setChecked(IsReadable(settings_));
   RefreshView();
 }
 
@@ -197,6 +226,28 @@ void TOptionsForm::ConnectHandlers() {
   connect(showIsoOpt_, &QCheckBox::toggled, this, &TOptionsForm::ShowISOOptChange);
   connect(hiliteSubjOpt_, &QCheckBox::toggled, this, &TOptionsForm::HiliteSubjOptChange);
   connect(everyDateFormOpt_, &QCheckBox::toggled, this, [this](bool ticked) { settings_.ReadEveryDateForm = ticked; });
+  const std::pair<QCheckBox*, bool TTimelineSettings::*> readableBoxes[] = {
+      {nameRelationshipsOpt_, &TTimelineSettings::NameRelationships},
+      {tidyNamesOpt_, &TTimelineSettings::TidyNames},
+      {listEveryoneOpt_, &TTimelineSettings::ListEveryone}};
+  for (const auto& [box, member] : readableBoxes) {
+    connect(box, &QCheckBox::toggled, this, [this, member](bool ticked) {
+      settings_.*member = ticked;
+      ShowReadable();
+    });
+  }
+  connect(readableOpt_, &QCheckBox::clicked, this, &TOptionsForm::ReadableOptClick);
+}
+
+void TOptionsForm::ReadableOptClick(bool ticked) {
+  // The switch ticks (or clears) the three at once; each box's own handler sets its setting.
+  for (QCheckBox* box : {nameRelationshipsOpt_, tidyNamesOpt_, listEveryoneOpt_}) box->setChecked(ticked);
+  ShowReadable();
+}
+
+void TOptionsForm::ShowReadable() {
+  const QSignalBlocker quiet(readableOpt_);
+  readableOpt_->setChecked(IsReadable(settings_));
 }
 
 void TOptionsForm::RefreshView() {

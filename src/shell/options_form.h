@@ -42,6 +42,8 @@ class TOptionsForm : public QDialog {
   void AdultAgeChange(int value);
   void ShowISOOptChange(bool ticked);
   void HiliteSubjOptChange(bool ticked);
+  // The "Make rows readable" switch: ticks or clears the three settings of readable rows.
+  void ReadableOptClick(bool ticked);
   void FontOptButClick();
   void HeadColourOptButClick();
   void HeadBkgndColourButClick();
@@ -58,6 +60,8 @@ class TOptionsForm : public QDialog {
   // The item of a list of numbers (MaxLevelOpt...) that shows a setting, and the setting taken from an item.
   int ItemOf(const TNumberSetting& number) const;
   void SetFromItem(const TNumberSetting& number, int item);
+  // The switch shows whether all three settings of readable rows are on.
+  void ShowReadable();
 
   TTimelineSettings& settings_;
   const TSettingsStore& store_;
@@ -78,6 +82,10 @@ class TOptionsForm : public QDialog {
   QCheckBox* showIsoOpt_ = nullptr;
   QCheckBox* hiliteSubjOpt_ = nullptr;
   QCheckBox* everyDateFormOpt_ = nullptr;
+  QCheckBox* readableOpt_ = nullptr;
+  QCheckBox* nameRelationshipsOpt_ = nullptr;
+  QCheckBox* tidyNamesOpt_ = nullptr;
+  QCheckBox* listEveryoneOpt_ = nullptr;
 };
 
 }  // namespace yorvane

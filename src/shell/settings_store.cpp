@@ -26,6 +26,18 @@ QString FolderWithSeparator(const QString& filePath) {
   return folder;
 }
 
+// The settings that are off by default and kept in the settings file only while on, by their keys.
+struct TOptionalSwitch {
+  const char* IniKey;
+  bool TTimelineSettings::*Member;
+};
+constexpr TOptionalSwitch kOptionalSwitches[] = {
+    {"everydateform", &TTimelineSettings::ReadEveryDateForm},
+    {"namerelationships", &TTimelineSettings::NameRelationships},
+    {"tidynames", &TTimelineSettings::TidyNames},
+    {"listeveryone", &TTimelineSettings::ListEveryone},
+};
+
 }  // namespace
 
 TSettingsStore::TSettingsStore() : TSettingsStore(DefaultSettingsFolder(), DefaultIniName()) {}
@@ -84,7 +96,9 @@ void TSettingsStore::LoadSettings(TTimelineSettings& settings, TWindowPlace& pla
   }
   settings.ShowIso = ini.ReadBool(ini::Settings, "showiso", defaults.ShowIso);
   settings.MarkSubject = ini.ReadBool(ini::Settings, "marksubj", defaults.MarkSubject);
-  settings.ReadEveryDateForm = ini.ReadBool(ini::Settings, "everydateform", defaults.ReadEveryDateForm);
+  for (const TOptionalSwitch& key : kOptionalSwitches) {
+    settings.*key.Member = ini.ReadBool(ini::Settings, key.IniKey, defaults.*key.Member);
+  }
   settings.SheetFontName = ini.ReadString(ini::Settings, "fontname", defaults.SheetFontName);
   const QString defaultEvents = QCoreApplication::applicationDirPath() + "/HistEvnts.txt";
   settings.EventFileName = ini.ReadString(ini::Settings, ini::EventFile, Utf8(defaultEvents));
@@ -108,11 +122,13 @@ void TSettingsStore::SaveSettings(const TTimelineSettings& settings, const TWind
   writeNumber(settings::AdultAge);
   ini.WriteBool(ini::Settings, "showiso", settings.ShowIso);
   ini.WriteBool(ini::Settings, "marksubj", settings.MarkSubject);
-  // Written only while it is on, so that the settings file of a user who never turned it on stays as it was.
-  if (settings.ReadEveryDateForm) {
-    ini.WriteBool(ini::Settings, "everydateform", true);
-  } else {
-    ini.EraseKey(ini::Settings, "everydateform");
+  // Written only while they are on, so that the settings file of a user who never turned them on stays as it was.
+  for (const TOptionalSwitch& key : kOptionalSwitches) {
+    if (settings.*key.Member) {
+      ini.WriteBool(ini::Settings, key.IniKey, true);
+    } else {
+      ini.EraseKey(ini::Settings, key.IniKey);
+    }
   }
   ini.WriteString(ini::Settings, "fontname", settings.SheetFontName);
   writeNumber(settings::SheetFontSize);

@@ -30,11 +30,26 @@ TStartHint::TStartHint(QWidget* area) : QLabel(area) {
 
 void TStartHint::SetRecentFiles(const QStringList& paths) {
   recent_ = paths;
+  ShowText();
+}
+
+void TStartHint::SetReadable(bool readable) {
+  readable_ = readable;
+  ShowText();
+}
+
+void TStartHint::ShowText() {
+  const QStringList& paths = recent_;
   QString html = QStringLiteral(
       "<p style='font-size:large'>To begin, <a href='open'>open a GEDCOM file</a> (File &gt; Open, Ctrl+O).</p>"
       "<p>Or look around in <a href='example'>the example family</a> (File &gt; Open Example).</p>"
       "<p>Then double-click a person in the list on the left, or find one by typing in the box above it "
       "(Ctrl+F).</p>");
+  if (!readable_) {
+    html += QStringLiteral(
+        "<p>Every relative named, tidy names and places, and everyone in the list: "
+        "<a href='readable'>make rows readable</a> (File &gt; Options).</p>");
+  }
   if (!paths.isEmpty()) {
     html += QStringLiteral("<p>Recent files:<br>");
     for (int n = 0; n < paths.size(); ++n) {
@@ -50,6 +65,8 @@ void TStartHint::LinkActivated(const QString& link) {
     emit OpenChosen();
   } else if (link == "example") {
     emit ExampleChosen();
+  } else if (link == "readable") {
+    emit ReadableChosen();
   } else if (link.startsWith("recent:")) {
     const int position = link.mid(7).toInt();
     if (position >= 1 && position <= recent_.size()) emit RecentChosen(position, recent_[position - 1]);

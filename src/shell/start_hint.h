@@ -15,10 +15,14 @@ class TStartHint : public QLabel {
   explicit TStartHint(QWidget* area);
 
   void SetRecentFiles(const QStringList& paths);
+  // Whether the rows are readable already; when not, the hint offers to make them so.
+  void SetReadable(bool readable);
 
  signals:
   void OpenChosen();
   void ExampleChosen();
+  // The offer of readable rows was taken.
+  void ReadableChosen();
   // A recent file, by its 1-based position in the list.
   void RecentChosen(int position, const QString& path);
 
@@ -27,8 +31,10 @@ class TStartHint : public QLabel {
 
  private:
   void LinkActivated(const QString& link);
+  void ShowText();
 
   QStringList recent_;
+  bool readable_ = false;
 };
 
 // The bundled example family: examples/harrow.ged beside the executable, else in the installed data folder.

@@ -14,6 +14,19 @@ namespace yorvane {
 
 QString CountText(long long count) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(count); }
 
+QString ListedText(std::size_t listed, const TListingCount& count) {
+  QString text = CountText((long long)listed) + " of " + CountText((long long)count.People) +
+                 (count.People == 1 ? " person listed" : " people listed");
+  if (count.NoBirthDate > 0 && count.OtherId > 0) {
+    text += ": the others have no dated birth or christening, or an id that does not begin with I";
+  } else if (count.NoBirthDate > 0) {
+    text += ": the others have no dated birth or christening";
+  } else if (count.OtherId > 0) {
+    text += ": the others have an id that does not begin with I";
+  }
+  return text;
+}
+
 TStatusBar::TStatusBar(TBackgroundTask& task, QWidget* parent) : QStatusBar(parent), task_(task) {
   setObjectName("StatusBar");
   auto label = [this](const char* name) {
@@ -23,6 +36,7 @@ TStatusBar::TStatusBar(TBackgroundTask& task, QWidget* parent) : QStatusBar(pare
   };
   file_ = label("StatusFile");
   people_ = label("StatusPeople");
+  listed_ = label("StatusListed");
   rows_ = label("StatusRows");
   note_ = label("StatusNote");
   unreadDates_ = new QPushButton(this);
@@ -42,6 +56,7 @@ TStatusBar::TStatusBar(TBackgroundTask& task, QWidget* parent) : QStatusBar(pare
   connect(cancel_, &QPushButton::clicked, this, [this] { task_.Cancel(); });
   addWidget(file_);
   addWidget(people_);
+  addWidget(listed_);
   addWidget(rows_);
   addWidget(unreadDates_);
   addWidget(note_, 1);
@@ -65,7 +80,10 @@ TStatusBar::TStatusBar(TBackgroundTask& task, QWidget* parent) : QStatusBar(pare
 void TStatusBar::ShowFile(const QString& fileName, std::size_t people) {
   file_->setText(fileName.isEmpty() ? QStringLiteral("No file open") : fileName);
   people_->setText(fileName.isEmpty() ? QString() : CountText((long long)people) + (people == 1 ? " person" : " people"));
+  listed_->clear();
 }
+
+void TStatusBar::ShowListed(std::size_t listed, const TListingCount& count) { listed_->setText(ListedText(listed, count)); }
 
 void TStatusBar::ShowRows(long long rows) {
   rows_->setText(rows < 0 ? QString() : CountText(rows) + (rows == 1 ? " row" : " rows"));

@@ -4,6 +4,8 @@
 
 #include <QStatusBar>
 
+#include "family/subject_list.h"
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -21,6 +23,8 @@ class TStatusBar : public QStatusBar {
 
   // The open file's name and its number of people; an empty name when no file is open.
   void ShowFile(const QString& fileName, std::size_t people);
+  // How many of the open file's people the subject list holds, and why the others are not in it.
+  void ShowListed(std::size_t listed, const TListingCount& count);
   // The number of rows of the shown timeline; -1 when none is shown.
   void ShowRows(long long rows);
   // A short note beside the counts ("Load cancelled"), until the next step starts.
@@ -40,6 +44,7 @@ class TStatusBar : public QStatusBar {
   TBackgroundTask& task_;
   QLabel* file_;
   QLabel* people_;
+  QLabel* listed_;
   QLabel* rows_;
   QPushButton* unreadDates_;
   QLabel* note_;
@@ -51,5 +56,8 @@ class TStatusBar : public QStatusBar {
 
 // A count with thousands separated by commas ("1,735").
 QString CountText(long long count);
+
+// "1,735 of 3,010 people listed: the others have no dated birth or christening".
+QString ListedText(std::size_t listed, const TListingCount& count);
 
 }  // namespace yorvane

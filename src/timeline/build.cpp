@@ -6,6 +6,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "family/name_tidy.h"
+#include "family/subject_list.h"
 #include "timeline/ancestry_cycle.h"
 #include "timeline/life_events.h"
 #include "timeline/relative_walk.h"
@@ -89,8 +91,14 @@ class TTimelineBuilder {
                   : request_.SubjectId.empty()      ? kNoRecord
                                                     : records.FindIndividual(request_.SubjectId);
     t_.subjectTitle_.clear();
+    // A subject listed without a dated birth or christening: the rows are not held back until a birth.
+    const bool birthUnknown = t_.settings_.ListEveryone && t_.subject_ != kNoRecord &&
+                              !HasBirthDate(records.Entries(records.Individual(t_.subject_)));
     if (t_.subject_ != kNoRecord) {
-      t_.subjectTitle_.assign(records.Individual(t_.subject_).Name).append(" (Id: ").append(t_.subjectId_).append(")");
+      const std::string_view name = records.Individual(t_.subject_).Name;
+      t_.subjectTitle_.assign(t_.settings_.TidyNames ? TidyName(name) : std::string(name));
+      t_.subjectTitle_.append(" (Id: ").append(t_.subjectId_).append(")");
+      if (birthUnknown) t_.subjectTitle_.append(kBirthNotKnown);
     }
     t_.subjectBirthKey_ = FirstBirthKey(records, t_.subject_);
     t_.messages_.clear();
@@ -122,8 +130,8 @@ class TTimelineBuilder {
     t_.stats_.DeathsSeconds += SecondsSince(start);  // the ordering of every entry into the list
 
     start = std::chrono::steady_clock::now();
-    TTimelineTable table(TTableSource{t_.settings_, t_.subjectBirthKey_, t_.subjectTitle_, t_.today_}, t_.rows_,
-                         t_.rowTexts_);
+    TTimelineTable table(TTableSource{t_.settings_, t_.subjectBirthKey_, t_.subjectTitle_, t_.today_, birthUnknown},
+                         t_.rows_, t_.rowTexts_);
     table.Produce(events, t_.Texts(), TProgressSpan{progress, 0.7, 1});
     TProgressSpan{progress, 0.7, 1}.Step(1);
     MarkAncestryCycle(records);

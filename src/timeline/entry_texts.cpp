@@ -1,6 +1,8 @@
 // The texts of collected entries.
 #include "timeline/entry_texts.h"
 
+#include "family/name_tidy.h"
+#include "timeline/occupation_words.h"
 #include "timeline/sentence_words.h"
 
 namespace yorvane {
@@ -38,6 +40,10 @@ std::string TEntryTexts::Who(const TEventEntry& e) const {
 void TEntryTexts::AppendDescription(std::string& text, const TEventEntry& e) const {
   const TSentenceWords& info = SentenceWordsOf(e.Kind);
   const std::string_view detail = Detail(e);
+  if (reach_.TidiesNames() && info.Sentence != TSentence::Detail) {
+    AppendTidyDescription(text, e, info, detail);
+    return;
+  }
   switch (info.Sentence) {
     case TSentence::Detail:
       text += detail;
@@ -46,21 +52,39 @@ void TEntryTexts::AppendDescription(std::string& text, const TEventEntry& e) con
       if (HasRecord(e)) reach_.AppendWho(text, e.Record);
       text += info.Words;
       break;
-    case TSentence::Couple: {
-      // A marriage through a relative's second or later own family (a code ending in d2, d3...) is a
-      // re-marriage.
-      const std::string_view words =
-          e.Kind == TEntryKind::Marriage && HasRecord(e) && reach_.NumberOf(e.Record) > 1 ? kRemarriedWords : info.Words;
-      const std::size_t start = text.size();
-      if (HasRecord(e)) reach_.AppendWho(text, e.Record);
-      // Every "&" becomes the words, also one inside a name.
-      for (std::size_t at = text.find('&', start); at != std::string::npos; at = text.find('&', at + words.size())) {
-        text.replace(at, 1, words);
-      }
+    case TSentence::Couple:
+      AppendCouple(text, e, info);
       break;
-    }
   }
   if (!detail.empty()) text.append(info.DetailJoin).append(detail);
+}
+
+void TEntryTexts::AppendCouple(std::string& text, const TEventEntry& e, const TSentenceWords& info) const {
+  // A marriage through a relative's second or later own family (a code ending in d2, d3...) is a re-marriage.
+  const std::string_view words =
+      e.Kind == TEntryKind::Marriage && HasRecord(e) && reach_.NumberOf(e.Record) > 1 ? kRemarriedWords : info.Words;
+  const std::size_t start = text.size();
+  if (HasRecord(e)) reach_.AppendWho(text, e.Record);
+  // Every "&" becomes the words, also one inside a name.
+  for (std::size_t at = text.find('&', start); at != std::string::npos; at = text.find('&', at + words.size())) {
+    text.replace(at, 1, words);
+  }
+}
+
+void TEntryTexts::AppendTidyDescription(std::string& text, const TEventEntry& e, const TSentenceWords& info,
+                                        std::string_view detail) const {
+  const std::string place = TidyPlace(detail);
+  if (info.Sentence == TSentence::Personal) {
+    if (HasRecord(e)) reach_.AppendWho(text, e.Record);
+    if (e.Kind == TEntryKind::Occupation) {
+      AppendOccupation(text, place);
+      return;
+    }
+    text += info.Words;
+  } else {
+    AppendCouple(text, e, info);
+  }
+  if (!place.empty()) text.append(info.DetailJoin).append(place);
 }
 
 std::string TEntryTexts::Description(const TEventEntry& e) const {

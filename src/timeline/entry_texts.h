@@ -9,6 +9,7 @@
 #include "family/family_model.h"
 #include "timeline/event_list.h"
 #include "timeline/relative_reach.h"
+#include "timeline/sentence_words.h"
 
 namespace yorvane {
 
@@ -41,6 +42,12 @@ class TEntryTexts {
   const TRelativeReach& Reach() const { return reach_; }
 
  private:
+  // Appends a couple's sentence: who, with every "&" as the kind's words.
+  void AppendCouple(std::string& text, const TEventEntry& e, const TSentenceWords& info) const;
+  // The sentence with tidy names and places, and an occupation as English.
+  void AppendTidyDescription(std::string& text, const TEventEntry& e, const TSentenceWords& info,
+                             std::string_view detail) const;
+
   const TRecordList& records_;
   const TRelativeReach& reach_;
   const TEventList& events_;

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "family/ged_loader.h"
-#include "family/subject_list.h"
 
 namespace yorvane {
 
@@ -17,23 +16,27 @@ TOpenFile::TOpenFile(std::string fileName, TRecordList records, std::vector<std:
       subjectPlaces_(std::move(subjectPlaces)) {}
 
 std::shared_ptr<const TOpenFile> TOpenFile::Read(const std::string& fileName, TSubjectListing listing,
-                                                 TProgress* progress, TDateForms forms) {
+                                                 TProgress* progress, TDateForms forms, TSubjectRules rules) {
   TRecordList records = ReadGedRecords(fileName, TProgressSpan{progress, 0, 0.85}, forms);
   std::vector<std::string> lines, ids;
   std::vector<TRecordIndex> places;
-  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids, &places);
+  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids, &places, rules);
   TProgressSpan{progress, 0.85, 1}.Step(1);
-  return std::make_shared<const TOpenFile>(fileName, std::move(records), std::move(lines), std::move(ids),
-                                           std::move(places));
+  auto file = std::make_shared<TOpenFile>(fileName, std::move(records), std::move(lines), std::move(ids),
+                                          std::move(places));
+  file->subjectRules_ = rules;
+  return file;
 }
 
 std::shared_ptr<const TOpenFile> TOpenFile::OfRecords(TRecordList records, std::string fileName,
-                                                      TSubjectListing listing) {
+                                                      TSubjectListing listing, TSubjectRules rules) {
   std::vector<std::string> lines, ids;
   std::vector<TRecordIndex> places;
-  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids, &places);
-  return std::make_shared<const TOpenFile>(std::move(fileName), std::move(records), std::move(lines), std::move(ids),
-                                           std::move(places));
+  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids, &places, rules);
+  auto file = std::make_shared<TOpenFile>(std::move(fileName), std::move(records), std::move(lines), std::move(ids),
+                                          std::move(places));
+  file->subjectRules_ = rules;
+  return file;
 }
 
 std::optional<std::string> TOpenFile::IdOfLine(const std::string& line) const {

@@ -11,6 +11,7 @@
 
 #include "family/family_model.h"
 #include "family/progress.h"
+#include "family/subject_list.h"
 #include "timeline/life_events.h"
 
 namespace yorvane {
@@ -27,13 +28,15 @@ class TOpenFile {
 
   // Reads a GEDCOM file and lists its subjects. Throws when the file cannot be read on, and ECancelled when
   // the progress is cancelled. (Whether the file is GEDCOM at all is CheckGedcomStart's question.) The dates
-  // are read in the forms given.
+  // are read in the forms given, the subjects listed by the rules given.
   static std::shared_ptr<const TOpenFile> Read(const std::string& fileName,
                                                TSubjectListing listing = TSubjectListing::Make,
-                                               TProgress* progress = nullptr, TDateForms forms = TDateForms::Usual);
+                                               TProgress* progress = nullptr, TDateForms forms = TDateForms::Usual,
+                                               TSubjectRules rules = {});
   // A model made elsewhere (a test's), with its subject list when asked for.
   static std::shared_ptr<const TOpenFile> OfRecords(TRecordList records, std::string fileName = {},
-                                                    TSubjectListing listing = TSubjectListing::Make);
+                                                    TSubjectListing listing = TSubjectListing::Make,
+                                                    TSubjectRules rules = {});
 
   // The file the model was read from.
   const std::string& FileName() const { return fileName_; }
@@ -46,6 +49,8 @@ class TOpenFile {
   // The place in the model of each line's individual: the record a line chooses, also where another
   // individual comes first under the same id.
   const std::vector<TRecordIndex>& SubjectPlaces() const { return subjectPlaces_; }
+  // The rules the subject list was made by.
+  TSubjectRules SubjectRules() const { return subjectRules_; }
   // The id a subject line chooses: a line of the list its own record's, by the id kept beside it; a line from
   // elsewhere has its id taken out of its text. Nothing when there is none.
   std::optional<std::string> IdOfLine(const std::string& line) const;
@@ -68,6 +73,7 @@ class TOpenFile {
   std::vector<std::string> subjectLines_;
   std::vector<std::string> subjectIds_;
   std::vector<TRecordIndex> subjectPlaces_;
+  TSubjectRules subjectRules_;
   mutable std::mutex marriagesLock_;
   mutable TAssumedMarriages marriages_;  // made by builds, kept until another file is opened
 };

@@ -1,6 +1,8 @@
 // What the walk learnt of the records it reached.
 #include "timeline/relative_reach.h"
 
+#include "family/name_tidy.h"
+
 namespace yorvane {
 namespace {
 
@@ -59,7 +61,16 @@ std::string TRelativeReach::CodeOf(TRecordRef record) const {
 
 void TRelativeReach::AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const {
   if (!word.empty()) text.append(possessive_).append(" ").append(word).append(" ");
-  text.append(name);
+  AppendName(text, name);
+}
+
+void TRelativeReach::AppendName(std::string& text, std::string_view name) const {
+  if (!tidyNames_) {
+    text.append(name);
+    return;
+  }
+  const std::string tidy = TidyName(name);
+  text.append(tidy.empty() ? kNoName : std::string_view(tidy));
 }
 
 void TRelativeReach::AppendWho(std::string& text, TRecordRef record) const {
@@ -88,7 +99,12 @@ void TRelativeReach::AppendWho(std::string& text, TRecordRef record) const {
   } else {
     AppendRelativePhrase(text, word, name(first));
   }
-  text.append(" & ").append(name(second));
+  if (tidyNames_ && second == kNoRecord) {
+    text.append(" &");  // the relative alone: "His father William Smith married"
+    return;
+  }
+  text.append(" & ");
+  AppendName(text, name(second));
 }
 
 }  // namespace yorvane

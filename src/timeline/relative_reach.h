@@ -39,6 +39,9 @@ class TRelativeReach {
   // Appends who an entry of the record is about: an individual's phrase ("His father William Smith", "He"),
   // or a family's couple text ("His mother Mary Brown & William Smith"; the " & " becomes the verb of the row).
   void AppendWho(std::string& text, TRecordRef record) const;
+  // Whether the phrases show names tidied (no "[blank]", underscores or slashes), a neutral "Their" for a
+  // subject of unknown sex, and a couple without a partner as the relative alone.
+  bool TidiesNames() const { return tidyNames_; }
 
  private:
   friend class TRelativeWalk;
@@ -67,6 +70,8 @@ class TRelativeReach {
   void MarkReached(TRecordRef record, TShape shape, TRecordIndex parent, uint32_t number, int level);
   // Appends "His father William Smith", or the bare name when the word is empty.
   void AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const;
+  // Appends the name, tidied when the phrases tidy names.
+  void AppendName(std::string& text, std::string_view name) const;
 
   const TRecordList* records_ = nullptr;
   std::vector<TReach> people_;
@@ -74,7 +79,8 @@ class TRelativeReach {
   std::vector<TCouple> couples_;     // by family
   std::vector<TRecordRef> reached_;  // in the order reached
   TShapeTree shapes_;
-  std::string possessive_;  // "His", "Her" or empty, after the subject's sex
+  std::string possessive_;  // "His", "Her" or empty ("Their" with tidy names), after the subject's sex
+  bool tidyNames_ = false;
 };
 
 }  // namespace yorvane

@@ -11,6 +11,7 @@ void TRelativeWalk::Run(const TRecordList& records, const TTimelineSettings& set
   lifeEvents_ = &lifeEvents;
   reach_ = &reach;
   reach.Begin(records);
+  reach.tidyNames_ = settings.TidyNames;
   queue_.clear();
   // The subject's line starts at the link date "0000", below every date the usual reading gives; every date
   // form reads years before Christ too, which only the empty key is below.
@@ -54,7 +55,12 @@ void TRelativeWalk::VisitIndividual(const TQueueElem& e) {
   if (!window_.Holds(e.Level)) return;
   if (BeyondStepLimit(reach.shapes_.Length(shape), settings_->MaxDistance)) return;
   const TIndividual& person = records_->Individual(e.Person);
-  if (subject) reach.possessive_ = person.Sex == TSex::Male ? "His" : person.Sex == TSex::Female ? "Her" : "";
+  if (subject) {
+    reach.possessive_ = person.Sex == TSex::Male     ? "His"
+                        : person.Sex == TSex::Female ? "Her"
+                        : settings_->TidyNames       ? "Their"
+                                                     : "";
+  }
   lifeEvents_->AddRecordEntries(e.Level, record, e.LinkDate);
   if (person.Famc != kNoRecord) VisitFamily(e.Level, person.Famc, e.Person, 'u', 0, e.LinkDate);
   uint32_t n = 1;

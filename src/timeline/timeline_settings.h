@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "family/date_forms.h"
+#include "family/subject_list.h"
 
 namespace yorvane {
 
@@ -25,11 +26,27 @@ struct TTimelineSettings {
   uint32_t HeadBackColour = 16777215;  // white
   std::string EventFileName;           // the historic events file; empty or missing: none
   bool ReadEveryDateForm = false;      // read dates in every form real files write, not the usual forms alone
+  bool NameRelationships = false;      // name every relative's relationship exactly ("first cousin once removed")
+  bool TidyNames = false;              // tidy names, places and occupations in the sentences
+  bool ListEveryone = false;           // list every individual as a subject
 };
 
 // The forms in which a load with these settings reads the file's dates.
 inline TDateForms DateFormsOf(const TTimelineSettings& settings) {
   return settings.ReadEveryDateForm ? TDateForms::Every : TDateForms::Usual;
+}
+
+// Who a load with these settings lists as subjects, and how the lines read.
+inline TSubjectRules SubjectRulesOf(const TTimelineSettings& settings) {
+  return {settings.ListEveryone, settings.TidyNames};
+}
+
+// Turns on every setting that makes the rows readable (the Options dialog's switch, --readable).
+inline void MakeReadable(TTimelineSettings& settings) {
+  settings.NameRelationships = settings.TidyNames = settings.ListEveryone = true;
+}
+inline bool IsReadable(const TTimelineSettings& settings) {
+  return settings.NameRelationships && settings.TidyNames && settings.ListEveryone;
 }
 
 // One number of the settings: its limits, its key in the settings file and its command-line option. The

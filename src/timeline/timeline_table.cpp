@@ -16,7 +16,7 @@ int AgeAt(const TDateKey& key, const TDateKey& subjectBirthKey) {
 }
 
 void TTimelineTable::Produce(const TEventList& events, const TEntryTexts& texts, const TProgressSpan& progress) {
-  bornSeen_ = false;
+  bornSeen_ = src_.BirthUnknown;
   gridTexts_.Clear();  // keeps its room for the next rows
   grid_.assign(1, TGridRow{"Age", "Date", "Description"});
   grid_.push_back(TGridRow{"", "", gridTexts_.Keep("Timeline for " + src_.SubjectTitle)});

@@ -26,7 +26,13 @@ struct TTableSource {
   const TDateKey& SubjectBirthKey;
   const std::string& SubjectTitle;
   std::string_view Today;  // "yyyymmdd": entries from this date on are not shown
+  // The subject has no dated birth or christening and was chosen anyway: the rows show from the start, as
+  // after a birth, without ages.
+  bool BirthUnknown = false;
 };
+
+// What a title adds for a subject whose birth is not known: "Timeline for Pat Doe (Id: P1), birth not known".
+inline constexpr std::string_view kBirthNotKnown = ", birth not known";
 
 // Produces the grid rows of one timeline.
 class TTimelineTable {

@@ -32,6 +32,27 @@ TEST(SubjectsCommand, prints_the_subject_lines_in_list_order) {
   EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 12);
 }
 
+// A file whose ids do not begin with I lists no one by default; each option of readable rows that changes
+// the list does so, and --readable does what both do.
+TEST(SubjectsCommand, readable_options_list_everyone_with_tidy_names) {
+  const std::string file = YORVANE_FIXTURE_DIR "/other_ids.ged";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, ""},
+      {{"--name-relationships"}, ""},
+      {{"--tidy-names"}, ""},
+      {{"--list-everyone"}, "[blank], Mary : P3\nDoe, Pat : P1\nJr., John_Henry /Doe/ : P2\n"},  // the suffix taken for the surname
+      {{"--readable"}, "[blank], Mary : P3\nDoe, John Henry Jr. : P2\nDoe, Pat : P1\n"},
+      {{"--tidy-names", "--list-everyone"}, "[blank], Mary : P3\nDoe, John Henry Jr. : P2\nDoe, Pat : P1\n"},
+  };
+  for (const auto& [options, lines] : cases) {
+    std::vector<std::string> args{"subjects", file};
+    args.insert(args.end(), options.begin(), options.end());
+    const TRunResult run = RunArgs(args);
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_EQ(run.Out, lines) << (options.empty() ? "" : options.front());
+  }
+}
+
 TEST(SubjectsCommand, example_family_lists_its_people) {
   const TRunResult run = RunArgs({"subjects", YORVANE_SOURCE_DIR "/examples/harrow.ged"});
   EXPECT_EQ(run.Code, 0);

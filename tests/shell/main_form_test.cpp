@@ -649,6 +649,40 @@ class MainFormTest : public QObject {
     QVERIFY(!IniText().contains("everydateform"));
   }
 
+  // The options' "Make rows readable" switch ticks the three settings of readable rows; closing reads the
+  // file again, which then lists everyone, and the status bar says how many are listed.
+  void the_readable_rows_switch_ticks_all_three() {
+    Open(folder_->CopyFixture("../other_ids.ged", "other_ids.ged"));
+    QCOMPARE(Subjects()->rowCount(), 1);  // the list's empty row
+    QVERIFY(window_->findChild<QLabel*>("EmptyListNote")->isVisible());
+    QCOMPARE(window_->findChild<QLabel*>("StatusListed")->text(),
+             QStringLiteral("0 of 3 people listed: the others have no dated birth or christening, or an id that "
+                            "does not begin with I"));
+    QCOMPARE(window_->findChild<QLabel*>("StatusPeople")->text(), QStringLiteral("3 people"));
+    WhenModal([](QWidget* dialog) {
+      auto* readable = dialog->findChild<QCheckBox*>("ReadableOpt");
+      QVERIFY(!readable->isChecked());
+      readable->click();
+      for (const char* name : {"NameRelationshipsOpt", "TidyNamesOpt", "ListEveryoneOpt"}) {
+        QVERIFY(dialog->findChild<QCheckBox*>(name)->isChecked());
+      }
+      dialog->findChild<QCheckBox*>("TidyNamesOpt")->setChecked(false);
+      QVERIFY(!readable->isChecked());
+      dialog->findChild<QCheckBox*>("TidyNamesOpt")->setChecked(true);
+      QVERIFY(readable->isChecked());
+      dialog->close();
+    });
+    Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
+    window_->WaitForWork();
+    const TTimelineSettings& settings = window_->Settings();
+    QVERIFY(settings.NameRelationships && settings.TidyNames && settings.ListEveryone);
+    QVERIFY(RowOf("Doe, Pat : P1") >= 0);
+    QVERIFY(RowOf("Doe, John Henry Jr. : P2") >= 0);
+    QVERIFY(!window_->findChild<QLabel*>("EmptyListNote")->isVisible());
+    QCOMPARE(window_->findChild<QLabel*>("StatusListed")->text(), QStringLiteral("3 of 3 people listed"));
+  }
+
   // Enter closes the options dialog whatever has the focus; F1 opens its help page, in a window that the
   // dialog does not block.
   void the_options_dialog_closes_on_enter_and_f1_opens_its_help() {

@@ -221,6 +221,32 @@ class SettingsStoreTest : public QObject {
     QCOMPARE(QDir(folder_->SettingsFolder()).entryList(QDir::Files), QStringList{"yorvane.INI"});
   }
 
+  // The settings of readable rows are written only while on: a file saved with them off is the file saved
+  // before they existed.
+  void readable_rows_are_stored_only_while_on() {
+    auto store = NewStore();
+    TTimelineSettings off;
+    store->SaveSettings(off, TWindowPlace{10, 20, 480, 640});
+    const QByteArray before = ReadIniText(folder_->SettingsFolder());
+    for (const char* key : {"namerelationships", "tidynames", "listeveryone"}) QVERIFY(!before.contains(key));
+
+    TTimelineSettings on;
+    MakeReadable(on);
+    store->SaveSettings(on, TWindowPlace{10, 20, 480, 640});
+    QVERIFY(ReadIniText(folder_->SettingsFolder()).contains("namerelationships=1\n"));
+    TTimelineSettings loaded;
+    TWindowPlace place;
+    store->LoadSettings(loaded, place, QSize(1920, 1080));
+    QVERIFY(loaded.NameRelationships && loaded.TidyNames && loaded.ListEveryone);
+
+    loaded.TidyNames = false;
+    store->SaveSettings(loaded, place);
+    store->LoadSettings(loaded, place, QSize(1920, 1080));
+    QVERIFY(loaded.NameRelationships && !loaded.TidyNames && loaded.ListEveryone);
+    store->SaveSettings(off, TWindowPlace{10, 20, 480, 640});
+    QCOMPARE(ReadIniText(folder_->SettingsFolder()), before);
+  }
+
   void start_folders_default_to_home_and_keep_a_trailing_separator() {
     auto store = NewStore();
     QCOMPARE(store->ReadStartFolder(ini::Output), QDir::homePath());
