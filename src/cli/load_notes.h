@@ -9,7 +9,7 @@
 namespace yorvane::cli {
 
 // Tells, one line each, what the loaded records hold that a reader of the outputs would not guess: ids that
-// name more than one individual.
+// name more than one individual, lines passed over as damage.
 void TellLoadNotes(const TRecordList& records, std::ostream& err);
 
 }  // namespace yorvane::cli

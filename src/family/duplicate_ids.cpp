@@ -28,11 +28,14 @@ std::size_t PlaceUnderItsId(const TRecordList& records, TRecordIndex person) {
   return place;
 }
 
+std::string ManyIndividualsCountText(std::size_t ids) {
+  return std::to_string(ids) + (ids == 1 ? " id names" : " ids name") + " more than one individual";
+}
+
 std::string ManyIndividualsText(const std::vector<std::string>& ids) {
   if (ids.empty()) return {};
   constexpr std::size_t kNamed = 10;
-  std::string text = std::to_string(ids.size()) + (ids.size() == 1 ? " id names" : " ids name") +
-                     " more than one individual: ";
+  std::string text = ManyIndividualsCountText(ids.size()) + ": ";
   for (std::size_t i = 0; i < ids.size() && i < kNamed; ++i) text += (i == 0 ? "" : ", ") + ids[i];
   if (ids.size() > kNamed) text += ", ...";
   return text;

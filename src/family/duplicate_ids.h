@@ -17,6 +17,9 @@ std::vector<std::string> IdsOfManyIndividuals(const TRecordList& records);
 // 2 for the next one under the same id, and so on.
 std::size_t PlaceUnderItsId(const TRecordList& records, TRecordIndex person);
 
+// "1 id names more than one individual", "2 ids name more than one individual".
+std::string ManyIndividualsCountText(std::size_t ids);
+
 // "2 ids name more than one individual: I1, I7" (the first ten ids, then "..."); empty for no id.
 std::string ManyIndividualsText(const std::vector<std::string>& ids);
 

@@ -73,6 +73,7 @@ TRecordList::TRecordList()
       links_(memory_.get()),
       order_(memory_.get()),
       unreadDates_(memory_.get()),
+      overlongLines_(memory_.get()),
       slots_(memory_.get()) {}
 
 TRecordList::~TRecordList() = default;

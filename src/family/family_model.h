@@ -131,6 +131,9 @@ class TRecordList {
   TDateForms DateForms() const { return dateForms_; }
   // The entries' dates that could not be read, in file order.
   std::span<const TUnreadDate> UnreadDates() const { return {unreadDates_.data(), unreadDates_.size()}; }
+  // The numbers of the lines the reader passed over as damage (an id or tag longer than it takes), each with
+  // the lines under it, in file order.
+  std::span<const std::size_t> OverlongLines() const { return {overlongLines_.data(), overlongLines_.size()}; }
   // Whether the file read was GEDCOM 7 (its header's GEDC.VERS begins "7."), whose dates are written by the
   // 7.0 date grammar.
   bool IsGedcom7() const { return gedcom7_; }
@@ -164,6 +167,7 @@ class TRecordList {
   std::pmr::vector<TRecordIndex> links_;  // FAMS and CHIL links
   std::pmr::vector<TRecordRef> order_;    // file order
   std::pmr::vector<TUnreadDate> unreadDates_;
+  std::pmr::vector<std::size_t> overlongLines_;
   TDateForms dateForms_ = TDateForms::Usual;
   // An open-addressing index of the ids with linear probing, ignoring ASCII case; the number of slots is a
   // power of two, at least twice the number of records.
@@ -202,6 +206,9 @@ class TRecordListBuilder {
 
   // How the dates of the entries added from now on are read (usual until set).
   void SetDateForms(TDateForms forms) { list_.dateForms_ = forms; }
+
+  // The lines the reader passed over as damage.
+  void SetOverlongLines(std::span<const std::size_t> lines) { list_.overlongLines_.assign(lines.begin(), lines.end()); }
 
   // Marks the model as read from a GEDCOM 7 file.
   void SetGedcom7(bool gedcom7) { list_.gedcom7_ = gedcom7; }

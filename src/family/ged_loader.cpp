@@ -359,6 +359,7 @@ TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& pro
     }
     current = reader.ReadNext();
   }
+  records.SetOverlongLines(reader.OverlongLines());
   progress.Step(1);
   return records.Done();
 }

@@ -11,7 +11,8 @@
 namespace yorvane {
 
 // The records of the file, in file order. Lines and tags outside the subset read are passed over; a file
-// that cannot be opened gives no records. A read error part-way through the file throws EGedReadError, which
+// that cannot be opened gives no records. Lines of damage that the reader passed over are listed in the
+// records' OverlongLines. A read error part-way through the file throws EGedReadError, which
 // names the file and the line. With a progress, the load tells how far it has come every few thousand lines and throws ECancelled
 // when it is cancelled. The dates are read in the forms given.
 TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress = {},

@@ -55,6 +55,12 @@ short TReadGed::GetLevel() const { return getlvl(); }
 
 std::size_t TReadGed::LineNumber() const { return getlineno(); }
 
+std::vector<std::size_t> TReadGed::OverlongLines() const {
+  std::vector<std::size_t> lines(getskipcount());
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = getskipline(i);
+  return lines;
+}
+
 std::string TReadGed::GetXref() const { return std::string(XrefView()); }
 std::string TReadGed::GetTag() const { return std::string(TagView()); }
 std::string TReadGed::GetValue() const { return std::string(ValueView()); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace yorvane {
 
@@ -36,6 +37,9 @@ class TReadGed {
 
   // The current line's number in the file, counted from 1.
   std::size_t LineNumber() const;
+  // The numbers of the lines passed over so far as damage (an id or tag longer than the reader takes, with the
+  // lines under it), in file order.
+  std::vector<std::size_t> OverlongLines() const;
 
   // The same texts without a copy; each view stays valid until the next ReadNext.
   std::string_view XrefView() const;

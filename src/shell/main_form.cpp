@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "family/duplicate_ids.h"
 #include "family/gedcom_check.h"
 #include "platform/regex.h"
 #include "shell/background_task.h"
@@ -462,6 +463,7 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
   struct TLoaded {
     std::shared_ptr<const TOpenFile> File;
     std::shared_ptr<const TSubjectSearch> Search;
+    std::vector<std::string> ManyIndividuals;  // the ids under which more than one individual is stored
   };
   auto loaded = std::make_shared<TLoaded>();
   const std::string name = fileName.toStdString();
@@ -470,6 +472,7 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
     CheckGedcomStart(name);
     loaded->File = TOpenFile::Read(name, TSubjectListing::Make, &progress, forms, rules);
     loaded->Search = std::make_shared<const TSubjectSearch>(loaded->File->SubjectLines());
+    loaded->ManyIndividuals = IdsOfManyIndividuals(loaded->File->Records());
   };
   auto done = [this, loaded, fileName, whenLoaded = std::move(whenLoaded)](std::exception_ptr failure) {
     if (IsCancelled(failure)) {
@@ -493,6 +496,7 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
     ReleaseInBackground(std::exchange(file_, std::move(loaded->File)),
                         std::exchange(workspace_, std::make_shared<TBuildWorkspace>()));
     subjectId_.clear();
+    subjectRecord_ = kNoRecord;
     startHint_->hide();
     fileNameBox_->setText(QFileInfo(fileName).fileName());
     fileNameBox_->setToolTip(fileName);
@@ -501,6 +505,8 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
     statusBar_->ShowListed(file_->SubjectLines().size(), CountListing(file_->Records(), file_->SubjectRules()));
     ShowEmptyListNote();
     statusBar_->ShowUnreadDates(file_->Records().UnreadDates().size());
+    statusBar_->ShowManyIndividuals(loaded->ManyIndividuals);
+    statusBar_->ShowOverlongLines(file_->Records().OverlongLines());
     statusBar_->ShowRows(-1);
     if (whenLoaded) whenLoaded();
   };
@@ -524,20 +530,33 @@ void TMainForm::PersonListBoxDblClick() {
   const QModelIndex current = personListBox_->currentIndex();
   int row = selected.isEmpty() ? (current.isValid() ? current.row() : 0) : selected.front().row();
   for (const QModelIndex& index : selected) row = std::min(row, index.row());
-  ChooseLine(subjects_->Line(row));
+  ChooseLine(subjects_->LineIndex(row));
 }
 
-void TMainForm::ChooseLine(const QString& line) {
+void TMainForm::ChooseLine(int lineIndex) {
+  if (!file_) return;
+  // No line (an empty list) leaves the subject as it was, and builds it again.
+  if (lineIndex < 0 || std::size_t(lineIndex) >= file_->SubjectIds().size()) {
+    ChooseRecord(subjectId_, subjectRecord_);
+    return;
+  }
+  // The line's own record: the id alone would name the first individual under it, which may be another.
+  ChooseRecord(file_->SubjectIds()[std::size_t(lineIndex)], file_->SubjectPlaces()[std::size_t(lineIndex)]);
+}
+
+void TMainForm::ChooseRecord(const std::string& subjectId, TRecordIndex record) {
   if (task_->Running()) {
     // The build of another subject ends first; SubjectId is the running build's until then.
-    next_ = [this, line] { ChooseLine(line); };
+    next_ = [this, subjectId, record, file = file_] {
+      if (file_ == file) ChooseRecord(subjectId, record);
+    };
     task_->Cancel();
     return;
   }
   RunCommand([&] {
     if (!file_) return;
-    // A line that names no id leaves the subject as it was.
-    if (std::optional<std::string> id = file_->IdOfLine(line.toStdString())) subjectId_ = std::move(*id);
+    subjectId_ = subjectId;
+    subjectRecord_ = record;
     BuildTimeline();
   });
 }
@@ -557,6 +576,7 @@ void TMainForm::BuildTimeline() {
   TBuildRequest request;
   request.Settings = settings_;
   request.SubjectId = subjectId_;
+  request.SubjectRecord = subjectRecord_;
   auto built = std::make_shared<std::shared_ptr<const TTimeline>>();
   auto work = [built, file = file_, workspace = workspace_, request = std::move(request)](TProgress& progress) mutable {
     request.Historic = THistoricEvents::Load(request.Settings.EventFileName);
@@ -590,20 +610,30 @@ void TMainForm::ShowTimeline(std::shared_ptr<const TTimeline> timeline) {
   UpdateCommands();
 }
 
-bool TMainForm::ChooseSubject(const QString& subjectId) {
+bool TMainForm::ChooseSubject(const QString& subjectId, std::size_t placeUnderId) {
   if (!file_) return false;
+  const std::string id = subjectId.toStdString();
   const auto& ids = file_->SubjectIds();
+  const auto& places = file_->SubjectPlaces();
+  // The line of the individual at that place under the id; for the first, any line of the id will do when
+  // the first has none.
+  std::optional<std::size_t> chosen;
   for (std::size_t line = 0; line < ids.size(); ++line) {
-    if (ids[line] == subjectId.toStdString()) {
-      if (subjects_->RowOfLine(int(line)) < 0) searchBox_->Edit()->clear();
-      const QModelIndex index = subjects_->index(subjects_->RowOfLine(int(line)), 0);
-      personListBox_->setCurrentIndex(index);
-      personListBox_->scrollTo(index, QAbstractItemView::PositionAtCenter);
-      PersonListBoxDblClick();
-      return true;
+    if (ids[line] != id) continue;
+    if (PlaceUnderItsId(file_->Records(), places[line]) == placeUnderId) {
+      chosen = line;
+      break;
     }
+    if (placeUnderId == 1 && !chosen) chosen = line;
   }
-  return false;
+  if (!chosen) return false;
+  const int line = int(*chosen);
+  if (subjects_->RowOfLine(line) < 0) searchBox_->Edit()->clear();
+  const QModelIndex index = subjects_->index(subjects_->RowOfLine(line), 0);
+  personListBox_->setCurrentIndex(index);
+  personListBox_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  ChooseRecord(id, placeUnderId == 1 ? kNoRecord : places[*chosen]);
+  return true;
 }
 
 void TMainForm::ResultsBoxResize() {
@@ -787,9 +817,11 @@ void TMainForm::ShowEmptyListNote() {
 }
 
 void TMainForm::ReloadFile() {
+  // The subject stays the same individual where more than one is stored under its id.
   const QString subject = QString::fromStdString(subjectId_);
-  LoadGedFile(QString::fromStdString(file_->FileName()), [this, subject] {
-    if (!subject.isEmpty()) ChooseSubject(subject);
+  const std::size_t place = subjectRecord_ == kNoRecord ? 1 : PlaceUnderItsId(file_->Records(), subjectRecord_);
+  LoadGedFile(QString::fromStdString(file_->FileName()), [this, subject, place] {
+    if (!subject.isEmpty()) ChooseSubject(subject, place);
   });
 }
 

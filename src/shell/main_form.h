@@ -116,8 +116,10 @@ class TMainForm : public QMainWindow {
   void ResultsBoxResize();
   // The selected rows of the timeline as tab-separated lines, as Ctrl+C copies them.
   QString SelectedRowsText() const;
-  // Selects the line of a subject id and builds its timeline; false when no line has that id.
-  bool ChooseSubject(const QString& subjectId);
+  // Selects the line of a subject id and builds its timeline; false when no line has that id. The subject is
+  // the individual at that place among those stored under the id (1: the first, which the id alone names,
+  // as a reopened subject is), and its line is selected when it has one.
+  bool ChooseSubject(const QString& subjectId, std::size_t placeUnderId = 1);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -128,8 +130,12 @@ class TMainForm : public QMainWindow {
   // Applies the search to the subject list.
   void SubjectsFiltered();
   void MoveIntoSubjects();
-  // Chooses a subject line and builds its timeline; a step running is cancelled first.
-  void ChooseLine(const QString& line);
+  // Chooses the line at the position in the open file's subject list and builds the timeline of that line's
+  // individual, also where another comes first under the same id.
+  void ChooseLine(int lineIndex);
+  // Makes the subject the individual at the record (kNoRecord: the one the id names) and builds its timeline;
+  // a step running is cancelled first, and the choice is dropped if another file is open by then.
+  void ChooseRecord(const std::string& subjectId, TRecordIndex record);
   // Starts a step on another thread; a step running is cancelled first and this one waits for it.
   void StartWork(const QString& what, std::function<void(TProgress&)> work,
                  std::function<void(std::exception_ptr)> done);
@@ -152,6 +158,7 @@ class TMainForm : public QMainWindow {
   TTimelineSettings settings_;                  // as the Options dialog last left them
   std::shared_ptr<const TOpenFile> file_;
   std::string subjectId_;
+  TRecordIndex subjectRecord_ = kNoRecord;  // the subject's record when chosen by its line, else kNoRecord
   std::shared_ptr<const TTimeline> timeline_;
   // The working memory of builds over the open file: lent to the one build that runs.
   std::shared_ptr<TBuildWorkspace> workspace_;

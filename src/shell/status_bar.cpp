@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "family/duplicate_ids.h"
+#include "family/overlong_lines.h"
 #include "shell/background_task.h"
 #include "shell/unread_dates_dialog.h"
 
@@ -45,6 +47,8 @@ TStatusBar::TStatusBar(TBackgroundTask& task, QWidget* parent) : QStatusBar(pare
   unreadDates_->setCursor(Qt::PointingHandCursor);
   unreadDates_->setToolTip(QStringLiteral("Show the dates that could not be read"));
   connect(unreadDates_, &QPushButton::clicked, this, &TStatusBar::UnreadDatesClicked);
+  manyIndividuals_ = label("StatusManyIndividuals");
+  overlongLines_ = label("StatusOverlongLines");
   step_ = label("StatusStep");
   bar_ = new QProgressBar(this);
   bar_->setObjectName("StatusProgress");
@@ -59,6 +63,8 @@ TStatusBar::TStatusBar(TBackgroundTask& task, QWidget* parent) : QStatusBar(pare
   addWidget(listed_);
   addWidget(rows_);
   addWidget(unreadDates_);
+  addWidget(manyIndividuals_);
+  addWidget(overlongLines_);
   addWidget(note_, 1);
   addPermanentWidget(step_);
   addPermanentWidget(bar_);
@@ -69,6 +75,8 @@ TStatusBar::TStatusBar(TBackgroundTask& task, QWidget* parent) : QStatusBar(pare
   ShowFile({}, 0);
   ShowRows(-1);
   ShowUnreadDates(0);
+  ShowManyIndividuals({});
+  ShowOverlongLines({});
 
   timer_ = new QTimer(this);
   timer_->setInterval(50);
@@ -94,6 +102,20 @@ void TStatusBar::ShowNote(const QString& text) { note_->setText(text); }
 void TStatusBar::ShowUnreadDates(std::size_t count) {
   unreadDates_->setText(UnreadDatesText(count));
   unreadDates_->setVisible(count > 0);
+}
+
+void TStatusBar::ShowManyIndividuals(const std::vector<std::string>& ids) {
+  QStringList listed;
+  for (const std::string& id : ids) listed << QString::fromStdString(id);
+  manyIndividuals_->setText(ids.empty() ? QString() : QString::fromStdString(ManyIndividualsCountText(ids.size())));
+  manyIndividuals_->setToolTip(listed.join(QStringLiteral(", ")));
+  manyIndividuals_->setVisible(!ids.empty());
+}
+
+void TStatusBar::ShowOverlongLines(std::span<const std::size_t> lines) {
+  overlongLines_->setText(lines.empty() ? QString() : QString::fromStdString(OverlongLinesCountText(lines.size())));
+  overlongLines_->setToolTip(QString::fromStdString(OverlongLinesText(lines)));
+  overlongLines_->setVisible(!lines.empty());
 }
 
 void TStatusBar::StepStarted() {

@@ -4,6 +4,10 @@
 
 #include <QStatusBar>
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "family/subject_list.h"
 
 class QLabel;
@@ -32,6 +36,11 @@ class TStatusBar : public QStatusBar {
   // The number of the open file's dates that could not be read ("1,212 dates not read"), which opens their list
   // when clicked; nothing shown for none.
   void ShowUnreadDates(std::size_t count);
+  // What the load found beside the unread dates, each hidden when there is nothing to tell: the ids that
+  // name more than one individual ("2 ids name more than one individual", every id in the tooltip), and the
+  // lines the reader passed over as damage ("1 line passed over", their numbers in the tooltip).
+  void ShowManyIndividuals(const std::vector<std::string>& ids);
+  void ShowOverlongLines(std::span<const std::size_t> lines);
 
  signals:
   void UnreadDatesClicked();
@@ -47,6 +56,8 @@ class TStatusBar : public QStatusBar {
   QLabel* listed_;
   QLabel* rows_;
   QPushButton* unreadDates_;
+  QLabel* manyIndividuals_;
+  QLabel* overlongLines_;
   QLabel* note_;
   QLabel* step_;
   QProgressBar* bar_;

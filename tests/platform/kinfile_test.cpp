@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,64 @@ TEST(Kinfile, lines_have_no_length_limit) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].Value, longValue);
   EXPECT_EQ(lines[1].Tag, "TRLR");
+}
+
+// An id or tag longer than the reader takes is damage: the line is passed over with the lines under it and
+// counted, and the rest of the file is read; an id or tag of just the longest length is read.
+TEST(Kinfile, a_line_with_an_overlong_id_or_tag_is_passed_over_with_the_lines_under_it) {
+  const std::string longest(KINFILE_LONGEST_ID_OR_TAG, 'x');
+  const std::string overlong(KINFILE_LONGEST_ID_OR_TAG + 1, 'x');
+  struct TCase {
+    std::string Damaged;  // the line of damage, written as line 2 under a record of line 1
+    bool Read;            // whether it is read after all
+  };
+  const TCase cases[] = {
+      {"0 @" + overlong + "@ INDI", false},
+      {"0 @" + overlong + " INDI", false},  // an id without its closing sign, run to the blank
+      {"0 " + overlong, false},             // a tag
+      {"0 @I9@ " + overlong + " value", false},
+      {"0 @" + longest + "@ INDI", true},
+      {"0 " + longest, true},
+  };
+  for (const TCase& c : cases) {
+    const std::string file = "0 @I1@ INDI\n" + c.Damaged + "\n1 NAME Damage /Under/\n2 GIVN Damage\n"
+                             "0 @I2@ INDI\n1 NAME Ann /Read/\n1 NOTE " + overlong + " " + overlong + "\n0 TRLR\n";
+    const TTempFile temp(file);
+    openrg(temp.Path().c_str(), 1);
+    std::vector<Line> lines;
+    while (readfield() > 0) lines.push_back({getlvl(), getstr(0), getstr(1), getstr(2)});
+    const std::size_t skipped = getskipcount();
+    const std::size_t skippedLine = getskipline(0);
+    closerg();
+    SCOPED_TRACE(c.Damaged.substr(0, 12));
+    ASSERT_EQ(lines.size(), c.Read ? 8u : 5u);
+    EXPECT_EQ(skipped, c.Read ? 0u : 1u);
+    EXPECT_EQ(skippedLine, c.Read ? 0u : 2u);
+    const std::vector<Line> rest = {{0, "I2", "INDI", ""},
+                                    {1, "", "NAME", "Ann /Read/"},
+                                    {1, "", "NOTE", overlong + " " + overlong},  // values have no limit
+                                    {0, "", "TRLR", ""}};
+    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), lines.end() - 4));
+  }
+  EXPECT_EQ(getskipcount(), 0u);  // no file open
+}
+
+// Every line of damage is counted by its line number, and the count starts again with the next file.
+TEST(Kinfile, lines_passed_over_are_counted_in_file_order) {
+  const std::string overlong(KINFILE_LONGEST_ID_OR_TAG + 1, 'T');
+  const TTempFile damaged("0 HEAD\n1 " + overlong + "\n2 CONT under\n1 CHAR UTF-8\n0 " + overlong + "\n0 TRLR\n");
+  openrg(damaged.Path().c_str(), 1);
+  std::vector<std::string> tags;
+  while (readfield() > 0) tags.push_back(getstr(1));
+  EXPECT_EQ(tags, (std::vector<std::string>{"HEAD", "CHAR", "TRLR"}));
+  EXPECT_EQ(getskipcount(), 2u);
+  EXPECT_EQ(getskipline(0), 2u);
+  EXPECT_EQ(getskipline(1), 5u);
+  EXPECT_EQ(getskipline(2), 0u);
+  const TTempFile whole("0 HEAD\n");
+  openrg(whole.Path().c_str(), 1);
+  EXPECT_EQ(getskipcount(), 0u);
+  closerg();
 }
 
 TEST(Kinfile, cr_lf_split_across_read_blocks_is_one_line_end) {

@@ -47,6 +47,14 @@ QString Cell(const QAbstractItemModel* model, int row, int column, int role = Qt
   return model->data(model->index(row, column), role).toString();
 }
 
+// A file with two individuals under I1, the second first in the subject list, and the lines given before
+// its end.
+QByteArray DuplicateIdFile(const QByteArray& more = {}) {
+  return "0 HEAD\n0 @I1@ INDI\n1 NAME Zed /Dup/\n1 BIRT\n2 DATE 1850\n0 @I1@ INDI\n1 NAME Aaron /Dup/\n1 BIRT\n"
+         "2 DATE 1860\n0 @I2@ INDI\n1 NAME Solo /One/\n1 BIRT\n2 DATE 1870\n" +
+         more + "0 TRLR\n";
+}
+
 }  // namespace
 
 class MainFormTest : public QObject {
@@ -681,6 +689,52 @@ class MainFormTest : public QObject {
     QVERIFY(RowOf("Doe, John Henry Jr. : P2") >= 0);
     QVERIFY(!window_->findChild<QLabel*>("EmptyListNote")->isVisible());
     QCOMPARE(window_->findChild<QLabel*>("StatusListed")->text(), QStringLiteral("3 of 3 people listed"));
+  }
+
+  // The status bar tells a shared id and a line of damage beside the unread dates, with the ids and the line
+  // numbers in the tooltips, until a file without them is opened.
+  void what_a_load_found_is_told_in_the_status_bar() {
+    Open(folder_->WriteFile("dup.ged", DuplicateIdFile("0 @" + QByteArray(5000, 'X') + "@ INDI\n1 NAME Lost /Line/\n")));
+    auto* many = window_->findChild<QLabel*>("StatusManyIndividuals");
+    auto* overlong = window_->findChild<QLabel*>("StatusOverlongLines");
+    QVERIFY(many && overlong);
+    QVERIFY(many->isVisible());
+    QCOMPARE(many->text(), QStringLiteral("1 id names more than one individual"));
+    QCOMPARE(many->toolTip(), QStringLiteral("I1"));
+    QVERIFY(overlong->isVisible());
+    QCOMPARE(overlong->text(), QStringLiteral("1 line passed over"));
+    QVERIFY2(overlong->toolTip().endsWith("longer than 4096 bytes: line 14"), qPrintable(overlong->toolTip()));
+    QCOMPARE(Subjects()->rowCount(), 3);
+
+    Open(folder_->CopyFixture("harrow_family.ged"));
+    QVERIFY(!many->isVisible());
+    QVERIFY(!overlong->isVisible());
+  }
+
+  // Each line of a shared id builds its own individual, titled with its name, also after the file is read
+  // again; a subject chosen by its id alone (as the last subject reopens) is the first individual of the id.
+  void each_line_of_a_shared_id_builds_its_own_individual() {
+    Open(folder_->WriteFile("dup.ged", DuplicateIdFile()));
+    QCOMPARE(Cell(Subjects(), 0, 0), QStringLiteral("Dup, Aaron : I1"));
+    const auto title = [this] { return QString::fromStdString("Timeline for " + window_->Timeline()->SubjectTitle()); };
+    DoubleClickSubject("Dup, Aaron : I1");
+    QCOMPARE(title(), QStringLiteral("Timeline for Aaron Dup (Id: I1)"));
+    QStringList dates;
+    for (int row = 0; row < Results()->rowCount(); ++row) dates << Cell(Results(), row, 1);
+    QVERIFY2(dates.contains("1860") && !dates.contains("1850"), qPrintable(dates.join('|')));  // Aaron's birth, not Zed's
+    CompareGridWithCore();
+    window_->ReloadFile();
+    window_->WaitForWork();
+    window_->WaitForWork();
+    QCOMPARE(title(), QStringLiteral("Timeline for Aaron Dup (Id: I1)"));
+    DoubleClickSubject("Dup, Zed : I1");
+    QCOMPARE(title(), QStringLiteral("Timeline for Zed Dup (Id: I1)"));
+
+    DoubleClickSubject("One, Solo : I2");
+    QVERIFY(window_->ChooseSubject("I1"));
+    window_->WaitForWork();
+    QCOMPARE(title(), QStringLiteral("Timeline for Zed Dup (Id: I1)"));
+    QCOMPARE(Cell(Subjects(), Grid("PersonListBox")->currentIndex().row(), 0), QStringLiteral("Dup, Zed : I1"));
   }
 
   // Enter closes the options dialog whatever has the focus; F1 opens its help page, in a window that the

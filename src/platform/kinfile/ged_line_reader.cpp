@@ -2,7 +2,9 @@
 #include "platform/kinfile/ged_line_reader.h"
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
+
+#include "platform/kinfile/kinfile.h"
 
 namespace yorvane::kinfile {
 namespace {
@@ -21,7 +23,12 @@ THeaderFacts ReadHeader(TLineSplitter& splitter) {
   TGedLine line;
   bool inHead = false, inGedc = false, charFound = false;
   while (splitter.Next(text)) {
-    if (!line.Parse(text)) continue;
+    const TGedLine::TParsed parsed = line.Parse(text);
+    if (parsed == TGedLine::TParsed::NotALine) continue;
+    if (parsed == TGedLine::TParsed::Overlong) {  // damage: a record of it ends the header
+      if (line.Level() == 0) break;
+      continue;
+    }
     if (line.Level() == 0) {
       if (inHead || line.TagView() != "HEAD") break;
       inHead = true;
@@ -42,46 +49,51 @@ THeaderFacts ReadHeader(TLineSplitter& splitter) {
 
 }  // namespace
 
-bool TGedLine::Parse(std::string_view text) {
+TGedLine::TParsed TGedLine::Parse(std::string_view text) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n && IsBlank(text[i])) ++i;
-  if (i == n || text[i] < '0' || text[i] > '9') return false;
+  if (i == n || text[i] < '0' || text[i] > '9') return TParsed::NotALine;
   int level = 0;
   for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) level = std::min(level * 10 + (text[i] - '0'), 32767);
   level_ = static_cast<short>(level);
   while (i < n && IsBlank(text[i])) ++i;
 
-  text_.assign(text);
-  char* line = text_.data();
-  xref_ = kNone;
-  std::size_t xrefEnd = kNone;
-  if (i < n && line[i] == '@') {
-    xref_ = i + 1;
-    if (const void* close = std::memchr(line + xref_, '@', n - xref_)) {
-      xrefEnd = static_cast<const char*>(close) - line;
+  // The parts are found in the text itself, so that a line of damage is told before it is copied.
+  std::size_t xref = kNone, xrefEnd = kNone;
+  if (i < n && text[i] == '@') {
+    xref = i + 1;
+    xrefEnd = text.find('@', xref);
+    if (xrefEnd != kNone) {
       i = xrefEnd + 1;
     } else {  // no closing sign: the id runs to the next blank
-      xrefEnd = xref_;
-      while (xrefEnd < n && !IsBlank(line[xrefEnd])) ++xrefEnd;
+      xrefEnd = xref;
+      while (xrefEnd < n && !IsBlank(text[xrefEnd])) ++xrefEnd;
       i = xrefEnd;
     }
-    while (i < n && IsBlank(line[i])) ++i;
+    while (i < n && IsBlank(text[i])) ++i;
+  }
+  const std::size_t tag = i;
+  while (i < n && !IsBlank(text[i])) ++i;
+  const std::size_t tagSize = i - tag;
+  if (tagSize > KINFILE_LONGEST_ID_OR_TAG || (xref != kNone && xrefEnd - xref > KINFILE_LONGEST_ID_OR_TAG)) {
+    return TParsed::Overlong;
   }
 
-  tag_ = i;
-  while (i < n && !IsBlank(line[i])) ++i;
-  tagSize_ = i - tag_;
+  text_.assign(text);
+  xref_ = xref;
+  tag_ = tag;
+  tagSize_ = tagSize;
   if (i < n) {
     value_ = i + 1;  // after the one blank between the tag and the value, which ends the tag
   } else {
     text_.push_back('\0');  // the tag ends the line: a zero of its own ends it, and the empty value follows
-    line = text_.data();
     value_ = text_.size();
   }
+  char* line = text_.data();
   line[tag_ + tagSize_] = '\0';
   if (xrefEnd != kNone && xrefEnd < n) line[xrefEnd] = '\0';  // at the end of the line the zero is there already
-  return true;
+  return TParsed::Line;
 }
 
 bool TGedLineReader::Open(const char* fileName) {
@@ -107,19 +119,28 @@ void TGedLineReader::Open(std::unique_ptr<TByteSource> source) {
   gedcom7_ = header.Gedcom7;
   splitter_ = std::make_unique<TLineSplitter>(std::move(rewind));
   fileLines_ = 0;
+  overlongLines_.clear();
   decoder_ = std::make_unique<TLineDecoder>(charset);
   hasNext_ = false;
 }
 
+// A line of damage (an overlong id or tag) is passed over with the lines under it: were they read, a record's
+// lines would land in the record before it.
 bool TGedLineReader::ReadLine(TGedLine& line) {
   std::string_view text;
+  std::optional<short> passingUnder;  // the level of the line of damage whose lines are being passed over
   while (splitter_->Next(text)) {
     ++fileLines_;
     // Plain ASCII reads the same in every character set: the decoder need not look at it again.
-    if (line.Parse(splitter_->LastLineIsPlain() ? text : decoder_->Decode(text))) {
-      line.SetNumber(fileLines_);
-      return true;
+    const TGedLine::TParsed parsed = line.Parse(splitter_->LastLineIsPlain() ? text : decoder_->Decode(text));
+    if (parsed == TGedLine::TParsed::NotALine || (passingUnder && line.Level() > *passingUnder)) continue;
+    if (parsed == TGedLine::TParsed::Overlong) {
+      overlongLines_.push_back(fileLines_);
+      passingUnder = line.Level();
+      continue;
     }
+    line.SetNumber(fileLines_);
+    return true;
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/kinfile/line_decoder.h"
 #include "platform/kinfile/line_splitter.h"
@@ -16,9 +17,13 @@ namespace yorvane::kinfile {
 // extend it.
 class TGedLine {
  public:
-  // Splits the text (blanks and tabs before the level number allowed) into its parts; false when it does not
-  // begin with a level number.
-  bool Parse(std::string_view text);
+  enum class TParsed {
+    Line,      // the line's parts are set
+    NotALine,  // the text does not begin with a level number
+    Overlong,  // the id or the tag is longer than KINFILE_LONGEST_ID_OR_TAG; only the level is set
+  };
+  // Splits the text (blanks and tabs before the level number allowed) into its parts.
+  TParsed Parse(std::string_view text);
   // Appends text to the value.
   void AppendToValue(std::string_view more) { text_.append(more); }
   void AppendToValue(char c) { text_.push_back(c); }
@@ -61,6 +66,9 @@ class TGedLineReader {
   // Reads the next line with its continuations; false at the end of the file.
   bool ReadField();
   const TGedLine& Current() const { return lines_[current_]; }
+  // The numbers of the lines passed over so far for an overlong id or tag, in file order; the lines under
+  // each went with it.
+  const std::vector<std::size_t>& OverlongLines() const { return overlongLines_; }
 
  private:
   bool ReadLine(TGedLine& line);
@@ -72,6 +80,7 @@ class TGedLineReader {
   int current_ = 0;
   bool hasNext_ = false;
   std::size_t fileLines_ = 0;  // the lines of the file split so far
+  std::vector<std::size_t> overlongLines_;
   bool gedcom7_ = false;
 };
 

@@ -69,6 +69,13 @@ KINFILE_API const char* getstr(int selector) {
 
 KINFILE_API unsigned long getlineno(void) { return g_hasLine ? g_reader->Current().Number() : 0; }
 
+KINFILE_API unsigned long getskipcount(void) { return g_reader ? g_reader->OverlongLines().size() : 0; }
+
+KINFILE_API unsigned long getskipline(unsigned long n) {
+  if (!g_reader || n >= g_reader->OverlongLines().size()) return 0;
+  return g_reader->OverlongLines()[n];
+}
+
 KINFILE_API void closerg(void) {
   g_hasLine = false;
   g_reader.reset();

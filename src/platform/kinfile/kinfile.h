@@ -5,6 +5,11 @@
 
 #define KINFILE_API __attribute__((visibility("default")))
 
+/* The longest id or tag, in bytes, of a line that is read. GEDCOM 5.5.1 allows ids of 20 characters and tags of
+   31, and no program writes more than a few dozen, so a line past this is damage (a file cut into, a binary file): it is passed over with
+   the lines under it and counted (getskipcount). Values have no limit, since a NOTE may be long. */
+#define KINFILE_LONGEST_ID_OR_TAG 4096
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -26,6 +31,13 @@ KINFILE_API short getlvl(void);
 KINFILE_API const char* getstr(int selector);
 /* The current line's number in the file, counted from 1; 0 with no line. */
 KINFILE_API unsigned long getlineno(void);
+/* The number of lines of the open file passed over so far for an id or tag longer than
+   KINFILE_LONGEST_ID_OR_TAG; 0 with no file open. Each took the lines under it (the deeper lines up to the
+   next line of its level or above) with it. */
+KINFILE_API unsigned long getskipcount(void);
+/* The line number (counted from 1) of the n-th line passed over (n counted from 0), in file order; 0 for n
+   past getskipcount. */
+KINFILE_API unsigned long getskipline(unsigned long n);
 /* Closes the file. */
 KINFILE_API void closerg(void);
 
