@@ -25,6 +25,9 @@ struct TTimelineSettings {
   uint32_t HeadBackColour = 16777215;  // white
   std::string EventFileName;           // the historic events file; empty or missing: none
   bool ReadEveryDateForm = false;      // read dates in every form real files write, not the usual forms alone
+  bool NameRelationships = false;      // name every relative's relationship exactly ("first cousin once removed")
+  bool TidyNames = false;              // tidy names, places and occupations in the sentences
+  bool ListEveryone = false;           // list every individual as a subject
 };
 
 // The forms in which a load with these settings reads the file's dates.
