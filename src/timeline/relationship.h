@@ -1,4 +1,4 @@
-// Relationship codes and their words.
+// Relationship codes, their words and their exact names.
 //
 // A relationship code spells the path from the subject to a record: "s" the subject, then "u" the family in
 // which an individual is a child, "dN" the individual's N-th own family, "h" and "w" a family's husband and
