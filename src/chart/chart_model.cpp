@@ -128,7 +128,7 @@ class TChartMaker {
     lane.Code = reach.CodeOf(ref);
     const std::string_view shape = reach.ShapeText(ref);
     lane.IsSubject = shape == "s";
-    lane.Relationship = lane.IsSubject ? "subject" : std::string(reach.Shapes().Word(reach.ShapeOf(ref), individual.Sex));
+    lane.Relationship = lane.IsSubject ? "subject" : reach.Relationship(ref);
     lane.Generation = detail::GenerationOfShape(shape);
     return lane;
   }

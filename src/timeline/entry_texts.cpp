@@ -99,9 +99,9 @@ std::string_view TEntryTexts::Shape(const TEventEntry& e) const {
   return HasRecord(e) ? reach_.ShapeText(e.Record) : std::string_view();
 }
 
-std::string_view TEntryTexts::Relationship(const TEventEntry& e) const {
+std::string TEntryTexts::Relationship(const TEventEntry& e) const {
   if (!HasRecord(e) || !e.Record.IsIndividual()) return {};
-  return reach_.Shapes().Word(reach_.ShapeOf(e.Record), records_.Individual(e.Record.Index).Sex);
+  return reach_.Relationship(e.Record);
 }
 
 std::string_view TEntryTexts::RecordId(const TEventEntry& e) const {

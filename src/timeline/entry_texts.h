@@ -33,9 +33,9 @@ class TEntryTexts {
   std::string RelCode(const TEventEntry& e) const;
   // The shape of that code ("sdc"); empty for an event of general history.
   std::string_view Shape(const TEventEntry& e) const;
-  // The relationship word of the entry's record ("father", "sister-in-law", "He"); empty for a family and for
-  // an event of general history.
-  std::string_view Relationship(const TEventEntry& e) const;
+  // The relationship of the entry's record ("father", "sister-in-law", "He"; its exact name when the walk was
+  // asked for it); empty for a family and for an event of general history.
+  std::string Relationship(const TEventEntry& e) const;
   // The id of the entry's record as the file spells it; empty for an event of general history.
   std::string_view RecordId(const TEventEntry& e) const;
 

@@ -1,4 +1,4 @@
-// Relationship codes and their words.
+// Relationship codes, their words and their exact names.
 //
 // A relationship code spells the path from the subject to a record: "s" the subject, then "u" the family in
 // which an individual is a child, "dN" the individual's N-th own family, "h" and "w" a family's husband and
@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,20 @@ std::string_view WordOfRow(int row, TSex sex);
 // The word for a relative with this code and sex: "father", "sister-in-law", "He"... Empty for an empty code
 // or a code that names no relationship in the table.
 std::string RelationshipWord(TSex sex, std::string_view code);
+
+// The exact name of a relative's relationship to the subject, from the subject's side, worked out from the
+// steps of its code: generations up to the common ancestors and down from them, and the marriages crossed.
+// "s" gives the subject's word ("He"); blood relatives at any distance ("2nd great-grandfather", "half-sister",
+// "great-aunt", "first cousin once removed"), spouses, in-laws and step-relatives have a name of their own, and
+// anyone else a possessive chain from the nearest named relative ("wife's first cousin"). sexes holds the sex
+// of each individual on the code's way, the subject first and the relative last: the word for the sex where it
+// is known, the neutral one ("parent", "sibling's child") where not. Empty for a text that is not an
+// individual's code, or when sexes does not hold one sex per individual.
+std::string RelationshipName(std::string_view code, std::span<const TSex> sexes);
+
+// The same for a relative of this sex, the individuals on the way known only by the code: a husband (h) is
+// male, a wife (w) female, a child (c) of unknown sex.
+std::string RelationshipName(TSex sex, std::string_view code);
 
 // Whether a shape's length is beyond the step limit: with maxDistance > 0, an individual's shape passes when
 // the individual is at most maxDistance steps from the subject, and a family's when the individual it was

@@ -1,6 +1,8 @@
 // What the walk learnt of the records it reached.
 #include "timeline/relative_reach.h"
 
+#include <algorithm>
+
 #include "family/name_tidy.h"
 
 namespace yorvane {
@@ -19,7 +21,7 @@ constexpr std::string_view kBlankName = "[blank]";
 
 }  // namespace
 
-void TRelativeReach::Begin(const TRecordList& records) {
+void TRelativeReach::Begin(const TRecordList& records, bool nameRelationships) {
   // Every place an earlier walk wrote is one it reached: only those are reset, and the lists keep their room.
   for (const TRecordRef record : reached_) Of(record) = TReach{};
   reached_.clear();
@@ -28,6 +30,7 @@ void TRelativeReach::Begin(const TRecordList& records) {
   families_.resize(records.FamilyCount());
   couples_.resize(records.FamilyCount());
   possessive_.clear();
+  nameRelationships_ = nameRelationships;
 }
 
 void TRelativeReach::MarkReached(TRecordRef record, TShape shape, TRecordIndex parent, uint32_t number, int level) {
@@ -59,6 +62,29 @@ std::string TRelativeReach::CodeOf(TRecordRef record) const {
   return {reversed.rbegin(), reversed.rend()};
 }
 
+std::string TRelativeReach::NameOnPath(TShape shape, TRecordRef from, TSex sex) const {
+  // The sexes of the individuals on the way, from the relative (or the family) back to the subject.
+  std::vector<TSex> sexes;
+  if (from.IsIndividual()) sexes.push_back(sex);
+  for (TRecordRef at = from;;) {
+    const TReach& reach = Of(at);
+    if (at.IsIndividual() && at != from) sexes.push_back(records_->Individual(at.Index).Sex);
+    if (reach.Parent == kNoRecord) break;
+    at = TRecordRef{at.IsIndividual() ? TRecordKind::Family : TRecordKind::Individual, reach.Parent};
+  }
+  if (!from.IsIndividual()) sexes.insert(sexes.begin(), sex);
+  std::reverse(sexes.begin(), sexes.end());
+  return RelationshipName(shapes_.Text(shape), sexes);
+}
+
+std::string TRelativeReach::Relationship(TRecordRef person) const {
+  const TShape shape = ShapeOf(person);
+  if (shape < 0) return {};
+  const TSex sex = records_->Individual(person.Index).Sex;
+  if (!nameRelationships_) return std::string(shapes_.Word(shape, sex));
+  return NameOnPath(shape, person, sex);
+}
+
 void TRelativeReach::AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const {
   if (!word.empty()) text.append(possessive_).append(" ").append(word).append(" ");
   AppendName(text, name);
@@ -77,7 +103,9 @@ void TRelativeReach::AppendWho(std::string& text, TRecordRef record) const {
   if (record.IsIndividual()) {
     const TIndividual& person = records_->Individual(record.Index);
     const TShape shape = people_[record.Index].Shape;
-    const std::string_view word = shapes_.Word(shape, person.Sex);
+    std::string name;
+    const std::string_view word =
+        nameRelationships_ ? (name = NameOnPath(shape, record, person.Sex)) : shapes_.Word(shape, person.Sex);
     if (shape == TShapeTree::kSubject) {
       text.append(word);
     } else {
@@ -93,7 +121,13 @@ void TRelativeReach::AppendWho(std::string& text, TRecordRef record) const {
     return person == kNoRecord ? kBlankName : records_->Individual(person).Name;
   };
   const TSex sex = first == kNoRecord ? TSex::Unknown : records_->Individual(first).Sex;
-  const std::string_view word = shapes_.Word(couple.FirstShape, sex);
+  std::string relationship;
+  std::string_view word = shapes_.Word(couple.FirstShape, sex);
+  if (nameRelationships_) {
+    // A partner judged by the code it would get through the family is named on the way through the family.
+    const TRecordRef from = couple.FirstByOwnCode ? TRecordRef{TRecordKind::Individual, first} : record;
+    word = relationship = NameOnPath(couple.FirstShape, from, sex);
+  }
   if (couple.FirstIsSubject) {
     text.append(word);
   } else {

@@ -36,6 +36,11 @@ class TRelativeReach {
   std::string CodeOf(TRecordRef record) const;
   const TShapeTree& Shapes() const { return shapes_; }
 
+  // The relationship of a reached individual to the subject: the word of the relationship table ("father",
+  // "He"), or, when the walk was asked to name every relationship, its exact name ("first cousin once
+  // removed", "wife's first cousin"). Empty for a record not reached, and where the table has no word.
+  std::string Relationship(TRecordRef person) const;
+
   // Appends who an entry of the record is about: an individual's phrase ("His father William Smith", "He"),
   // or a family's couple text ("His mother Mary Brown & William Smith"; the " & " becomes the verb of the row).
   void AppendWho(std::string& text, TRecordRef record) const;
@@ -59,6 +64,7 @@ class TRelativeReach {
     bool HusbandFirst = false;  // the husband is the relative of the two
     bool FirstIsSubject = false;
     TShape FirstShape = -1;     // the shape whose word names the first partner
+    bool FirstByOwnCode = false;  // the first partner was reached, and FirstShape is its own
   };
 
   const TReach& Of(TRecordRef record) const {
@@ -66,8 +72,11 @@ class TRelativeReach {
   }
   TReach& Of(TRecordRef record) { return record.IsIndividual() ? people_[record.Index] : families_[record.Index]; }
   // Forgets what an earlier walk learnt, at a cost in the records it reached, and makes room for the model's.
-  void Begin(const TRecordList& records);
+  void Begin(const TRecordList& records, bool nameRelationships);
   void MarkReached(TRecordRef record, TShape shape, TRecordIndex parent, uint32_t number, int level);
+  // The exact name of the relationship of the individual at the end of the shape, reached from the record
+  // (the individual itself, or the family whose partner it is), whose sex is given.
+  std::string NameOnPath(TShape shape, TRecordRef from, TSex sex) const;
   // Appends "His father William Smith", or the bare name when the word is empty.
   void AppendRelativePhrase(std::string& text, std::string_view word, std::string_view name) const;
   // Appends the name, tidied when the phrases tidy names.
@@ -81,6 +90,7 @@ class TRelativeReach {
   TShapeTree shapes_;
   std::string possessive_;  // "His", "Her" or empty ("Their" with tidy names), after the subject's sex
   bool tidyNames_ = false;
+  bool nameRelationships_ = false;  // exact names instead of the table's words
 };
 
 }  // namespace yorvane

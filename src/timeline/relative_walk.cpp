@@ -10,7 +10,7 @@ void TRelativeWalk::Run(const TRecordList& records, const TTimelineSettings& set
   window_ = TGenerationWindow::Of(settings).OfWalk();
   lifeEvents_ = &lifeEvents;
   reach_ = &reach;
-  reach.Begin(records);
+  reach.Begin(records, settings.NameRelationships);
   reach.tidyNames_ = settings.TidyNames;
   queue_.clear();
   // The subject's line starts at the link date "0000", below every date the usual reading gives; every date
@@ -87,23 +87,25 @@ void TRelativeWalk::VisitFamily(int level, TRecordIndex family, TRecordIndex fro
     TShape Shape;
     uint32_t CodeLength;
     bool IsSubject;
+    bool Reached;
   };
   const auto partner = [&](TRecordIndex person, char partnerStep) {
     if (person != kNoRecord && Reached({TRecordKind::Individual, person})) {
       const TRelativeReach::TReach& r = reach.people_[person];
-      return TPartner{r.Shape, r.CodeLength, r.Shape == TShapeTree::kSubject};
+      return TPartner{r.Shape, r.CodeLength, r.Shape == TShapeTree::kSubject, true};
     }
-    return TPartner{reach.shapes_.Step(shape, partnerStep), reach.families_[family].CodeLength + 1, false};
+    return TPartner{reach.shapes_.Step(shape, partnerStep), reach.families_[family].CodeLength + 1, false, false};
   };
   const TPartner husband = partner(fam.Husband, 'h');
   const TPartner wife = partner(fam.Wife, 'w');
   TRelativeReach::TCouple& couple = reach.couples_[family];
   if (husband.IsSubject || wife.IsSubject) {
-    couple = {husband.IsSubject, true, husband.IsSubject ? husband.Shape : wife.Shape};
+    couple = {husband.IsSubject, true, husband.IsSubject ? husband.Shape : wife.Shape, true};
   } else {
     // The relative of the two first: the partner with the shorter code.
     const bool husbandFirst = husband.CodeLength < wife.CodeLength;
-    couple = {husbandFirst, false, husbandFirst ? husband.Shape : wife.Shape};
+    const TPartner& first = husbandFirst ? husband : wife;
+    couple = {husbandFirst, false, first.Shape, first.Reached};
   }
 
   const TDateKey familyLinkDate = lifeEvents_->AddRecordEntries(level, record, linkDate);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -112,6 +113,32 @@ TEST(ChartModel, worked_example_lanes_order_and_bar_ends) {
 }
 
 // The marriage stands on both partners' bars with the row's sentence; the ends keep theirs.
+// With every relationship named, a lane's label takes the exact name; without, the table's word or none.
+TEST(ChartModel, lane_labels_name_every_relationship_with_the_setting) {
+  TBuildRequest request;
+  request.Today = "20261214";
+  request.Settings.MaxLevel = 3;
+  const std::string ged = FixtureText("relatives.ged");
+  const auto labels = [&](bool nameRelationships) {
+    request.Settings.NameRelationships = nameRelationships;
+    std::vector<std::string> found;
+    for (const TChartLane& lane : ChartOfText(ged, request).Lanes) found.push_back(lane.Label());
+    return found;
+  };
+  const auto has = [](const std::vector<std::string>& found, const std::string& label) {
+    return std::find(found.begin(), found.end(), label) != found.end();
+  };
+  const std::vector<std::string> named = labels(true);
+  EXPECT_TRUE(has(named, "Carl CousinsSon (first cousin once removed)"));
+  EXPECT_TRUE(has(named, "Agatha GreatAunt (great-aunt)"));
+  EXPECT_TRUE(has(named, "Gideon GreatGrandfather (great-grandfather)"));
+  EXPECT_TRUE(has(named, "Sam Subject (subject)"));
+  const std::vector<std::string> words = labels(false);
+  EXPECT_TRUE(has(words, "Carl CousinsSon (cousin)"));
+  EXPECT_TRUE(has(words, "Agatha GreatAunt"));
+  EXPECT_TRUE(has(words, "Gideon GreatGrandfather (gt-grandfather)"));
+}
+
 TEST(ChartModel, marriage_is_on_both_partners_with_its_sentence) {
   ChartOf chart(FixtureText("worked_example.ged"));
   const TChartLane& john = chart.Lane("John Smith");
