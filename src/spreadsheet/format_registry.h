@@ -15,6 +15,9 @@ inline constexpr int sfidOOXML = 4;
 inline constexpr int sfidOpenDocument = 5;
 inline constexpr int sfidCSV = 6;
 inline constexpr int sfidUser = 10;  // a format supplied by the workbook's user; no writer here
+// The web page of a timeline (timeline/timeline_html.h), written from the timeline itself, not from a
+// workbook: no writer here.
+inline constexpr int sfidHtml = 11;
 
 using TsWriterFactory = std::function<std::unique_ptr<TsCustomSpreadWriter>(TsWorkbook&)>;
 

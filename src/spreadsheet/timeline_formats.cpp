@@ -11,8 +11,9 @@ namespace {
 
 // The row and text limits are those the writers keep: an .xls sheet ends at row 65,536 and a label at
 // 32,758 UTF-16 units; .xlsx and .ods sheets at row 1,048,576 and an .xlsx cell at 32,767 characters;
-// delimited text holds any number of rows.
-constexpr std::array<TTimelineFormat, 5> kFormats{{
+// delimited text and the web page hold any number of rows. The web page comes last, so the type index of every
+// other format, which the settings file keeps, is what it was.
+constexpr std::array<TTimelineFormat, 6> kFormats{{
     {"xls", ".xls", "Microsoft Excel 97/2000/XP files (*.xls)", sfidExcel8, TsTextDelimiter::tdByFileName, 65536,
      32758, 2},
     {"xlsx", ".xlsx", "Microsoft Excel 2007 files (*.xlsx)", sfidOOXML, TsTextDelimiter::tdByFileName, 1048576,
@@ -20,6 +21,7 @@ constexpr std::array<TTimelineFormat, 5> kFormats{{
     {"ods", ".ods", "OpenOffice files (*.ods)", sfidOpenDocument, TsTextDelimiter::tdByFileName, 1048576, 0, 1},
     {"csv", ".csv", "Text files (*.csv)", sfidCSV, TsTextDelimiter::tdComma, 0, 0, 3},
     {"txt", ".txt", "Text files (tab-delimited *.txt)", sfidCSV, TsTextDelimiter::tdTab, 0, 0, 4},
+    {"html", ".html", "Web page (*.html)", sfidHtml, TsTextDelimiter::tdByFileName, 0, 0, 5},
 }};
 
 // Tab-delimited text: the format of a file name of any other extension.

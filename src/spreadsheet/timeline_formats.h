@@ -24,6 +24,9 @@ struct TTimelineFormat {
   std::size_t MaxTextLength;    // the longest text a cell holds (UTF-16 units for .xls); 0: no limit
   int ListPlace;                // its place in the lists of names the command line shows, 0 first
 
+  // Whether the format is a spreadsheet or delimited text, written from the timeline's worksheet; the web
+  // page is not.
+  bool IsSheet() const { return FormatId != sfidHtml; }
   // "*.xls", the pattern of the save dialog.
   std::string Pattern() const { return "*" + std::string(Extension); }
 };
@@ -38,10 +41,10 @@ const TTimelineFormat& TimelineFormatOfTypeIndex(int typeIndex);
 int TypeIndexOf(const TTimelineFormat& format);
 // The format of a --format name ("xlsx"), or null.
 const TTimelineFormat* FindTimelineFormat(std::string_view name);
-// The format of a file's extension (".XLSX" as ".xlsx"): anything but .xlsx, .ods, .xls and .csv is
+// The format of a file's extension (".XLSX" as ".xlsx"): anything but .xlsx, .ods, .xls, .csv and .html is
 // tab-delimited text.
 const TTimelineFormat& TimelineFormatOfExtension(std::string_view extension);
-// The formats in the order the command line lists them (xlsx first).
+// The formats in the order the command line lists them (xlsx first, html last).
 std::span<const TTimelineFormat* const> TimelineFormatsListed();
 
 }  // namespace yorvane

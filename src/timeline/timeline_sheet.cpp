@@ -4,10 +4,12 @@
 #include <array>
 #include <filesystem>
 
+#include "platform/safe_file.h"
 #include "spreadsheet/format_registry.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/workbook.h"
 #include "timeline/relationship.h"
+#include "timeline/timeline_html.h"
 #include "yorvane/version.h"
 
 namespace yorvane {
@@ -39,7 +41,7 @@ class TSheetWriter {
   uint32_t DescriptionColumn() const { return look_.ShowIso ? 3 : 2; }
 
   void WriteHeadings() {
-    const std::string title = "Timeline for " + timeline_.SubjectTitle();
+    const std::string title = TimelineTitle(timeline_);
     workbook_.ChangeDefaultFont(look_.FontName, static_cast<float>(look_.FontSize));
     sheet_.SetText(0, kAgeColumn, "Age");
     sheet_.SetText(0, kDateColumn, "Date");
@@ -60,22 +62,15 @@ class TSheetWriter {
   }
 
   void WriteRow(uint32_t row, const TGridRow& grid) {
-    const auto& [key, e] = *grid.Entry;
     if (!grid.Age.empty()) sheet_.SetText(row, kAgeColumn, grid.Age);
     sheet_.SetText(row, kDateColumn, grid.Date);
-    if (look_.ShowIso) sheet_.SetText(row, kSortColumn, key.Text());
+    if (look_.ShowIso) sheet_.SetText(row, kSortColumn, grid.Entry->first.Text());
     sheet_.SetText(row, DescriptionColumn(), grid.Description);
-    if (look_.MarkSubject && HasRecord(e)) {
-      const TShapeTree::TShape shape = timeline_.Reach().ShapeOf(e.Record);
-      if (shape >= 0 && timeline_.Reach().Shapes().IsSubjectOrOwnFamily(shape)) {
-        sheet_.SetFontStyle(row, DescriptionColumn(), fssBold);
-      }
-    }
+    if (look_.MarkSubject && IsSubjectRow(timeline_, grid)) sheet_.SetFontStyle(row, DescriptionColumn(), fssBold);
   }
 
   void WriteFooter(uint32_t row) {
-    const std::string text = std::string("Produced by Yorvane version ") + version::ProductVersion + " from file " +
-                             std::filesystem::path(timeline_.FileName()).filename().string();
+    const std::string text = ProducedByText(timeline_);
     sheet_.SetText(row, kDateColumn, FooterDateText(timeline_.Today()));
     const float size = sheet_.GetCellFont(sheet_.FindCell(row, kDateColumn)).Size * 4 / 5;
     sheet_.SetFontSize(row, kDateColumn, size);
@@ -105,20 +100,47 @@ std::string FooterDateText(std::string_view yyyymmdd) {
   return std::string(yyyymmdd.substr(6, 2)) + " " + kMonths[month - 1] + " " + std::string(yyyymmdd.substr(0, 4));
 }
 
+std::string TimelineTitle(const TTimeline& timeline) { return "Timeline for " + timeline.SubjectTitle(); }
+
+std::string ProducedByText(const TTimeline& timeline) {
+  return std::string("Produced by Yorvane version ") + version::ProductVersion + " from file " +
+         std::filesystem::path(timeline.FileName()).filename().string();
+}
+
+bool IsSubjectRow(const TTimeline& timeline, const TGridRow& row) {
+  if (!row.Entry || !HasRecord(row.Entry->second)) return false;
+  const TShapeTree::TShape shape = timeline.Reach().ShapeOf(row.Entry->second.Record);
+  return shape >= 0 && timeline.Reach().Shapes().IsSubjectOrOwnFamily(shape);
+}
+
 void WriteTimelineSheet(const TTimeline& timeline, const TSheetLook& look, TsWorkbook& workbook, TsWorksheet& sheet) {
   TSheetWriter(timeline, look, workbook, sheet).Write();
 }
 
 TTimelineWorkbook::TTimelineWorkbook(const TTimeline& timeline, const TSheetLook& look)
-    : workbook_(std::make_unique<TsWorkbook>()), sheet_(&workbook_->AddSheet("TimeLine")) {
-  WriteTimelineSheet(timeline, look, *workbook_, *sheet_);
-}
+    : timeline_(timeline), look_(look) {}
 
 TTimelineWorkbook::~TTimelineWorkbook() = default;
 
+TsWorkbook& TTimelineWorkbook::Workbook() {
+  if (!workbook_) {
+    workbook_ = std::make_unique<TsWorkbook>();
+    sheet_ = &workbook_->AddSheet("TimeLine");
+    WriteTimelineSheet(timeline_, look_, *workbook_, *sheet_);
+  }
+  return *workbook_;
+}
+
+TsWorksheet& TTimelineWorkbook::Worksheet() {
+  Workbook();
+  return *sheet_;
+}
+
 std::vector<std::string> TTimelineWorkbook::LimitMessages(int formatId) {
+  // The web page holds any number of rows and texts of any length.
+  if (formatId == sfidHtml) return {};
   const std::unique_ptr<TsCustomSpreadWriter> writer =
-      TsSpreadFormatRegistry::Instance().CreateWriter(formatId, *workbook_);
+      TsSpreadFormatRegistry::Instance().CreateWriter(formatId, Workbook());
   if (!writer) return {};
   workbook_->PrepareBeforeWriting();
   try {
@@ -132,11 +154,18 @@ std::vector<std::string> TTimelineWorkbook::LimitMessages(int formatId) {
 }
 
 TTimelineSaveReport TTimelineWorkbook::Save(const std::string& fileName, int formatId, TsTextDelimiter delimiter) {
-  return WriteTimelineFile(*workbook_, *sheet_, fileName, formatId, delimiter);
+  TTimelineFileBytes file = Bytes(fileName, formatId, delimiter);
+  SaveBytesSafely(fileName, file.Bytes);
+  return file;
 }
 
 TTimelineFileBytes TTimelineWorkbook::Bytes(const std::string& fileName, int formatId, TsTextDelimiter delimiter) {
-  return TimelineFileBytes(*workbook_, *sheet_, fileName, formatId, delimiter);
+  if (formatId == sfidHtml) {
+    TTimelineFileBytes file;
+    file.Bytes = TimelineHtml(timeline_, look_);
+    return file;
+  }
+  return TimelineFileBytes(Workbook(), Worksheet(), fileName, formatId, delimiter);
 }
 
 }  // namespace yorvane

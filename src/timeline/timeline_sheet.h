@@ -31,13 +31,21 @@ struct TSheetLook {
 
 // A date "yyyymmdd" as the footer writes it: "14 Dec 2026".
 std::string FooterDateText(std::string_view yyyymmdd);
+// The heading of the Description column, which titles the timeline: "Timeline for John Smith (Id: I1)".
+std::string TimelineTitle(const TTimeline& timeline);
+// The footer's words on the program and the GEDCOM file: "Produced by Yorvane version 0.9.1 from file x.ged".
+std::string ProducedByText(const TTimeline& timeline);
+// Whether a grid row shows an entry of the subject or of the subject's own family: the rows MarkSubject bolds.
+bool IsSubjectRow(const TTimeline& timeline, const TGridRow& row);
 
 // Writes the timeline into an empty sheet of the workbook: the heading row in the heading colours, the rows
 // (sheet row r - 1 for grid row r) and the footer with the date and the file's name. The empty rows hold no
 // cells; the save right-aligns the Date column (WriteTimelineFile).
 void WriteTimelineSheet(const TTimeline& timeline, const TSheetLook& look, TsWorkbook& workbook, TsWorksheet& sheet);
 
-// A workbook holding the sheet of one timeline, made for saving it.
+// A workbook holding the sheet of one timeline, made for saving it in any of the timeline's formats: the
+// sheet is written when a spreadsheet or delimited text asks for it; the web page (sfidHtml) is written from
+// the timeline, which must outlive the workbook.
 class TTimelineWorkbook {
  public:
   TTimelineWorkbook(const TTimeline& timeline, const TSheetLook& look);
@@ -57,12 +65,14 @@ class TTimelineWorkbook {
   TTimelineFileBytes Bytes(const std::string& fileName, int formatId,
                            TsTextDelimiter delimiter = TsTextDelimiter::tdByFileName);
 
-  TsWorkbook& Workbook() { return *workbook_; }
-  TsWorksheet& Worksheet() { return *sheet_; }
+  TsWorkbook& Workbook();
+  TsWorksheet& Worksheet();
 
  private:
+  const TTimeline& timeline_;
+  TSheetLook look_;
   std::unique_ptr<TsWorkbook> workbook_;
-  TsWorksheet* sheet_;
+  TsWorksheet* sheet_ = nullptr;
 };
 
 }  // namespace yorvane

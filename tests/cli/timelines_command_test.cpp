@@ -123,6 +123,16 @@ TEST_F(TimelinesCommandTest, each_file_is_the_single_timeline_of_its_person) {
   }
 }
 
+TEST_F(TimelinesCommandTest, web_pages_are_the_single_timelines_of_their_people) {
+  ASSERT_EQ(Timelines(kExample, {"--ids", "I1,I4", "--format", "html", "--show-iso"}).ExitCode, 0);
+  EXPECT_EQ(Files(), (std::set<std::string>{"index.csv", "John Smith (I1).html", "Tom Smith (I4).html"}));
+  const fs::path single = folder_ / "single.html";
+  ASSERT_EQ(testing::RunCliLine({"timeline", kExample, "I1", "--today", "2026-12-14", "--show-iso", "-o",
+                                 single.string()}).ExitCode, 0);
+  EXPECT_EQ(ReadText(folder_ / "out" / "John Smith (I1).html"), ReadText(single));
+  EXPECT_EQ(ReadText(single).rfind("<!DOCTYPE html>", 0), 0u);
+}
+
 TEST_F(TimelinesCommandTest, names_that_clash_get_a_number) {
   // Two people named alike whose ids differ by case or by a slash: their proposed names are alike once
   // case is ignored and the slash made safe.

@@ -36,6 +36,7 @@ std::vector<std::string> SaveMessages(const TTimelineFormat& format, const std::
 
 TEST(TimelineFormats, rows_are_those_the_writers_hold) {
   for (const TTimelineFormat& format : TimelineFormats()) {
+    if (!format.IsSheet()) continue;  // the web page is written from the timeline (timeline_html_test.cpp)
     if (format.MaxRows == 0) {
       EXPECT_TRUE(LimitMessagesWithCellAt(format, 70007).empty()) << format.Name;
       continue;
@@ -47,6 +48,7 @@ TEST(TimelineFormats, rows_are_those_the_writers_hold) {
 
 TEST(TimelineFormats, cell_texts_are_those_the_writers_hold) {
   for (const TTimelineFormat& format : TimelineFormats()) {
+    if (!format.IsSheet()) continue;
     if (format.MaxTextLength == 0) {
       EXPECT_TRUE(SaveMessages(format, std::string(70000, 'a')).empty()) << format.Name;
       continue;
@@ -61,7 +63,8 @@ TEST(TimelineFormats, cell_texts_are_those_the_writers_hold) {
 TEST(TimelineFormats, a_file_name_extension_chooses_its_format_and_any_other_is_tab_delimited_text) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {".xlsx", "xlsx"}, {".XLSX", "xlsx"}, {".ods", "ods"}, {".xls", "xls"}, {".Csv", "csv"},
-      {".txt", "txt"},   {".xlsm", "txt"},  {"", "txt"},     {".tsv", "txt"}, {"xls", "txt"}};
+      {".txt", "txt"},   {".xlsm", "txt"},  {"", "txt"},     {".tsv", "txt"}, {"xls", "txt"},
+      {".html", "html"}, {".Html", "html"}, {".htm", "txt"}};
   for (const auto& [extension, name] : cases) {
     EXPECT_EQ(TimelineFormatOfExtension(extension).Name, name) << extension;
   }

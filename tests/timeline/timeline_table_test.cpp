@@ -11,6 +11,7 @@
 
 #include "family_builder.h"
 #include "spreadsheet/workbook.h"
+#include "support/sheet_texts.h"
 #include "timeline/build.h"
 #include "timeline/historic_events.h"
 #include "timeline/open_file.h"
@@ -28,19 +29,7 @@ TRows GridOf(const TTimeline& timeline) {
   return rows;
 }
 
-// The worksheet's texts, row by row, columns 0 to lastCol ("" for a missing or blank cell).
-TRows SheetOf(TsWorksheet& sheet, uint32_t lastCol) {
-  TRows rows;
-  for (uint32_t r = 0; r <= sheet.LastRowIndex(true); ++r) {
-    std::vector<std::string> row;
-    for (uint32_t c = 0; c <= lastCol; ++c) {
-      const TCell* cell = sheet.FindCell(r, c);
-      row.emplace_back(cell ? cell->UTF8StringValue : "");
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
+using testing::SheetTexts;
 
 // The worked example: John Smith, his parents, sister, wife and son, built on 14 Dec 2026.
 class WorkedExampleTest : public ::testing::Test {
@@ -103,7 +92,7 @@ TEST_F(WorkedExampleTest, grid_rows_read_as_the_life_of_john_smith) {
 
 TEST_F(WorkedExampleTest, worksheet_holds_the_rows_one_higher_with_headings_and_footer) {
   BuildTimeline();
-  EXPECT_EQ(SheetOf(Sheet(), 2),
+  EXPECT_EQ(SheetTexts(Sheet(), 2),
             Concat({{"Age", "Date", "Timeline for John Smith (Id: I1)"}}, kExampleRows,
                    {{"", "14 Dec 2026", "Produced by Yorvane version 0.9.1 from file worked_example.ged"}}));
   TsWorksheet& sheet = Sheet();
@@ -151,7 +140,7 @@ TEST_F(WorkedExampleTest, footer_font_follows_the_default_size) {
 TEST_F(WorkedExampleTest, show_iso_adds_the_sort_column_to_the_sheet_only) {
   request_.Settings.ShowIso = true;
   BuildTimeline();
-  TRows sheet = SheetOf(Sheet(), 3);
+  TRows sheet = SheetTexts(Sheet(), 3);
   EXPECT_EQ(sheet[0], (std::vector<std::string>{"Age", "Date", "Sort", "Timeline for John Smith (Id: I1)"}));
   EXPECT_EQ(sheet[5], (std::vector<std::string>{"", "12 MAR 1850", "18500312=", "He was born in Leeds"}));
   EXPECT_EQ(sheet[13][2], "");
