@@ -209,7 +209,7 @@ TEST_F(TimelineCommandTest, spreadsheet_type_follows_the_extension_or_the_chosen
                                                     {"john.html", "", "<!DOCTYPE html>"},
                                                     {"John.HTML", "", "<!DOCTYPE html>"},
                                                     {"john.txt", "html", "<!DOCTYPE html>"},
-                                                    {"john.htm", "", "\t\tTimeline for John Smith"}};
+                                                    {"john.htm", "", "Age\tDate\tTimeline for John Smith"}};
   for (const auto& c : cases) {
     std::vector<std::string> args{kExample, "I1", "--events", "", "-o", (folder_ / c[0]).string()};
     if (!c[1].empty()) args.insert(args.end(), {"--format", c[1]});

@@ -125,7 +125,7 @@ TEST_F(TimelinesCommandTest, each_file_is_the_single_timeline_of_its_person) {
 
 TEST_F(TimelinesCommandTest, web_pages_are_the_single_timelines_of_their_people) {
   ASSERT_EQ(Timelines(kExample, {"--ids", "I1,I4", "--format", "html", "--show-iso"}).ExitCode, 0);
-  EXPECT_EQ(Files(), (std::set<std::string>{"index.csv", "John Smith (I1).html", "Tom Smith (I4).html"}));
+  EXPECT_EQ(Files(), (std::set<std::string>{"index.csv", "John Smith (I1).html", "Jane Smith (I4).html"}));
   const fs::path single = folder_ / "single.html";
   ASSERT_EQ(testing::RunCliLine({"timeline", kExample, "I1", "--today", "2026-12-14", "--show-iso", "-o",
                                  single.string()}).ExitCode, 0);

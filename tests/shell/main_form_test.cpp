@@ -272,6 +272,7 @@ class MainFormTest : public QObject {
     QTest::newRow("csv") << 4 << "timeline.csv" << QByteArray("Age,Date,");
     QTest::newRow("tab-delimited") << 5 << "timeline.txt" << QByteArray("Age\tDate\t");
     QTest::newRow("tab-delimited type, CSV name") << 5 << "timeline.CSV.txt" << QByteArray("Age\tDate\t");
+    QTest::newRow("web page") << 6 << "timeline.html" << QByteArray("<!DOCTYPE html>");
   }
   void save_as_writes_each_type() {
     QFETCH(int, typeIndex);
@@ -284,8 +285,10 @@ class MainFormTest : public QObject {
     Action("FileSaveAs")->trigger();
 
     QCOMPARE(dialogs_->SaveInitialPaths, QStringList{QDir::homePath() + "/John Smith (I1)"});
-    QCOMPARE(dialogs_->SaveTypes.front().size(), 5);
+    QCOMPARE(dialogs_->SaveTypes.front().size(), 6);
     QCOMPARE(dialogs_->SaveTypes.front()[4].Description, QStringLiteral("Text files (tab-delimited *.txt)"));
+    QCOMPARE(dialogs_->SaveTypes.front()[5].Description, QStringLiteral("Web page (*.html)"));
+    QCOMPARE(dialogs_->SaveTypes.front()[5].Pattern, QStringLiteral("*.html"));
     if (!dialogs_->Errors.isEmpty() && dialogs_->Errors.front().contains("unsupported format")) {
       QSKIP("this writer is not built yet");
     }
@@ -310,6 +313,7 @@ class MainFormTest : public QObject {
     QTest::newRow("OpenDocument, upper case") << 3 << "t.ODS" << "t.ODS";
     QTest::newRow("csv after another extension") << 4 << "t.dat" << "t.dat.csv";
     QTest::newRow("tab-delimited") << 5 << "t" << "t.txt";
+    QTest::newRow("web page") << 6 << "t.htm" << "t.htm.html";
     QTest::newRow("Excel 97 with an ods name") << 1 << "excel.ods" << "excel.ods.xls";
   }
   void save_adds_the_extension_of_the_chosen_type() {
