@@ -26,9 +26,10 @@ def timeline_cli_available():
     return "not built yet" not in result.stderr
 
 
-def run_timeline(ged, subject, out_file):
-    """Saves the timeline of subject in the GEDCOM file as out_file (its extension picks the format)."""
-    command = [os.path.join(BIN_DIR, "yorvane-cli"), "timeline", os.path.join(GEDCOM_DIR, ged), subject,
+def run_timeline(ged, subject, out_file, extra=()):
+    """Saves the timeline of subject in the GEDCOM file (of the data folder, or a path) as out_file (its
+    extension picks the format), with the extra options."""
+    command = [os.path.join(BIN_DIR, "yorvane-cli"), "timeline", os.path.join(GEDCOM_DIR, ged), subject, *extra,
                "-o", out_file]
     result = subprocess.run(command, capture_output=True, text=True, timeout=120)
     if result.returncode != 0:

@@ -11,8 +11,7 @@ import unittest
 
 import html5lib
 
-BIN_DIR = os.environ["YORVANE_BIN_DIR"]
-GEDCOM_DIR = os.environ["YORVANE_GEDCOM_DIR"]
+from readback_support import GEDCOM_DIR, run_timeline
 
 # (GEDCOM file, subject id, options): a family with long texts and places holding commas, one with accented
 # French names and places, and the Sort column with the subject's rows marked.
@@ -48,11 +47,7 @@ MARKUP_GED = """0 HEAD
 
 
 def run_cli(ged, subject, out_file, extra=()):
-    command = [os.path.join(BIN_DIR, "yorvane-cli"), "timeline", ged, subject, "--today", "2026-12-14", *extra,
-               "-o", out_file]
-    result = subprocess.run(command, capture_output=True, text=True, timeout=120)
-    if result.returncode != 0:
-        raise AssertionError("yorvane-cli failed: " + result.stderr)
+    run_timeline(ged, subject, out_file, ["--today", "2026-12-14", *extra])
 
 
 def parse_strictly(text):
