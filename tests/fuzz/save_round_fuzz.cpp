@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const char* Name;
     int FormatId;
   } outputs[] = {{"t.xls", sfidExcel8}, {"t.xlsx", sfidOOXML}, {"t.ods", sfidOpenDocument}, {"t.csv", sfidCSV},
-                 {"t.txt", sfidCSV}};
+                 {"t.txt", sfidCSV}, {"t.html", sfidHtml}};
   for (const auto& output : outputs) book.Save((folder.Path / output.Name).native(), output.FormatId);
   CheckPackage(folder.Path / "t.xlsx");
   CheckPackage(folder.Path / "t.ods");
@@ -108,5 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::size_t lineCount = 0;
   for (const char c : tabbed) lineCount += c == '\n';
   if (lineCount != book.Worksheet().LastRowIndex() + 1) fuzz::Fail("tab-delimited rows split or lost", tabbed);
+  // The web page: every grid row from row 2 one <tr>, with the heading and footer rows; a name never makes
+  // markup of its own.
+  const std::string page = ReadAll(folder.Path / "t.html");
+  if (!IsValidUtf8(page)) fuzz::Fail("a web page that is not UTF-8", page);
+  std::size_t tableRows = 0;
+  for (std::size_t at = 0; (at = page.find("<tr", at)) != std::string::npos; ++at) ++tableRows;
+  if (tableRows != timeline->Rows().size()) fuzz::Fail("web page rows made, split or lost", page);
+  if (page.find("<script") != std::string::npos) fuzz::Fail("markup from a name in the web page", page);
   return 0;
 }
