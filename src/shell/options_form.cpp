@@ -230,8 +230,8 @@ void TOptionsForm::ConnectHandlers() {
       {nameRelationshipsOpt_, &TTimelineSettings::NameRelationships},
       {tidyNamesOpt_, &TTimelineSettings::TidyNames},
       {listEveryoneOpt_, &TTimelineSettings::ListEveryone}};
-  for (const auto& [box, member] : readableBoxes) {
-    connect(box, &QCheckBox::toggled, this, [this, member](bool ticked) {
+  for (const auto& readable : readableBoxes) {
+    connect(readable.first, &QCheckBox::toggled, this, [this, member = readable.second](bool ticked) {
       settings_.*member = ticked;
       ShowReadable();
     });
