@@ -24,8 +24,8 @@ class TSubjectSearch {
   explicit TSubjectSearch(const std::vector<std::string>& lines);
 
   std::size_t LineCount() const { return starts_.empty() ? 0 : starts_.size() - 1; }
-  // The positions of the lines that hold every word of the query, in list order; every line for a query
-  // without words.
+  // The positions of the lines that hold every word of the query, in list order, except that the lines whose
+  // id (the text after their last " : ") is the query come first; every line for a query without words.
   std::vector<uint32_t> Find(std::string_view query) const;
 
  private:

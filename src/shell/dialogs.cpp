@@ -89,6 +89,8 @@ void TQtDialogs::ShowMessage(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, Title(), text);
 }
 
+void TQtDialogs::ShowWarning(QWidget* parent, const QString& text) { QMessageBox::warning(parent, Title(), text); }
+
 void TQtDialogs::ShowError(QWidget* parent, const QString& text) { QMessageBox::critical(parent, Title(), text); }
 
 std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontChoice& initial) {

@@ -51,6 +51,8 @@ class TDialogs {
   virtual bool Confirm(QWidget* parent, const QString& text) = 0;
   // A message box with an OK button.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // A message box with a warning sign: something the user chose will not work as meant.
+  virtual void ShowWarning(QWidget* parent, const QString& text) = 0;
   // The error box that shows the message of a failed command.
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
   // A font name and size, or nothing when the user cancels.
@@ -69,6 +71,7 @@ class TQtDialogs : public TDialogs {
   int Choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
   bool Confirm(QWidget* parent, const QString& text) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
+  void ShowWarning(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;
   std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
   std::optional<uint32_t> ChooseColour(QWidget* parent, uint32_t initial) override;

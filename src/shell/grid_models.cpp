@@ -5,11 +5,14 @@
 
 #include <algorithm>
 
+#include "family/life_years.h"
+
 namespace yorvane {
 
 namespace {
 
 enum TResultsColumn { AgeColumn, DateColumn, DescriptionColumn, ResultsColumnCount };
+enum TSubjectsColumn { LineColumn, LifeYearsColumn };
 
 std::string_view Cell(const TGridRow& row, int column) {
   switch (column) {
@@ -49,11 +52,12 @@ int TSubjectListModel::LineIndex(int row) const {
 int TSubjectListModel::RowOfLine(int lineIndex) const {
   if (lineIndex < 0 || std::size_t(lineIndex) >= Lines().size()) return -1;
   if (!shown_) return lineIndex;
-  const auto found = std::lower_bound(shown_->begin(), shown_->end(), uint32_t(lineIndex));
-  return found != shown_->end() && *found == uint32_t(lineIndex) ? int(found - shown_->begin()) : -1;
+  // The lines found are in list order but for an id found whole, which comes first.
+  const auto found = std::find(shown_->begin(), shown_->end(), uint32_t(lineIndex));
+  return found != shown_->end() ? int(found - shown_->begin()) : -1;
 }
 
-int TSubjectListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
+int TSubjectListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
 QString TSubjectListModel::Line(int row) const {
   const int line = LineIndex(row);
@@ -63,6 +67,13 @@ QString TSubjectListModel::Line(int row) const {
 
 QVariant TSubjectListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
+  if (index.column() == LifeYearsColumn) {
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    const int line = LineIndex(index.row());
+    if (line < 0) return {};
+    return QString::fromStdString(LifeYears(file_->Records(), file_->SubjectPlaces()[std::size_t(line)]));
+  }
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
     const QString line = Line(index.row());
     if (role == Qt::ToolTipRole && line.isEmpty()) return {};
@@ -73,8 +84,20 @@ QVariant TSubjectListModel::data(const QModelIndex& index, int role) const {
 
 int TResultsModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
+  if (shown_) return int(shown_->size());
   const auto& rows = Rows();
   return rows.empty() ? 0 : int(rows.size()) - 1;
+}
+
+int TResultsModel::GridRow(int row) const {
+  if (row < 0 || row >= rowCount()) return -1;
+  return shown_ ? int((*shown_)[std::size_t(row)]) : row + 1;
+}
+
+int TResultsModel::RowOfGridRow(std::size_t gridRow) const {
+  if (!shown_) return gridRow >= 1 && gridRow < Rows().size() ? int(gridRow) - 1 : -1;
+  const auto found = std::find(shown_->begin(), shown_->end(), uint32_t(gridRow));
+  return found == shown_->end() ? -1 : int(found - shown_->begin());
 }
 
 int TResultsModel::columnCount(const QModelIndex& parent) const {
@@ -90,8 +113,9 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const {
 
 QString TResultsModel::Text(int row, int column) const {
   const auto& rows = Rows();
-  const std::size_t at = std::size_t(row) + 1;
-  if (row < 0 || at >= rows.size()) return {};
+  const int grid = GridRow(row);
+  if (grid < 0) return {};
+  const std::size_t at = std::size_t(grid);
   const std::string_view text = Cell(rows[at], column);
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }

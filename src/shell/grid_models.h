@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,9 @@ class TModelChange {
   TRowsModel& model_;
 };
 
-// The subject list: one column, one subject line per row, one empty row when there are none. The tooltip
-// of a row is its whole line. A search shows only the lines it found.
+// The subject list: one subject line per row, one empty row when there are none, and beside each line the
+// years of the life ("1819–1901"), so that namesakes can be told apart. The tooltip of a row is its whole
+// line. A search shows only the lines it found.
 class TSubjectListModel : public TRowsModel {
  public:
   using TRowsModel::TRowsModel;
@@ -63,13 +65,23 @@ class TSubjectListModel : public TRowsModel {
   const std::vector<uint32_t>* shown_ = nullptr;
 };
 
-// The timeline: its grid rows from row 1, under the titles of row 0; the Age and Date columns are
-// right-aligned, titles included.
+// The timeline: its grid rows from row 1, under the titles of row 0, or those a view of them shows in its
+// order; the Age and Date columns are right-aligned, titles included.
 class TResultsModel : public TRowsModel {
  public:
   using TRowsModel::TRowsModel;
-  // The timeline to show; null shows no rows. The caller brackets the change.
-  void SetTimeline(std::shared_ptr<const TTimeline> timeline) { timeline_ = std::move(timeline); }
+  // The timeline to show; null shows no rows. Every row is shown until SetShownRows. The caller brackets the
+  // change.
+  void SetTimeline(std::shared_ptr<const TTimeline> timeline) {
+    timeline_ = std::move(timeline);
+    shown_.reset();
+  }
+  // The grid rows to show, in order (ShownRows); nothing shows every row. The caller brackets the change.
+  void SetShownRows(std::optional<std::vector<uint32_t>> rows) { shown_ = std::move(rows); }
+  // The grid row a row of the model shows (-1 for none), and the row of the model that shows a grid row (-1
+  // when it is not shown).
+  int GridRow(int row) const;
+  int RowOfGridRow(std::size_t gridRow) const;
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -81,6 +93,7 @@ class TResultsModel : public TRowsModel {
   const std::vector<TGridRow>& Rows() const;
 
   std::shared_ptr<const TTimeline> timeline_;
+  std::optional<std::vector<uint32_t>> shown_;
 };
 
 }  // namespace yorvane

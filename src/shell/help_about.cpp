@@ -29,7 +29,9 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint 
 }  // namespace
 
 THelpAbout::THelpAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+  // A plain dialog: a title and a close button, nothing to minimise or maximise.
   setWindowTitle(QStringLiteral("About Yorvane"));
   setFixedSize(304, 198);
 

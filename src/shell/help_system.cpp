@@ -2,11 +2,31 @@
 #include "shell/help_system.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
 
 namespace yorvane {
+
+namespace {
+
+// Escape and Ctrl+W close the help window, as they close a document window.
+class TCloseKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape && !key->matches(QKeySequence::Close)) return false;
+    static_cast<QWidget*>(watched)->close();
+    return true;
+  }
+};
+
+}  // namespace
 
 THelpSystem::THelpSystem() = default;
 
@@ -26,6 +46,7 @@ void THelpSystem::ShowTopic(const QString& topic) {
     browser_->setAttribute(Qt::WA_DeleteOnClose);
     browser_->setOpenExternalLinks(true);
     browser_->resize(640, 560);
+    browser_->installEventFilter(new TCloseKeys(browser_));
     QObject::connect(browser_, &QTextBrowser::sourceChanged, browser_, [browser = browser_.data()] {
       const QString title = browser->documentTitle();
       browser->setWindowTitle(title.isEmpty() ? QStringLiteral("Yorvane Help") : title);

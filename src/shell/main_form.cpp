@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -36,6 +39,8 @@
 #include "shell/unread_dates_dialog.h"
 #include "shell/help_about.h"
 #include "shell/options_form.h"
+#include "shell/row_filter_bar.h"
+#include "shell/wording.h"
 #include "shell/program_icon.h"
 #include "spreadsheet/format_registry.h"
 #include "timeline/background_release.h"
@@ -87,6 +92,8 @@ QTableView* NewGrid(QWidget* parent, const char* name, QAbstractItemModel* model
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setShowGrid(true);
   grid->setWordWrap(false);
+  // Tab goes on to the next control instead of walking the cells.
+  grid->setTabKeyNavigation(false);
   // Rows of one height, so a grid of a million rows needs no measuring.
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -96,10 +103,11 @@ QTableView* NewGrid(QWidget* parent, const char* name, QAbstractItemModel* model
 
 }  // namespace
 
-QString WithTypeExtension(const QString& fileName, int typeIndex) {
-  const QString extension = Latin1(TimelineFormatOfTypeIndex(typeIndex).Extension);
-  if (fileName.endsWith(extension, Qt::CaseInsensitive)) return fileName;
-  return fileName + extension;
+TSaveTarget SaveTargetOf(const QString& fileName, int typeIndex) {
+  for (const TTimelineFormat& format : TimelineFormats()) {
+    if (fileName.endsWith(Latin1(format.Extension), Qt::CaseInsensitive)) return {fileName, TypeIndexOf(format)};
+  }
+  return {fileName + Latin1(TimelineFormatOfTypeIndex(typeIndex).Extension), typeIndex};
 }
 
 QString ProposedSaveName(const std::string& subjectTitle, const std::string& subjectId) {
@@ -203,7 +211,10 @@ void TMainForm::CreateControls() {
   subjects_ = new TSubjectListModel(this);
   personListBox_ = NewGrid(subjectsPanel, "PersonListBox", subjects_);
   personListBox_->horizontalHeader()->hide();
-  personListBox_->horizontalHeader()->setStretchLastSection(true);
+  // The line takes the width the years of the life leave beside it.
+  personListBox_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  personListBox_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+  personListBox_->setColumnWidth(1, personListBox_->fontMetrics().horizontalAdvance(QStringLiteral("0000\u20130000")) + 12);
   personListBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   personListBox_->installEventFilter(this);
   connect(personListBox_, &QTableView::doubleClicked, this, &TMainForm::PersonListBoxDblClick);
@@ -224,6 +235,9 @@ void TMainForm::CreateControls() {
   auto* resultsLayout = new QVBoxLayout(resultsPanel);
   resultsLayout->setContentsMargins(0, 0, 0, 0);
   resultsLayout->addWidget(new QLabel(QStringLiteral("Results"), resultsPanel));
+  rowFilter_ = new TRowFilterBar(resultsPanel);
+  connect(rowFilter_, &TRowFilterBar::Changed, this, &TMainForm::ApplyRowView);
+  resultsLayout->addWidget(rowFilter_);
   results_ = new TResultsModel(this);
   // The timeline grid and the chart share the place of the results, as two tabs.
   resultTabs_ = new QTabWidget(resultsPanel);
@@ -236,6 +250,8 @@ void TMainForm::CreateControls() {
   resultsBox_->horizontalHeader()->setStretchLastSection(true);
   resultsBox_->setColumnWidth(0, AgeColumnWidth);
   resultsBox_->setColumnWidth(1, DateColumnWidth);
+  resultsBox_->horizontalHeader()->setSectionsClickable(true);
+  connect(resultsBox_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TMainForm::SortByColumn);
   resultsBox_->installEventFilter(this);
   resultsBox_->viewport()->installEventFilter(this);
   resultTabs_->addTab(resultsBox_, QStringLiteral("Timeline"));
@@ -267,7 +283,7 @@ void TMainForm::CreateMenus() {
   fileOpen_ = fileMenu_->addAction(QStringLiteral("&Open"), this, [this] { RunCommand([this] { BrowseButClick(); }); });
   fileOpen_->setObjectName("FileOpen");
   fileOpen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  fileMenu_->addAction(QStringLiteral("Open &Example"), this, [this] { RunCommand([this] { OpenExample(); }); })
+  fileMenu_->addAction(QStringLiteral("Open E&xample"), this, [this] { RunCommand([this] { OpenExample(); }); })
       ->setObjectName("FileOpenExample");
   fileSaveAs_ = fileMenu_->addAction(QStringLiteral("&SaveAs"), this, [this] { RunCommand([this] { SaveButClick(); }); });
   fileSaveAs_->setObjectName("FileSaveAs");
@@ -281,6 +297,15 @@ void TMainForm::CreateMenus() {
   fileMenuExit_ = fileMenu_->addAction(QStringLiteral("&Exit"), this, &TMainForm::QuitButClick);
   fileMenuExit_->setObjectName("FileMenuExit");
   fileMenuExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QMenu* goMenu = menuBar()->addMenu(QStringLiteral("&Go"));
+  goMenu->setObjectName("GoMenu");
+  goBack_ = goMenu->addAction(QStringLiteral("&Back"), this, [this] { RunCommand([this] { GoBack(); }); });
+  goBack_->setObjectName("GoBack");
+  goBack_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+  goForward_ = goMenu->addAction(QStringLiteral("&Forward"), this, [this] { RunCommand([this] { GoForward(); }); });
+  goForward_->setObjectName("GoForward");
+  goForward_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
 
   QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
   helpMenu->setObjectName("MenuHelp");
@@ -307,6 +332,8 @@ void TMainForm::FormCreate() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   store_.LoadSettings(settings_, place, screen ? screen->size() : QSize(1024, 768));
   RestorePlace(place);
+  ApplyWording(this, store_.ReadDesktopWording());
+  setAcceptDrops(true);
   startHint_->SetReadable(IsReadable(settings_));
 
   RebuildHistoryMenu();
@@ -330,6 +357,8 @@ void TMainForm::RestorePlace(const TWindowPlace& place) {
   const int subjectsWidth = place.SubjectsWidth > 0 ? place.SubjectsWidth : FirstSubjectsWidth;
   splitter_->setSizes({subjectsWidth, std::max(1, width() - subjectsWidth)});
   if (place.Maximised) setWindowState(windowState() | Qt::WindowMaximized);
+  if (place.AgeColumnWidth > 0) resultsBox_->setColumnWidth(0, place.AgeColumnWidth);
+  if (place.DateColumnWidth > 0) resultsBox_->setColumnWidth(1, place.DateColumnWidth);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -344,6 +373,9 @@ void TMainForm::FormClose() {
   TWindowPlace place{normal.x(), normal.y(), normal.height(), normal.width()};
   place.Maximised = isMaximized();
   place.SubjectsWidth = splitter_->sizes().value(0);
+  // Widths the user never changed stay out of the settings file.
+  if (resultsBox_->columnWidth(0) != AgeColumnWidth) place.AgeColumnWidth = resultsBox_->columnWidth(0);
+  if (resultsBox_->columnWidth(1) != DateColumnWidth) place.DateColumnWidth = resultsBox_->columnWidth(1);
   try {
     store_.SaveSettings(settings_, place);
     // A run that opened no file leaves the last file of the run before.
@@ -360,6 +392,8 @@ void TMainForm::UpdateCommands() {
   const bool idle = !task_->Running();
   fileSaveAs_->setEnabled(idle && timeline_);
   fileExportChart_->setEnabled(idle && timeline_);
+  goBack_->setEnabled(idle && history_.CanGoBack());
+  goForward_->setEnabled(idle && history_.CanGoForward());
   fileOptions_->setEnabled(idle);
 }
 
@@ -399,7 +433,7 @@ void TMainForm::RebuildHistoryMenu() {
 }
 
 void TMainForm::BrowseButClick() {
-  const auto chosen = dialogs_->OpenFileName(this, QStringLiteral("Choose File to Process"),
+  const auto chosen = dialogs_->OpenFileName(this, Wording("OpenDialogTitle", store_.ReadDesktopWording()),
                                              store_.ReadStartFolder(ini::Input),
                                              {{QStringLiteral("GEDCOM files and GEDZIP archives (*.ged *.gdz)"),
                                                QStringLiteral("*.ged *.gdz")}});
@@ -485,10 +519,14 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
       return;
     }
     ShowTimeline(nullptr);
+    // Another file starts afresh: no search, no subjects to go back to. The same file read again keeps them.
+    const bool anotherFile = !file_ || file_->FileName() != loaded->File->FileName();
+    if (anotherFile) history_.Clear();
     {
       TModelChange subjectsChange(*subjects_);
       subjects_->SetFile(loaded->File);
       const QSignalBlocker quiet(searchBox_);
+      if (anotherFile) searchBox_->Edit()->clear();
       searchBox_->SetLines(std::move(loaded->Search));
     }
     // The previous file's model and the working memory of the builds over it are freed without keeping the
@@ -568,7 +606,8 @@ void TMainForm::BuildTimeline() {
     task_->Cancel();
     return;
   }
-  // No timeline is shown while another is built: a cancelled build leaves none.
+  // No timeline is shown while another is built; a cancelled build shows again the one before, with its subject.
+  const std::shared_ptr<const TTimeline> before = timeline_;
   ShowTimeline(nullptr);
   statusBar_->ShowRows(-1);
   // The build gets its own copies of what it reads: the open file and the workspace it alone uses while it
@@ -582,8 +621,15 @@ void TMainForm::BuildTimeline() {
     request.Historic = THistoricEvents::Load(request.Settings.EventFileName);
     *built = Build(*file, request, *workspace, &progress);
   };
-  auto done = [this, built](std::exception_ptr failure) {
+  auto done = [this, built, before, chosen = TChosenSubject{subjectId_, subjectRecord_}](
+                  std::exception_ptr failure) {
     if (IsCancelled(failure)) {
+      if (before && file_ && &before->Records() == &file_->Records() && !timeline_) {
+        subjectId_ = before->SubjectId();
+        subjectRecord_ = shownRecord_;
+        ShowTimeline(before);
+        statusBar_->ShowRows((long long)results_->rowCount());
+      }
       statusBar_->ShowNote(QStringLiteral("Timeline cancelled"));
       return;
     }
@@ -593,6 +639,8 @@ void TMainForm::BuildTimeline() {
     }
     const std::shared_ptr<const TTimeline> timeline = std::move(*built);
     ShowTimeline(timeline);
+    shownRecord_ = chosen.Record;
+    history_.Visit(chosen);
     statusBar_->ShowRows((long long)results_->rowCount());
     for (const std::string& text : timeline->Messages()) dialogs_->ShowMessage(this, Text(text));
   };
@@ -603,6 +651,7 @@ void TMainForm::ShowTimeline(std::shared_ptr<const TTimeline> timeline) {
   {
     TModelChange change(*results_);
     results_->SetTimeline(timeline);
+    if (timeline && !RowView().ShowsAll()) results_->SetShownRows(ShownRows(*timeline, RowView()));
   }
   chartView_->SetTimeline(timeline);
   // The timeline shown before, maybe of a million rows, is freed without keeping the user waiting.
@@ -709,9 +758,12 @@ void TMainForm::SaveButClick() {
     const std::optional<TSaveChoice> choice =
         dialogs_->SaveFileName(this, QStringLiteral("Save Timeline to File"), initial, types, typeIndex);
     if (!choice) return;
-    typeIndex = std::clamp(choice->TypeIndex, 1, int(TimelineFormats().size()));
-    // A name without the extension of its type gets it: a file called "Victoria Hanover (I1)" opens nowhere.
-    fileName = WithTypeExtension(choice->FileName, typeIndex);
+    // A name without an extension of ours gets the chosen type's: a file called "Victoria Hanover (I1)" opens
+    // nowhere; the extension typed chooses the type.
+    const TSaveTarget chosen =
+        SaveTargetOf(choice->FileName, std::clamp(choice->TypeIndex, 1, int(TimelineFormats().size())));
+    typeIndex = chosen.TypeIndex;
+    fileName = chosen.FileName;
     initial = fileName;
     const QFileInfo target(fileName);
     if (!target.absoluteDir().exists()) {
@@ -751,13 +803,14 @@ void TMainForm::SaveButClick() {
       }
     }
   }
-  store_.WriteStartFolder(ini::Output, fileName);
-  store_.WriteSaveType(typeIndex);
   TTimelineSaveReport report;
   {
     TBusyCursor busy;
     report = book->Save(fileName.toStdString(), formatId);
   }
+  // Only a save that worked changes the folder and type offered next: a read-only folder is not offered again.
+  store_.WriteStartFolder(ini::Output, fileName);
+  store_.WriteSaveType(typeIndex);
   // What the file could not hold is told once it is saved; a character the format cannot hold, replaced, is
   // noted in the status bar.
   if (!report.Cuts.empty()) {
@@ -776,7 +829,10 @@ void TMainForm::OptsButClick() {
     options.exec();
   }
   const bool readAgain = ReadsAgain(edited);
+  const bool otherEvents = edited.EventFileName != settings_.EventFileName;
   settings_ = std::move(edited);
+  ApplyWording(this, store_.ReadDesktopWording());
+  if (otherEvents) CheckEventFile();
   // The dates are read as the file is loaded: another reading loads it again, with the same subject.
   if (readAgain && file_) {
     ReloadFile();
@@ -835,6 +891,121 @@ void TMainForm::ShowUnreadDates() {
   }
 }
 
+void TMainForm::CheckEventFile() {
+  std::string problem;
+  try {
+    problem = THistoricEvents::Load(settings_.EventFileName)->Problem();
+  } catch (const std::exception& error) {
+    problem = error.what();
+  }
+  if (problem.empty()) return;
+  dialogs_->ShowWarning(this, Text(problem) + "\n\nThe timeline shows the events of the lines before it only.");
+}
+
+void TMainForm::GoBack() {
+  if (Busy()) return;
+  if (const auto subject = history_.Back()) ChooseFromHistory(*subject);
+}
+
+void TMainForm::GoForward() {
+  if (Busy()) return;
+  if (const auto subject = history_.Forward()) ChooseFromHistory(*subject);
+}
+
+void TMainForm::ChooseFromHistory(const TChosenSubject& subject) {
+  if (!file_) return;
+  const auto& ids = file_->SubjectIds();
+  const auto& places = file_->SubjectPlaces();
+  for (std::size_t line = 0; line < ids.size(); ++line) {
+    const bool same = subject.Record == kNoRecord ? ids[line] == subject.Id : places[line] == subject.Record;
+    if (!same) continue;
+    if (subjects_->RowOfLine(int(line)) < 0) searchBox_->Edit()->clear();
+    const QModelIndex index = subjects_->index(subjects_->RowOfLine(int(line)), 0);
+    personListBox_->setCurrentIndex(index);
+    personListBox_->scrollTo(index);
+    break;
+  }
+  ChooseRecord(subject.Id, subject.Record);
+}
+
+TRowView TMainForm::RowView() const {
+  TRowView view = rowFilter_->View();
+  view.SortColumn = sortColumn_;
+  view.Descending = sortDescending_;
+  return view;
+}
+
+void TMainForm::ApplyRowView() {
+  const TRowView view = RowView();
+  QHeaderView* header = resultsBox_->horizontalHeader();
+  header->setSortIndicatorShown(view.SortColumn != TRowSortColumn::Timeline);
+  if (view.SortColumn != TRowSortColumn::Timeline) {
+    header->setSortIndicator(int(view.SortColumn) - 1, view.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  }
+  if (!timeline_) return;
+  // The row selected stays selected where the view still shows it.
+  const int selected = results_->GridRow(resultsBox_->currentIndex().row());
+  {
+    TBusyCursor busy;
+    TModelChange change(*results_);
+    results_->SetShownRows(view.ShowsAll() ? std::nullopt : std::optional(ShownRows(*timeline_, view)));
+  }
+  if (selected >= 0) {
+    const int row = results_->RowOfGridRow(std::size_t(selected));
+    if (row >= 0) {
+      const QModelIndex index = results_->index(row, 2);
+      resultsBox_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      resultsBox_->scrollTo(index);
+    }
+  }
+}
+
+void TMainForm::SortByColumn(int column) {
+  const auto clicked = TRowSortColumn(column + 1);
+  if (sortColumn_ != clicked) {
+    sortColumn_ = clicked;
+    sortDescending_ = false;
+  } else if (!sortDescending_) {
+    sortDescending_ = true;
+  } else {
+    sortColumn_ = TRowSortColumn::Timeline;
+    sortDescending_ = false;
+  }
+  ApplyRowView();
+}
+
+namespace {
+
+// The one GEDCOM file or GEDZIP archive among dropped things, or nothing.
+std::optional<QString> DroppedGedcomFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
+  const QUrl& url = data->urls().front();
+  if (!url.isLocalFile()) return std::nullopt;
+  const QString path = url.toLocalFile();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != QLatin1String("ged") && suffix != QLatin1String("gdz")) return std::nullopt;
+  return path;
+}
+
+}  // namespace
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedGedcomFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  const std::optional<QString> path = DroppedGedcomFile(event->mimeData());
+  if (!path) return;
+  event->acceptProposedAction();
+  const QString file = *path;
+  RunCommand([&] {
+    LoadGedFile(file, [this, file] {
+      TRecentFiles(store_).Add(file);
+      RebuildHistoryMenu();
+    });
+  });
+}
+
 void TMainForm::QuitButClick() { close(); }
 
 void TMainForm::HelpMenuHelpClick() { help_.ShowTopic(MainHelpTopic); }
@@ -866,17 +1037,21 @@ void TMainForm::ExportChartClick() {
       !dialogs_->Confirm(this, target.fileName() + " already exists.\nDo you want to replace it?")) {
     return;
   }
+  {
+    TBusyCursor busy;
+    ExportChart(chartView_->Layout(), choice->FileName, *ChartFileTypeOf(choice->FileName));
+  }
   store_.WriteStartFolder(ini::Output, choice->FileName);
-  TBusyCursor busy;
-  ExportChart(chartView_->Layout(), choice->FileName, *ChartFileTypeOf(choice->FileName));
 }
 
 void TMainForm::SelectResultRow(const QString& date, const QString& sentence) {
   if (!timeline_) return;
   const auto row = GridRowOf(timeline_->Rows(), date.toStdString(), sentence.toStdString());
   if (!row) return;
-  // Grid row r is row r - 1 of the view, which shows the rows under the titles.
-  const QModelIndex index = results_->index(int(*row) - 1, 2);
+  // A row the filter hides is not selected.
+  const int shown = results_->RowOfGridRow(*row);
+  if (shown < 0) return;
+  const QModelIndex index = results_->index(shown, 2);
   resultsBox_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   resultsBox_->scrollTo(index);
 }

@@ -14,6 +14,8 @@
 #include "shell/dialogs.h"
 #include "shell/help_system.h"
 #include "shell/settings_store.h"
+#include "shell/subject_history.h"
+#include "timeline/row_view.h"
 #include "timeline/build.h"
 #include "timeline/open_file.h"
 #include "timeline/timeline.h"
@@ -32,15 +34,21 @@ namespace yorvane {
 class TBackgroundTask;
 class TResultsModel;
 class TChartView;
+class TRowFilterBar;
 class TSearchBox;
 class TStartHint;
 class TStatusBar;
 class TSubjectListModel;
 
-// The file name to save under: the name as given when it ends in the extension of the chosen type (any
-// case), else the name with that extension added ("Victoria Hanover (I1)" and .xls give
+// The file to save and its 1-based save dialog type index: a name that ends in the extension of one of the
+// types (any case) is saved as that type, whichever type was chosen ("opts.xlsx" with .xls chosen is an
+// .xlsx file); any other name gets the chosen type's extension ("Victoria Hanover (I1)" and .xls give
 // "Victoria Hanover (I1).xls").
-QString WithTypeExtension(const QString& fileName, int typeIndex);
+struct TSaveTarget {
+  QString FileName;
+  int TypeIndex = 1;
+};
+TSaveTarget SaveTargetOf(const QString& fileName, int typeIndex);
 
 // The file name the save dialog proposes: the subject's title without its bracketed parts, then the id in
 // brackets ("Mary (Polly) Jones (Id: I3)" and "I3" give "Mary Jones (I3)").
@@ -116,6 +124,13 @@ class TMainForm : public QMainWindow {
   void ResultsBoxResize();
   // The selected rows of the timeline as tab-separated lines, as Ctrl+C copies them.
   QString SelectedRowsText() const;
+  // Go > Back and Go > Forward (Alt+Left, Alt+Right): the subject chosen before or after the one shown.
+  void GoBack();
+  void GoForward();
+  // Shows the timeline's rows as the filter bar and the sorted column ask (a header click sorts by its
+  // column, then the other way, then in the timeline's order again).
+  void ApplyRowView();
+  void SortByColumn(int column);
   // Selects the line of a subject id and builds its timeline; false when no line has that id. The subject is
   // the individual at that place among those stored under the id (1: the first, which the id alone names,
   // as a reopened subject is), and its line is selected when it has one.
@@ -123,6 +138,9 @@ class TMainForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A .ged or .gdz file dropped on the window opens.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -144,6 +162,12 @@ class TMainForm : public QMainWindow {
   void ShowTimeline(std::shared_ptr<const TTimeline> timeline);
   void RestorePlace(const TWindowPlace& place);
   void CreateMenus();
+  // Selects the line of a subject in the list when it has one, and builds its timeline.
+  void ChooseFromHistory(const TChosenSubject& subject);
+  // What the filter bar and the sorted column ask for.
+  TRowView RowView() const;
+  // Checks the historic events file the options name and warns of a line it cannot read.
+  void CheckEventFile();
   void FormCreate();
   void FormClose();
   void RebuildHistoryMenu();
@@ -160,6 +184,10 @@ class TMainForm : public QMainWindow {
   std::string subjectId_;
   TRecordIndex subjectRecord_ = kNoRecord;  // the subject's record when chosen by its line, else kNoRecord
   std::shared_ptr<const TTimeline> timeline_;
+  TRecordIndex shownRecord_ = kNoRecord;  // subjectRecord_ of the timeline shown
+  TSubjectHistory history_;  // the subjects whose timelines were shown, for Back and Forward
+  TRowSortColumn sortColumn_ = TRowSortColumn::Timeline;
+  bool sortDescending_ = false;
   // The working memory of builds over the open file: lent to the one build that runs.
   std::shared_ptr<TBuildWorkspace> workspace_;
   std::unique_ptr<TBackgroundTask> task_;
@@ -174,6 +202,7 @@ class TMainForm : public QMainWindow {
   QTableView* personListBox_ = nullptr;
   QTableView* resultsBox_ = nullptr;
   TSearchBox* searchBox_ = nullptr;
+  TRowFilterBar* rowFilter_ = nullptr;
   TStartHint* startHint_ = nullptr;
   TStatusBar* statusBar_ = nullptr;
   QSplitter* splitter_ = nullptr;
@@ -185,6 +214,8 @@ class TMainForm : public QMainWindow {
   QTabWidget* resultTabs_ = nullptr;
   TChartView* chartView_ = nullptr;
   QAction* fileMenuExit_ = nullptr;
+  QAction* goBack_ = nullptr;
+  QAction* goForward_ = nullptr;
   QList<QAction*> historyActions_;
 };
 

@@ -18,6 +18,7 @@
 #include "shell/dialogs.h"
 #include "shell/help_system.h"
 #include "shell/settings_store.h"
+#include "shell/wording.h"
 
 namespace yorvane {
 
@@ -96,7 +97,7 @@ TOptionsForm::TOptionsForm(QWidget* parent, TTimelineSettings& settings, const T
   QFont font(QStringLiteral("Cambria"));
   font.setPixelSize(13);
   setFont(font);
-  setFixedSize(459, 614);
+  setFixedSize(459, 640);
   // Modal to the main window only: the help window it opens stays usable beside it.
   setWindowModality(Qt::WindowModal);
   CreateControls();
@@ -107,25 +108,26 @@ TOptionsForm::TOptionsForm(QWidget* parent, TTimelineSettings& settings, const T
 void TOptionsForm::CreateControls() {
   auto* selection = Place(new QGroupBox(QStringLiteral("Selection Settings"), this), "GroupBox2", 24, 8, 412, 176);
   const int top = GroupTitleHeight;
-  AddLabel(selection, "Label1", QStringLiteral("Limit Generations:-"), 10, top + 5);
-  AddLabel(selection, "Label2", QStringLiteral("Above Subject"), 10, top + 29);
+  const bool desktop = store_.ReadDesktopWording();
+  AddLabel(selection, "Label1", Wording("Label1", desktop), 10, top + 5);
+  QLabel* aboveLabel = AddLabel(selection, "Label2", Wording("Label2", desktop), 10, top + 29);
   maxLevelOpt_ = AddList(selection, "MaxLevelOpt",
                          NumberItems(settings::MaxLevel, {"Parents", "Grandparents", "Gt-GrandParents"}), 96,
                          top + 29);
-  AddLabel(selection, "Label3", QStringLiteral("Below Subject"), 10, top + 64);
+  QLabel* belowLabel = AddLabel(selection, "Label3", Wording("Label3", desktop), 10, top + 64);
   minLevelOpt_ = AddList(selection, "MinLevelOpt",
                          NumberItems(settings::MinLevel, {"Children", "Grandchildren", "Gt-Grandchildren"}), 96,
                          top + 64);
-  AddLabel(selection, "Label4", QStringLiteral("Limit Steps from Subject"), 10, top + 99);
+  QLabel* stepsLabel = AddLabel(selection, "Label4", Wording("Label4", desktop), 10, top + 99);
   stepsWarning_ = Place(new QLabel(selection), "StepsWarning", 184, top + 99, 220, 16);
   maxDistOpt_ = AddList(selection, "MaxDistOpt", NumberItems(settings::MaxDistance, {"no limit"}), 96, top + 120);
   AddLabel(selection, "Label5", QStringLiteral("Ages when"), 248, top + 5);
-  AddLabel(selection, "Label6", QStringLiteral("Death assumed"), 248, top + 29);
+  QLabel* deathLabel = AddLabel(selection, "Label6", QStringLiteral("&Death assumed"), 248, top + 29);
   maxAgeOpt_ = AddSpin(selection, "MaxAgeOpt", settings::MaxAge, 336, top + 29);
-  AddLabel(selection, "Label7", QStringLiteral("Adult"), 248, top + 64);
+  QLabel* adultLabel = AddLabel(selection, "Label7", QStringLiteral("&Adult"), 248, top + 64);
   adultAge_ = AddSpin(selection, "AdultAge", settings::AdultAge, 336, top + 64);
   everyDateFormOpt_ = AddCheck(
-      selection, "EveryDateFormOpt", QStringLiteral("Read every date form"),
+      selection, "EveryDateFormOpt", QStringLiteral("Read every da&te form"),
       QStringLiteral("Read dates as a family historian writes them: any case, B.C., FROM and TO, Julian, Hebrew and "
                      "French dates.\nThe open file is read again when the dialog closes."),
       248, top + 122);
@@ -133,46 +135,46 @@ void TOptionsForm::CreateControls() {
   AddLabel(this, "Label8", QStringLiteral("Historic Events from "), 34, 200);
   histEventFile_ = Place(new QLabel(this), "Histeventfile", 164, 200, 150, 15);
   histEventFile_->setAutoFillBackground(true);
-  auto* browse = AddButton(this, "BrowseBut", QStringLiteral("Browse"), {361, 192, 50, 24});
+  auto* browse = AddButton(this, "BrowseBut", QStringLiteral("&Browse"), {361, 192, 50, 24});
   connect(browse, &QPushButton::clicked, this, &TOptionsForm::BrowseButClick);
 
   auto* sheet = Place(new QGroupBox(QStringLiteral("Spreadsheet Settings"), this), "GroupBox1", 24, 224, 411, 176);
-  auto* fontBut = AddButton(sheet, "FontOptBut", QStringLiteral("Choose Font"), {10, top + 16, 75, 25});
+  auto* fontBut = AddButton(sheet, "FontOptBut", QStringLiteral("Choose &Font"), {10, top + 16, 75, 25});
   connect(fontBut, &QPushButton::clicked, this, &TOptionsForm::FontOptButClick);
   fontDetails_ = Place(new QLabel(sheet), "FontDetails", 211, top + 22, 190, 16);
   auto* headColour =
-      AddButton(sheet, "HeadColourOptBut", QStringLiteral("Choose Heading Font Colour"), {10, top + 56, 160, 25});
+      AddButton(sheet, "HeadColourOptBut", QStringLiteral("Choo&se Heading Font Colour"), {10, top + 56, 160, 25});
   connect(headColour, &QPushButton::clicked, this, &TOptionsForm::HeadColourOptButClick);
   colourSample_ = Place(new QLabel(sheet), "ColourSample", 211, top + 50, 179, 35);
   colourSample_->setAlignment(Qt::AlignCenter);
   colourSample_->setAutoFillBackground(true);
   colourSample_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   auto* headBack =
-      AddButton(sheet, "HeadBkgndColourBut", QStringLiteral("Choose Heading Background"), {10, top + 96, 160, 25});
+      AddButton(sheet, "HeadBkgndColourBut", QStringLiteral("Choose Heading Bac&kground"), {10, top + 96, 160, 25});
   connect(headBack, &QPushButton::clicked, this, &TOptionsForm::HeadBkgndColourButClick);
-  showIsoOpt_ = Place(new QCheckBox(QStringLiteral("Show Sort (iso) column"), sheet), "ShowISOOpt", 10, top + 132);
+  showIsoOpt_ = Place(new QCheckBox(QStringLiteral("Show Sort (iso) co&lumn"), sheet), "ShowISOOpt", 10, top + 132);
   hiliteSubjOpt_ =
-      Place(new QCheckBox(QStringLiteral("Highlight Subject Entries"), sheet), "HiliteSubjOpt", 211, top + 132);
+      Place(new QCheckBox(QStringLiteral("Hi&ghlight Subject Entries"), sheet), "HiliteSubjOpt", 211, top + 132);
 
   auto* readable = Place(new QGroupBox(QStringLiteral("Readable rows"), this), "GroupBox3", 24, 404, 411, 100);
   readableOpt_ = AddCheck(readable, "ReadableOpt", QStringLiteral("&Make rows readable"),
                          QStringLiteral("Ticks the three settings below."), 10, top + 4);
   nameRelationshipsOpt_ = AddCheck(
-      readable, "NameRelationshipsOpt", QStringLiteral("Name every relationship"),
+      readable, "NameRelationshipsOpt", QStringLiteral("&Name every relationship"),
       QStringLiteral("Name every relative exactly: \"Her second cousin once removed John Smith was born\"."), 10,
       top + 30);
-  tidyNamesOpt_ = AddCheck(readable, "TidyNamesOpt", QStringLiteral("Tidy names, places and occupations"),
+  tidyNamesOpt_ = AddCheck(readable, "TidyNamesOpt", QStringLiteral("Tidy names, &places and occupations"),
                            QStringLiteral("No [blank], underscores or slashes in names; places without empty "
                                           "parts;\n\"worked as a blacksmith\" for an occupation.\nThe open file is "
                                           "read again when the dialog closes."),
                            10, top + 54);
-  listEveryoneOpt_ = AddCheck(readable, "ListEveryoneOpt", QStringLiteral("List everyone"),
+  listEveryoneOpt_ = AddCheck(readable, "ListEveryoneOpt", QStringLiteral("L&ist everyone"),
                               QStringLiteral("List every person as a subject, also one without a dated birth.\nThe "
                                              "open file is read again when the dialog closes."),
                               248, top + 30);
 
   // The lists of historic events that come with the program; choosing one makes it the events file.
-  AddLabel(this, "Label9", QStringLiteral("Lists that come with Yorvane"), 34, 524);
+  QLabel* listsLabel = AddLabel(this, "Label9", QStringLiteral("Lists that come with Yor&vane"), 34, 524);
   QStringList lists;
   for (const auto& list : BundledEventLists) lists << QString::fromLatin1(list.Caption);
   lists << QStringLiteral("(another file)");
@@ -183,10 +185,25 @@ void TOptionsForm::CreateControls() {
   reopenOpt_->setChecked(store_.ReadReopen());
   // Stored at once, as the events file is.
   connect(reopenOpt_, &QCheckBox::toggled, this, [this](bool on) { store_.WriteReopen(on); });
+  desktopWordingOpt_ = AddCheck(this, "DesktopWordingOpt", QStringLiteral("Desktop wording in men&us and dialogs"),
+                                QStringLiteral("\"Save As\u2026\" for \"SaveAs\", \"Open GEDCOM File\", "
+                                               "\"Generations up:\" and the like."),
+                                34, 576);
+  desktopWordingOpt_->setChecked(desktop);
+  connect(desktopWordingOpt_, &QCheckBox::toggled, this, [this](bool on) {
+    store_.WriteDesktopWording(on);
+    ApplyWording(this, on);
+  });
 
-  auto* helpBut = AddButton(this, "HelpBut", QStringLiteral("&Help"), {240, 578, 75, 25});
+  // A label's mnemonic moves to the control beside it.
+  const std::pair<QLabel*, QWidget*> buddies[] = {{aboveLabel, maxLevelOpt_}, {belowLabel, minLevelOpt_},
+                                                  {stepsLabel, maxDistOpt_},  {deathLabel, maxAgeOpt_},
+                                                  {adultLabel, adultAge_},    {listsLabel, eventListOpt_}};
+  for (const auto& buddy : buddies) buddy.first->setBuddy(buddy.second);
+
+  auto* helpBut = AddButton(this, "HelpBut", QStringLiteral("&Help"), {240, 604, 75, 25});
   connect(helpBut, &QPushButton::clicked, this, &TOptionsForm::HelpButClick);
-  auto* closeBut = AddButton(this, "CloseBut", QStringLiteral("&Close"), {361, 578, 75, 25});
+  auto* closeBut = AddButton(this, "CloseBut", QStringLiteral("&Close"), {361, 604, 75, 25});
   connect(closeBut, &QPushButton::clicked, this, &TOptionsForm::CloseButClick);
   // Enter closes the dialog, wherever the focus is: no other button takes it over.
   for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);

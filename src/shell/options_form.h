@@ -68,6 +68,7 @@ class TOptionsForm : public QDialog {
   TDialogs& dialogs_;
   THelpSystem& help_;
   QCheckBox* reopenOpt_ = nullptr;
+  QCheckBox* desktopWordingOpt_ = nullptr;
   QComboBox* eventListOpt_ = nullptr;
 
   QComboBox* maxLevelOpt_ = nullptr;

@@ -8,7 +8,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace yorvane {
 
@@ -89,6 +91,8 @@ void TSettingsStore::LoadSettings(TTimelineSettings& settings, TWindowPlace& pla
   place.Top = ini.ReadInteger(ini::Form, "top", (screen.height() - place.Height) / 2);
   place.Maximised = ini.ReadInteger(ini::Form, "maximised", 0) == 1;
   place.SubjectsWidth = ini.ReadInteger(ini::Form, "subjectswidth", 0);
+  place.AgeColumnWidth = std::max(0, ini.ReadInteger(ini::Form, "agewidth", 0));
+  place.DateColumnWidth = std::max(0, ini.ReadInteger(ini::Form, "datewidth", 0));
 
   // A number outside its limits, which the options dialog could not show, is taken as the nearer limit.
   for (const TNumberSetting* number : NumberSettings()) {
@@ -112,6 +116,14 @@ void TSettingsStore::SaveSettings(const TTimelineSettings& settings, const TWind
   ini.WriteInteger(ini::Form, "wide", place.Width);
   ini.WriteInteger(ini::Form, "maximised", place.Maximised ? 1 : 0);
   ini.WriteInteger(ini::Form, "subjectswidth", place.SubjectsWidth);
+  // Column widths the user never changed leave the file as it was.
+  for (const auto& [key, width] : {std::pair{"agewidth", place.AgeColumnWidth}, std::pair{"datewidth", place.DateColumnWidth}}) {
+    if (width > 0) {
+      ini.WriteInteger(ini::Form, key, width);
+    } else {
+      ini.EraseKey(ini::Form, key);
+    }
+  }
   const auto writeNumber = [&](const TNumberSetting& number) {
     ini.WriteInteger(ini::Settings, number.IniKey, static_cast<int>(number.Get(settings)));
   };
@@ -167,6 +179,20 @@ bool TSettingsStore::ReadReopen() const { return Open().ReadInteger(ini::Setting
 void TSettingsStore::WriteReopen(bool reopen) const {
   TIniFile ini = Open();
   ini.WriteInteger(ini::Settings, "reopen", reopen ? 1 : 0);
+  Store(ini);
+}
+
+bool TSettingsStore::ReadDesktopWording() const {
+  return Open().ReadInteger(ini::Settings, "desktopwording", 0) == 1;
+}
+
+void TSettingsStore::WriteDesktopWording(bool desktop) const {
+  TIniFile ini = Open();
+  if (desktop) {
+    ini.WriteInteger(ini::Settings, "desktopwording", 1);
+  } else {
+    ini.EraseKey(ini::Settings, "desktopwording");
+  }
   Store(ini);
 }
 

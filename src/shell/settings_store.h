@@ -19,6 +19,10 @@ struct TWindowPlace {
   int Width = 700;
   bool Maximised = false;  // the place and size are then those the window takes when it is restored
   int SubjectsWidth = 0;   // the width of the subject list beside the timeline; 0 for the first start's
+  // The widths the user gave the timeline's Age and Date columns; 0 for the first start's. Kept in the
+  // settings file only once they differ from those.
+  int AgeColumnWidth = 0;
+  int DateColumnWidth = 0;
 };
 
 // The sections and keys of the settings file.
@@ -65,6 +69,9 @@ class TSettingsStore {
   // that file and subject, stored when the window closes.
   bool ReadReopen() const;
   void WriteReopen(bool reopen) const;
+  // Whether menus and dialogs use the desktop wording ("Save As…"), stored at once and only while on.
+  bool ReadDesktopWording() const;
+  void WriteDesktopWording(bool desktop) const;
   QString ReadLastFile() const;
   QString ReadLastSubject() const;
   void WriteLastFile(const QString& fileName, const QString& subjectId) const;

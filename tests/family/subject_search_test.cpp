@@ -51,6 +51,25 @@ TEST(SubjectSearch, queries_and_the_lines_they_find) {
   for (const auto& [query, found] : cases) EXPECT_EQ(search.Find(query), found) << query;
 }
 
+TEST(SubjectSearch, an_id_found_whole_comes_first) {
+  const std::vector<std::string> lines = {
+      "Adams, Ann : I10",     // 0
+      "Baker, Bob : I100",    // 1
+      "Carter, Cy : I1",      // 2
+      "Dunn, Di : I1 ",       // 3: blanks after the id
+      "I1 Street, Ed : I5",   // 4: the query in the name only
+  };
+  const TSubjectSearch search(lines);
+  const std::pair<std::string_view, std::vector<uint32_t>> cases[] = {
+      {"I1", {2, 3, 0, 1, 4}},
+      {" i1 ", {2, 3, 0, 1, 4}},
+      {"I10", {0, 1}},
+      {"carter i1", {2}},  // more than one word: list order
+      {"I5", {4}},
+  };
+  for (const auto& [query, found] : cases) EXPECT_EQ(search.Find(query), found) << query;
+}
+
 TEST(SubjectSearch, queen_victoria_in_royal92) {
   const std::vector<std::string> lines = FillSubjectList(ReadGedRecords(YORVANE_GEDCOM_DIR "/royal92.ged"));
   const TSubjectSearch search(lines);

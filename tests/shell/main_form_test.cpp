@@ -2,6 +2,14 @@
 // the recent files, read the About box and the help. Every test starts from fresh settings and fresh copies
 // of its fixtures; the dialogs are answered by TScriptedDialogs.
 #include <QAbstractItemModel>
+#include <QUrl>
+#include <QToolButton>
+#include <QSet>
+#include <QRegularExpression>
+#include <QMenuBar>
+#include <QDropEvent>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -181,7 +189,7 @@ class MainFormTest : public QObject {
     for (QAction* action : window_->findChild<QMenu*>("FileMenu")->actions()) {
       captions << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
     }
-    QCOMPARE(captions, (QStringList{"&Open Ctrl+O", "Open &Example ", "&SaveAs Ctrl+S", "Export &Chart ", "-", "O&ptions ", "&Exit Ctrl+Q"}));
+    QCOMPARE(captions, (QStringList{"&Open Ctrl+O", "Open E&xample ", "&SaveAs Ctrl+S", "Export &Chart ", "-", "O&ptions ", "&Exit Ctrl+Q"}));
 
     // Double-clicking the empty list builds nothing.
     DoubleClickSubject(QString());
@@ -303,23 +311,28 @@ class MainFormTest : public QObject {
     QCOMPARE(dialogs_->SaveInitialPaths.last(), folder_->Path() + "/out/John Smith (I1)");
   }
 
-  // A name without the extension of its type gets it; the type saved in is offered next time.
+  // A name without an extension of ours gets the chosen type's; a name that has one is saved as that type
+  // (no "opts.xlsx.xls"); the type saved in is offered next time.
   void save_adds_the_extension_of_the_chosen_type_data() {
     QTest::addColumn<int>("typeIndex");
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("proposed name, Excel 97") << 1 << "John Smith (I1)" << "John Smith (I1).xls";
-    QTest::newRow("Excel 2007") << 2 << "t" << "t.xlsx";
-    QTest::newRow("OpenDocument, upper case") << 3 << "t.ODS" << "t.ODS";
-    QTest::newRow("csv after another extension") << 4 << "t.dat" << "t.dat.csv";
-    QTest::newRow("tab-delimited") << 5 << "t" << "t.txt";
-    QTest::newRow("web page") << 6 << "t.htm" << "t.htm.html";
-    QTest::newRow("Excel 97 with an ods name") << 1 << "excel.ods" << "excel.ods.xls";
+    QTest::addColumn<int>("savedType");
+    QTest::newRow("proposed name, Excel 97") << 1 << "John Smith (I1)" << "John Smith (I1).xls" << 1;
+    QTest::newRow("Excel 2007") << 2 << "t" << "t.xlsx" << 2;
+    QTest::newRow("OpenDocument, upper case") << 3 << "t.ODS" << "t.ODS" << 3;
+    QTest::newRow("csv after another extension") << 4 << "t.dat" << "t.dat.csv" << 4;
+    QTest::newRow("tab-delimited") << 5 << "t" << "t.txt" << 5;
+    QTest::newRow("web page") << 6 << "t.htm" << "t.htm.html" << 6;
+    QTest::newRow("Excel 97 chosen, .ods typed") << 1 << "excel.ods" << "excel.ods" << 3;
+    QTest::newRow("Excel 97 chosen, .xlsx typed") << 1 << "opts.xlsx" << "opts.xlsx" << 2;
+    QTest::newRow("csv chosen, .TXT typed") << 4 << "t.TXT" << "t.TXT" << 5;
   }
   void save_adds_the_extension_of_the_chosen_type() {
     QFETCH(int, typeIndex);
     QFETCH(QString, given);
     QFETCH(QString, saved);
+    QFETCH(int, savedType);
     OpenAndChoose("Smith, John : I1");
     QCOMPARE(dialogs_->SaveInitialTypes, QList<int>());
     dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/" + given, typeIndex}};
@@ -329,7 +342,7 @@ class MainFormTest : public QObject {
     QVERIFY2(QFileInfo::exists(folder_->Path() + "/" + saved), qPrintable(saved));
     if (given != saved) QVERIFY(!QFileInfo::exists(folder_->Path() + "/" + given));
     Action("FileSaveAs")->trigger();
-    QCOMPARE(dialogs_->SaveInitialTypes.last(), typeIndex);
+    QCOMPARE(dialogs_->SaveInitialTypes.last(), savedType);
     // The name with its extension is the one asked about when it exists.
     dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/" + given, typeIndex}};
     Action("FileSaveAs")->trigger();
@@ -492,16 +505,29 @@ class MainFormTest : public QObject {
     CompareGridWithCore();
     QVERIFY(Action("FileSaveAs")->isEnabled());
 
-    // Cancel (Escape) stops a build: no timeline, and the status bar says so.
+    // Cancel (Escape) stops a rebuild: the table before comes back, with its subject, and the status bar
+    // says so.
+    const int rowsBefore = Results()->rowCount();
     WhenModal([](QWidget* dialog) { dialog->close(); });
     Action("FileMenuOptions")->trigger();  // closing the options rebuilds
     QVERIFY(window_->Busy());
+    QCOMPARE(Results()->rowCount(), 0);
     QCOMPARE(Action("CancelStep")->shortcut(), QKeySequence(Qt::Key_Escape));
     Action("CancelStep")->trigger();
     window_->WaitForWork();
-    QCOMPARE(Results()->rowCount(), 0);
-    QVERIFY(!Action("FileSaveAs")->isEnabled());
+    QCOMPARE(Results()->rowCount(), rowsBefore);
+    QCOMPARE(window_->SubjectId(), std::string("I4"));
+    CompareGridWithCore();
+    QVERIFY(Action("FileSaveAs")->isEnabled());
     QCOMPARE(window_->findChild<QLabel*>("StatusNote")->text(), QStringLiteral("Timeline cancelled"));
+
+    // Cancelling the build of another subject shows the subject before too.
+    PressEnterOn("Smith, John : I1");
+    QVERIFY(window_->Busy());
+    Action("CancelStep")->trigger();
+    window_->WaitForWork();
+    QCOMPARE(window_->SubjectId(), std::string("I4"));
+    CompareGridWithCore();
   }
 
   // The border between the list and the timeline, and a maximised window, come back at the next start.
@@ -1072,6 +1098,8 @@ class MainFormTest : public QObject {
         QCOMPARE(box->pos(), QPoint(main.width() / 2 + main.left() - box->width() / 2,
                                     main.height() / 2 + main.top() - box->height() / 2));
         QVERIFY(qobject_cast<QDialog*>(box) != nullptr);
+        // A plain dialog: nothing to minimise or maximise.
+        QVERIFY(!(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(box->windowTitle(), QStringLiteral("About Yorvane"));
         QCOMPARE(box->findChild<QLabel*>("Heading")->text(), QStringLiteral("Yorvane"));
         QCOMPARE(box->findChild<QLabel*>("Label1")->text(),
@@ -1083,6 +1111,298 @@ class MainFormTest : public QObject {
       });
       Action("HelpMenuAbout")->trigger();
     }
+  }
+
+  void help_closes_with_escape_and_ctrl_w() {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+      Action("HelpMenuHelp")->trigger();
+      QPointer<QWidget> help = window_->Help().Window();
+      QVERIFY(help && help->isVisible());
+      // The keys go to the window the user is in: the help window, not the main window's Escape (cancel).
+      QApplication::setActiveWindow(help);
+      QTest::keySequence(help, keys);
+      QTRY_VERIFY2(help.isNull() || !help->isVisible(), qPrintable(keys.toString()));
+    }
+  }
+
+  // "I1" finds I10, I11, I100 and more: the line of the id I1 itself comes first. Another file clears the
+  // search; the same file read again keeps it.
+  void search_puts_the_id_first_and_clears_on_another_file() {
+    Open(QStringLiteral(YORVANE_GEDCOM_DIR "/royal92.ged"));
+    auto* search = window_->findChild<QLineEdit*>("SearchBox");
+    search->setText("I1");
+    QVERIFY(Subjects()->rowCount() > 100);
+    QVERIFY2(Cell(Subjects(), 0, 0).endsWith(" : I1"), qPrintable(Cell(Subjects(), 0, 0)));
+    search->setText("i25");
+    QVERIFY(Cell(Subjects(), 0, 0).endsWith(" : I25"));
+    window_->ReloadFile();
+    window_->WaitForWork();
+    QCOMPARE(search->text(), QStringLiteral("i25"));
+    Open(folder_->CopyFixture("harrow_family.ged"));
+    QCOMPARE(search->text(), QString());
+    QCOMPARE(Subjects()->rowCount(), 6);
+  }
+
+  // Beside each line the years of the life, so that namesakes can be told apart; the line is unchanged.
+  void the_list_shows_the_years_of_each_life() {
+    Open(folder_->CopyFixture("harrow_family.ged"));
+    QCOMPARE(Subjects()->columnCount(), 2);
+    const int john = RowOf("Smith, John : I1");
+    QVERIFY(john >= 0);
+    QCOMPARE(Cell(Subjects(), john, 1), QStringLiteral("1850\u20131920"));
+    QCOMPARE(Cell(Subjects(), RowOf("Smith, Jane : I4"), 1), QStringLiteral("1852\u2013"));
+    QTableView* list = Grid("PersonListBox");
+    QVERIFY(list->columnWidth(1) > 0 && list->columnWidth(0) > list->columnWidth(1));
+  }
+
+  // Tab goes from one control to the next, never into the cells of a grid.
+  void tab_leaves_the_grids() {
+    OpenAndChoose("Smith, John : I1");
+    for (const char* name : {"PersonListBox", "ResultsBox"}) {
+      QTableView* grid = Grid(name);
+      QVERIFY(!grid->tabKeyNavigation());
+      grid->setFocus();
+      QTRY_VERIFY(grid->hasFocus());
+      QTest::keyClick(grid, Qt::Key_Tab);
+      QTRY_VERIFY2(!grid->hasFocus(), name);
+    }
+  }
+
+  // Every menu, and the options dialog in either wording, gives each of its commands a letter of its own.
+  void every_menu_and_options_control_has_a_mnemonic_of_its_own() {
+    OpenAndChoose("Smith, John : I1");  // a recent file in the menu too
+    const auto mnemonic = [](const QString& text) {
+      const int at = text.indexOf(QRegularExpression("&[^&]"));
+      return at < 0 ? QChar() : text.at(at + 1).toLower();
+    };
+    QList<QChar> bar;
+    for (QAction* menu : window_->menuBar()->actions()) {
+      bar << mnemonic(menu->text());
+      QList<QChar> letters;
+      for (QAction* action : menu->menu()->actions()) {
+        if (action->isSeparator()) continue;
+        const QChar letter = mnemonic(action->text());
+        QVERIFY2(!letter.isNull(), qPrintable(action->text()));
+        QVERIFY2(!letters.contains(letter), qPrintable(menu->text() + " " + action->text()));
+        letters << letter;
+      }
+    }
+    QCOMPARE(QSet<QChar>(bar.begin(), bar.end()).size(), bar.size());
+    for (const bool desktop : {false, true}) {
+      TSettingsStore().WriteDesktopWording(desktop);
+      WhenModal([&](QWidget* dialog) {
+        QList<QChar> letters;
+        QStringList captions;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) captions << button->text();
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+          if (label->buddy()) captions << label->text();
+        }
+        for (const QString& caption : captions) {
+          const QChar letter = mnemonic(caption);
+          QVERIFY2(!letter.isNull(), qPrintable(caption));
+          QVERIFY2(!letters.contains(letter), qPrintable(caption));
+          letters << letter;
+        }
+        // Every list and number of the dialog is reached through a label's letter.
+        for (QWidget* control : dialog->findChildren<QWidget*>()) {
+          if (!qobject_cast<QComboBox*>(control) && !qobject_cast<QSpinBox*>(control)) continue;
+          bool named = false;
+          for (QLabel* label : dialog->findChildren<QLabel*>()) named = named || label->buddy() == control;
+          QVERIFY2(named, qPrintable(control->objectName()));
+        }
+        dialog->close();
+      });
+      Action("FileMenuOptions")->trigger();
+      window_->WaitForWork();
+    }
+  }
+
+  // The desktop wording is a setting, off at first and kept in the settings file only while on.
+  void desktop_wording_is_a_setting_kept_only_while_on() {
+    QCOMPARE(Action("FileSaveAs")->text(), QStringLiteral("&SaveAs"));
+    WhenModal([](QWidget* dialog) {
+      QCOMPARE(dialog->findChild<QLabel*>("Label2")->text(), QStringLiteral("Ab&ove Subject"));
+      auto* box = dialog->findChild<QCheckBox*>("DesktopWordingOpt");
+      QVERIFY(!box->isChecked());
+      box->click();
+      QCOMPARE(dialog->findChild<QLabel*>("Label1")->text(), QStringLiteral("Limit generations"));
+      QCOMPARE(dialog->findChild<QLabel*>("Label2")->text(), QStringLiteral("Generati&ons up:"));
+      dialog->close();
+    });
+    Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
+    QCOMPARE(Action("FileSaveAs")->text(), QStringLiteral("Save &As\u2026"));
+    QVERIFY(IniText().contains("desktopwording=1"));
+    Action("FileOpen")->trigger();  // answered by nothing: cancelled
+    QCOMPARE(dialogs_->OpenTitles.last(), QStringLiteral("Open GEDCOM File"));
+    WhenModal([](QWidget* dialog) {
+      dialog->findChild<QCheckBox*>("DesktopWordingOpt")->click();
+      dialog->close();
+    });
+    Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
+    QCOMPARE(Action("FileSaveAs")->text(), QStringLiteral("&SaveAs"));
+    QVERIFY(!IniText().contains("desktopwording"));
+  }
+
+  // An events file with a bad line is told when the options close, naming the file and the line.
+  void a_bad_events_file_is_told_when_the_options_close() {
+    const QString bad = folder_->WriteFile("bad events.txt", "1815 :: Waterloo\nnot a date :: oops\n");
+    dialogs_->OpenAnswers.push_back(bad);
+    WhenModal([](QWidget* dialog) {
+      dialog->findChild<QPushButton*>("BrowseBut")->click();
+      dialog->close();
+    });
+    Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
+    QCOMPARE(dialogs_->Warnings.size(), 1);
+    QVERIFY2(dialogs_->Warnings.front().contains("bad events.txt") && dialogs_->Warnings.front().contains("line 2"),
+             qPrintable(dialogs_->Warnings.front()));
+    // Closing the options again, the file unchanged, asks nothing.
+    WhenModal([](QWidget* dialog) { dialog->close(); });
+    Action("FileMenuOptions")->trigger();
+    window_->WaitForWork();
+    QCOMPARE(dialogs_->Warnings.size(), 1);
+  }
+
+  // A save that fails leaves the folder offered next as it was.
+  void a_failed_save_keeps_the_folder_remembered() {
+    OpenAndChoose("Smith, John : I1");
+    QDir(folder_->Path()).mkpath("good");
+    dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/good/t.xlsx", 2}};
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->Errors, QStringList());
+    // A folder named like the file: the save cannot put the file there.
+    QDir(folder_->Path()).mkpath("bad/t.xlsx");
+    dialogs_->SaveAnswers = {TSaveChoice{folder_->Path() + "/bad/t.xlsx", 2}};
+    dialogs_->ConfirmAnswers = {true};
+    Action("FileSaveAs")->trigger();
+    QCOMPARE(dialogs_->Errors.size(), 1);
+    QVERIFY(IniText().contains("output=" + folder_->Path().toUtf8() + "/good/\n"));
+  }
+
+  // Widths the user gives the Age and Date columns come back at the next start; untouched ones leave the
+  // settings file as it was.
+  void column_widths_are_remembered() {
+    window_->close();
+    QVERIFY(!IniText().contains("agewidth") && !IniText().contains("datewidth"));
+    NewWindow();
+    Grid("ResultsBox")->setColumnWidth(0, 44);
+    Grid("ResultsBox")->setColumnWidth(1, 150);
+    window_->close();
+    QVERIFY(IniText().contains("agewidth=44") && IniText().contains("datewidth=150"));
+    NewWindow();
+    QCOMPARE(Grid("ResultsBox")->columnWidth(0), 44);
+    QCOMPARE(Grid("ResultsBox")->columnWidth(1), 150);
+  }
+
+  // A .ged or .gdz file dropped on the window opens and joins the recent files; anything else is refused.
+  void a_dropped_gedcom_file_opens() {
+    const QString path = folder_->CopyFixture("harrow_family.ged");
+    const auto drop = [&](const QList<QUrl>& urls) {
+      QMimeData data;
+      data.setUrls(urls);
+      QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(window_.get(), &enter);
+      const bool accepted = enter.isAccepted();
+      if (accepted) {
+        QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &dropped);
+        window_->WaitForWork();
+      }
+      return accepted;
+    };
+    QVERIFY(!drop({QUrl::fromLocalFile(folder_->WriteFile("notes.txt", "hello"))}));
+    QVERIFY(!drop({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)}));
+    QVERIFY(!drop({QUrl("https://example.com/family.ged")}));
+    QVERIFY(window_->OpenFile() == nullptr);
+    QVERIFY(drop({QUrl::fromLocalFile(path)}));
+    QVERIFY(window_->OpenFile() != nullptr);
+    QCOMPARE(Subjects()->rowCount(), 6);
+    QCOMPARE(HistoryTexts(), QStringList{"&1 " + path});
+  }
+
+  // Alt+Left and Alt+Right go back and forward between the subjects chosen, as a browser between pages.
+  void back_and_forward_between_subjects() {
+    Open(folder_->CopyFixture("harrow_family.ged"));
+    QVERIFY(!Action("GoBack")->isEnabled() && !Action("GoForward")->isEnabled());
+    QCOMPARE(Action("GoBack")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Left));
+    QCOMPARE(Action("GoForward")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Right));
+    for (const char* line : {"Smith, John : I1", "Smith, Jane : I4", "Smith, Tom : I6"}) DoubleClickSubject(line);
+    const auto go = [&](const char* action, const char* id) {
+      Action(action)->trigger();
+      window_->WaitForWork();
+      QCOMPARE(window_->SubjectId(), std::string(id));
+      QCOMPARE(Cell(Subjects(), Grid("PersonListBox")->currentIndex().row(), 0).section(" : ", -1), QString(id));
+      CompareGridWithCore();
+    };
+    go("GoBack", "I4");
+    go("GoBack", "I1");
+    QVERIFY(!Action("GoBack")->isEnabled());
+    go("GoForward", "I4");
+    // Choosing another subject drops the ones ahead.
+    DoubleClickSubject("Brown, Mary : I3");
+    QVERIFY(!Action("GoForward")->isEnabled());
+    go("GoBack", "I4");
+    go("GoForward", "I3");
+    // Another file forgets them.
+    Open(folder_->CopyFixture("harrow_family.ged", "other.ged"));
+    QVERIFY(!Action("GoBack")->isEnabled());
+  }
+
+  // The filter bar narrows the rows shown; a header click sorts by its column, then the other way, then back
+  // to the timeline's order. The timeline itself, and so what is saved, stays as built.
+  void the_rows_filtered_and_sorted() {
+    OpenAndChoose("Smith, John : I1");
+    const int all = Results()->rowCount();
+    auto* history = window_->findChild<QToolButton*>("RowFilterHistory");
+    auto* relatives = window_->findChild<QToolButton*>("RowFilterRelatives");
+    auto* text = window_->findChild<QLineEdit*>("RowFilterBox");
+    const auto descriptions = [&] {
+      QStringList texts;
+      for (int row = 0; row < Results()->rowCount(); ++row) texts << Cell(Results(), row, 2);
+      return texts;
+    };
+    // Only the subject's own rows: the title line, then his and his own family's events.
+    history->click();
+    relatives->click();
+    const QStringList own = descriptions();
+    QVERIFY(own.size() > 1 && own.size() < all);
+    QCOMPARE(own.front(), QString::fromStdString(std::string(window_->Timeline()->Rows()[1].Description)));
+    for (const QString& row : own.mid(1)) QVERIFY2(!row.contains("Jane"), qPrintable(row));
+    history->click();
+    relatives->click();
+    QCOMPARE(Results()->rowCount(), all);
+    text->setText("JANE");
+    QTRY_VERIFY(Results()->rowCount() < all);
+    for (const QString& row : descriptions().mid(1)) QVERIFY2(row.contains("Jane"), qPrintable(row));
+    text->clear();
+    QTRY_COMPARE(Results()->rowCount(), all);
+    CompareGridWithCore();
+
+    QHeaderView* header = Grid("ResultsBox")->horizontalHeader();
+    const auto click = [&](int column) {
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, 5));
+    };
+    click(2);
+    QStringList sorted = descriptions().mid(1);
+    QVERIFY(header->isSortIndicatorShown());
+    QStringList expected = sorted;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QCOMPARE(sorted, expected);
+    click(2);
+    QStringList reversed = descriptions().mid(1);
+    QCOMPARE(reversed.front(), sorted.back());
+    click(2);
+    QVERIFY(!header->isSortIndicatorShown());
+    CompareGridWithCore();
+    // A row chosen in the chart is found where the view shows it.
+    click(2);
+    const std::string date(window_->Timeline()->Rows()[3].Date), sentence(window_->Timeline()->Rows()[3].Description);
+    window_->SelectResultRow(QString::fromStdString(date), QString::fromStdString(sentence));
+    QCOMPARE(Cell(Results(), Grid("ResultsBox")->currentIndex().row(), 2), QString::fromStdString(sentence));
   }
 
   void help_opens_the_two_topics_and_closes_with_the_window() {

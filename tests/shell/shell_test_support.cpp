@@ -62,6 +62,8 @@ bool TScriptedDialogs::Confirm(QWidget*, const QString& text) {
 
 void TScriptedDialogs::ShowMessage(QWidget*, const QString& text) { Messages << text; }
 
+void TScriptedDialogs::ShowWarning(QWidget*, const QString& text) { Warnings << text; }
+
 void TScriptedDialogs::ShowError(QWidget*, const QString& text) { Errors << text; }
 
 std::optional<TFontChoice> TScriptedDialogs::ChooseFont(QWidget*, const TFontChoice&) {

@@ -36,6 +36,7 @@ class TScriptedDialogs : public TDialogs {
   QList<QStringList> ChoiceButtons;
   QStringList Questions;
   QStringList Messages;
+  QStringList Warnings;
   QStringList Errors;
   QList<uint32_t> ColourInitials;
 
@@ -46,6 +47,7 @@ class TScriptedDialogs : public TDialogs {
   int Choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
   bool Confirm(QWidget* parent, const QString& text) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
+  void ShowWarning(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;
   std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
   std::optional<uint32_t> ChooseColour(QWidget* parent, uint32_t initial) override;
