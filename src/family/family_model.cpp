@@ -1,59 +1,16 @@
 // The family model: records, their texts, the case-blind index of ids and the resolving of links.
 #include "family/family_model.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "platform/ascii_case.h"
+#include "platform/huge_page_memory.h"
 #include "platform/text_arena.h"
 
 namespace yorvane {
-
-namespace {
-
-constexpr std::size_t kHugePage = 2 * 1024 * 1024;
-
-// Memory for a model: a request of a huge page or more is a block of its own, mapped aligned to a huge page
-// and marked for huge pages (one page fault then serves 2 MB instead of 4 KB, which matters when a large
-// file fills hundreds of megabytes); a smaller one comes from the heap.
-class TModelMemory final : public std::pmr::memory_resource {
- private:
-  static std::size_t Rounded(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
-
-  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-    if (bytes < kHugePage) return ::operator new(bytes, std::align_val_t(alignment));
-    const std::size_t size = Rounded(bytes);
-    // One huge page more than needed, with the ends cut off: a block aligned to a huge page.
-    void* mapped = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
-    if (aligned > start) ::munmap(mapped, aligned - start);
-    if (const std::uintptr_t tail = start + size + kHugePage - (aligned + size); tail > 0) {
-      ::munmap(reinterpret_cast<void*>(aligned + size), tail);
-    }
-    void* block = reinterpret_cast<void*>(aligned);
-    ::madvise(block, size, MADV_HUGEPAGE);  // a hint: without huge pages the block has ordinary pages
-    return block;
-  }
-
-  void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
-    if (bytes < kHugePage) {
-      ::operator delete(block, std::align_val_t(alignment));
-    } else {
-      ::munmap(block, Rounded(bytes));
-    }
-  }
-
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-};
-
-}  // namespace
 
 namespace {
 
@@ -65,7 +22,7 @@ uint32_t CaseHash(std::string_view s) noexcept {
 }  // namespace
 
 TRecordList::TRecordList()
-    : memory_(std::make_unique<TModelMemory>()),
+    : memory_(std::make_unique<THugePageMemory>()),
       texts_(std::make_unique<TTextArena>(kHugePage, memory_.get())),
       individuals_(memory_.get()),
       families_(memory_.get()),

@@ -1,0 +1,41 @@
+// Blocks aligned to huge pages for large models.
+#include "platform/huge_page_memory.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+
+namespace yorvane {
+namespace {
+
+std::size_t Rounded(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+}  // namespace
+
+void* THugePageMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
+  if (bytes < kHugePage) return ::operator new(bytes, std::align_val_t(alignment));
+  const std::size_t size = Rounded(bytes);
+  // One huge page more than needed, with the ends cut off: a block aligned to a huge page.
+  void* mapped = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+  if (aligned > start) ::munmap(mapped, aligned - start);
+  if (const std::uintptr_t tail = start + size + kHugePage - (aligned + size); tail > 0) {
+    ::munmap(reinterpret_cast<void*>(aligned + size), tail);
+  }
+  void* block = reinterpret_cast<void*>(aligned);
+  ::madvise(block, size, MADV_HUGEPAGE);  // a hint: without huge pages the block has ordinary pages
+  return block;
+}
+
+void THugePageMemory::do_deallocate(void* block, std::size_t bytes, std::size_t alignment) {
+  if (bytes < kHugePage) {
+    ::operator delete(block, std::align_val_t(alignment));
+  } else {
+    ::munmap(block, Rounded(bytes));
+  }
+}
+
+}  // namespace yorvane
