@@ -2,9 +2,10 @@
 #include "shell/help_system.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
+
+#include "platform/program_files.h"
 
 namespace yorvane {
 
@@ -13,10 +14,10 @@ THelpSystem::THelpSystem() = default;
 THelpSystem::~THelpSystem() { CloseAll(); }
 
 QString THelpSystem::HelpFolder() {
-  const QString appDir = QCoreApplication::applicationDirPath();
-  const QString beside = appDir + "/help";
-  if (QFileInfo::exists(beside + "/" + MainHelpTopic)) return beside;
-  return QDir::cleanPath(appDir + "/../share/yorvane/help");
+  return QString::fromStdString(
+      ProgramFile(QCoreApplication::applicationDirPath().toStdString(), std::string("help/") + MainHelpTopic)
+          .parent_path()
+          .string());
 }
 
 void THelpSystem::ShowTopic(const QString& topic) {

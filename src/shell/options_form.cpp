@@ -15,6 +15,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/program_files.h"
 #include "shell/dialogs.h"
 #include "shell/help_system.h"
 #include "shell/settings_store.h"
@@ -339,7 +340,7 @@ void TOptionsForm::BrowseButClick() {
 }
 
 QString BundledEventListPath(const TBundledEventList& list) {
-  return QCoreApplication::applicationDirPath() + "/" + QString::fromLatin1(list.FileName);
+  return QString::fromStdString(ProgramFile(QCoreApplication::applicationDirPath().toStdString(), list.FileName).string());
 }
 
 void TOptionsForm::EventListOptChange(int index) {

@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+#include "platform/program_files.h"
+
 namespace yorvane {
 
 namespace {
@@ -100,7 +102,8 @@ void TSettingsStore::LoadSettings(TTimelineSettings& settings, TWindowPlace& pla
     settings.*key.Member = ini.ReadBool(ini::Settings, key.IniKey, defaults.*key.Member);
   }
   settings.SheetFontName = ini.ReadString(ini::Settings, "fontname", defaults.SheetFontName);
-  const QString defaultEvents = QCoreApplication::applicationDirPath() + "/HistEvnts.txt";
+  const QString defaultEvents = QString::fromStdString(
+      ProgramFile(QCoreApplication::applicationDirPath().toStdString(), "HistEvnts.txt").string());
   settings.EventFileName = ini.ReadString(ini::Settings, ini::EventFile, Utf8(defaultEvents));
 }
 
