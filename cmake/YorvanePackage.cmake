@@ -121,6 +121,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME yorvane-${YORVANE_PRODUCT_VERSION})
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$" "/build[^/]*/" "/_CPack_Packages/" "\\\\.deb$" "~$")
+# The patterns are matched against whole paths: anchored at the source folder, so that a folder named build
+# above it (a clone inside a build folder) leaves the archive whole. Escaped twice, as cpack reads them again.
+string(REPLACE "." "\\\\." source_dir_pattern "${CMAKE_SOURCE_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES "^${source_dir_pattern}/\\\\.git/" "^${source_dir_pattern}/\\\\.git$"
+    "^${source_dir_pattern}/build[^/]*/" "/_CPack_Packages/" "\\\\.deb$" "~$")
 
 include(CPack)

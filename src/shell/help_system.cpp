@@ -1,7 +1,6 @@
 // The help window: a text browser over the help pages.
 #include "shell/help_system.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextBrowser>
 
@@ -14,10 +13,7 @@ THelpSystem::THelpSystem() = default;
 THelpSystem::~THelpSystem() { CloseAll(); }
 
 QString THelpSystem::HelpFolder() {
-  return QString::fromStdString(
-      ProgramFile(QCoreApplication::applicationDirPath().toStdString(), std::string("help/") + MainHelpTopic)
-          .parent_path()
-          .string());
+  return QString::fromStdString(ProgramFile(std::string("help/") + MainHelpTopic).parent_path().string());
 }
 
 void THelpSystem::ShowTopic(const QString& topic) {

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QAction>
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -340,7 +339,7 @@ void TOptionsForm::BrowseButClick() {
 }
 
 QString BundledEventListPath(const TBundledEventList& list) {
-  return QString::fromStdString(ProgramFile(QCoreApplication::applicationDirPath().toStdString(), list.FileName).string());
+  return QString::fromStdString(ProgramFile(list.FileName).string());
 }
 
 void TOptionsForm::EventListOptChange(int index) {

@@ -102,8 +102,7 @@ void TSettingsStore::LoadSettings(TTimelineSettings& settings, TWindowPlace& pla
     settings.*key.Member = ini.ReadBool(ini::Settings, key.IniKey, defaults.*key.Member);
   }
   settings.SheetFontName = ini.ReadString(ini::Settings, "fontname", defaults.SheetFontName);
-  const QString defaultEvents = QString::fromStdString(
-      ProgramFile(QCoreApplication::applicationDirPath().toStdString(), "HistEvnts.txt").string());
+  const QString defaultEvents = QString::fromStdString(ProgramFile("HistEvnts.txt").string());
   settings.EventFileName = ini.ReadString(ini::Settings, ini::EventFile, Utf8(defaultEvents));
 }
 

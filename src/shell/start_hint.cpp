@@ -1,7 +1,6 @@
 // The first start's guide in the timeline area.
 #include "shell/start_hint.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 
 #include "platform/program_files.h"
@@ -9,8 +8,7 @@
 namespace yorvane {
 
 QString ExampleFamilyFile() {
-  return QString::fromStdString(
-      ProgramFile(QCoreApplication::applicationDirPath().toStdString(), "examples/harrow.ged").string());
+  return QString::fromStdString(ProgramFile("examples/harrow.ged").string());
 }
 
 TStartHint::TStartHint(QWidget* area) : QLabel(area) {
