@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "cli/load_notes.h"
+#include "platform/program_files.h"
 #include "spreadsheet/timeline_formats.h"
 
 namespace yorvane::cli {
@@ -65,11 +66,13 @@ std::string Listed(const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::string FormatNames() {
+std::vector<std::string> FormatChoices() {
   std::vector<std::string> names;
   for (const TTimelineFormat* format : TimelineFormatsListed()) names.emplace_back(format->Name);
-  return Listed(names);
+  return names;
 }
+
+std::string FormatNames() { return Listed(FormatChoices()); }
 
 std::string ChoosingExtensions() {
   // The extension of the format that any other name gets is not listed: "anything else" says it.
@@ -92,18 +95,6 @@ int FormatOfFileName(const std::string& fileName) {
   return TimelineFormatOfExtension(std::filesystem::path(fileName).extension().string()).FormatId;
 }
 
-namespace {
-
-// HistEvnts.txt in the folder of the running executable.
-std::string DefaultEventFile() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "HistEvnts.txt";
-  return (exe.parent_path() / "HistEvnts.txt").string();
-}
-
-}  // namespace
-
 // The message of an error on one line.
 std::string OneLine(std::string text) {
   for (char& c : text) {
@@ -114,7 +105,7 @@ std::string OneLine(std::string text) {
 
 TTimelineSettings TBuildArgs::CommandDefaultSettings() {
   TTimelineSettings settings;
-  settings.EventFileName = DefaultEventFile();
+  settings.EventFileName = ProgramFile("HistEvnts.txt").string();
   return settings;
 }
 
@@ -128,7 +119,7 @@ const TOptionTable<TBuildArgs>& BuildOptions() {
       NumberSettingOption(settings::MaxAge),
       NumberSettingOption(settings::AdultAge),
       ValueOption<P>("--events", "FILE",
-                     "historic events file (default: HistEvnts.txt beside the program;\n"
+                     "historic events file (default: the HistEvnts.txt of the program;\n"
                      "a file that does not exist means no historic events)",
                      [](P& p, const std::string& v) { p.Settings.EventFileName = v; }),
       FlagOption<P>(kAllDatesOption, kAllDatesHelp, [](P& p) { p.Settings.ReadEveryDateForm = true; }),

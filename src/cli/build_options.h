@@ -26,7 +26,9 @@ struct TFormatChoice {
 TFormatChoice FormatOption(std::string_view value);
 // The format of a file by its extension: .xlsx, .ods, .xls, .csv; anything else is tab-delimited text.
 int FormatOfFileName(const std::string& fileName);
-// The names --format takes, as --help and its error list them: "xlsx, ods, xls, csv or txt".
+// The names --format takes: xlsx, ods, xls, csv, txt...
+std::vector<std::string> FormatChoices();
+// The same as --help and its error list them: "xlsx, ods, xls, csv or txt".
 std::string FormatNames();
 // The extensions that choose a format by the file name, as --help lists them: ".xlsx, .ods, .xls, .csv".
 std::string ChoosingExtensions();

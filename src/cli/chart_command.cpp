@@ -65,7 +65,7 @@ const TOptionTable<TChartArgs>& ChartOptions() {
                          p.PixelsPerYear = number;
                        }),
         // Not listed: --help says the chart takes the options of timeline but not --format.
-        FlagOption<P>("--format", {}, [](P&) { throw ECommandError("chart writes SVG only: --format is not taken"); }),
+        RefusedOption<P>("--format", "chart writes SVG only: --format is not taken"),
     };
     AddOptions(table, BuildOptions(), TListing::Unlisted);
     return table;
@@ -117,13 +117,15 @@ int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
 }
 
-std::string ChartHelp() {
-  return CommandHelp("chart FILE.ged ID [options]",
-                     R"(Draws the lifelines of the timeline of the individual ID as an SVG picture: one lane per
+TCommandDoc ChartDoc() {
+  return {"chart", "chart FILE.ged ID [options]",
+          R"(Draws the lifelines of the timeline of the individual ID as an SVG picture: one lane per
 relative with a bar from birth to death, marriages, occupations and residences on it, and the
 historic events across all lanes. Takes the options of timeline (but not --format); the font
 options choose the chart's font.)",
-                     OptionLines(ChartOptions()));
+          OptionDocs(ChartOptions()), {}, true};
 }
+
+std::string ChartHelp() { return CommandHelp(ChartDoc()); }
 
 }  // namespace yorvane::cli

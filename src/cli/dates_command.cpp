@@ -84,12 +84,14 @@ int RunDatesCommand(const std::vector<std::string>& args, std::ostream& out, std
   return 0;
 }
 
-std::string DatesHelp() {
-  return CommandHelp("dates FILE.ged [--all-dates] [--summary]",
-                     R"(Lists the dates of events, occupations and residences that cannot be read, one tab-separated line
+TCommandDoc DatesDoc() {
+  return {"dates", "dates FILE.ged [--all-dates] [--summary]",
+          R"(Lists the dates of events, occupations and residences that cannot be read, one tab-separated line
 each after the header "line	id	tag	date": the line of the entry in the file, the record's id, the
 entry's tag and the date as written.)",
-                     OptionLines(DatesOptions()));
+          OptionDocs(DatesOptions())};
 }
+
+std::string DatesHelp() { return CommandHelp(DatesDoc()); }
 
 }  // namespace yorvane::cli

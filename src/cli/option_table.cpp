@@ -39,6 +39,23 @@ std::string OptionLines(std::span<const THelpLine> lines) {
   return out;
 }
 
+std::string OptionLines(std::span<const TOptionDoc> options) {
+  std::vector<THelpLine> lines;
+  for (const TOptionDoc& option : options) {
+    if (option.Help.empty()) continue;
+    if (option.HelpOnItsOwn) {
+      lines.push_back({{}, option.Help});
+    } else {
+      lines.push_back({option.ValueName.empty() ? option.Name : option.Name + " " + option.ValueName, option.Help});
+    }
+  }
+  return OptionLines(lines);
+}
+
+std::string CommandHelp(const TCommandDoc& command) {
+  return CommandHelp(command.Usage, command.About, OptionLines(command.Options), command.After);
+}
+
 std::string CommandHelp(const std::string& usage, const std::string& about, const std::string& optionLines,
                         const std::string& after) {
   return "  " + usage + "\n" + Paragraph(about) + optionLines + Paragraph(after);

@@ -31,6 +31,10 @@ struct TOption {
   std::function<void(Parsed&, const std::string&)> Read;
   // Help is a line of its own, not set beside the name ("--allow-cut, and every option of timeline ...").
   bool HelpOnItsOwn = false;
+  // The values the option takes, when they are a fixed few ("xlsx", "ods"...): the shell completions offer them.
+  std::vector<std::string> Choices = {};
+  // Taken only to say why it is not (chart's --format): the shell completions do not offer it.
+  bool Refused = false;
 };
 
 template <typename Parsed>
@@ -51,6 +55,23 @@ TOption<Parsed> ValueOption(std::string name, std::string valueName, std::string
   return {std::move(name), std::move(valueName), std::move(help), std::move(read)};
 }
 
+// An option that a command refuses with a message of its own rather than as unknown.
+template <typename Parsed>
+TOption<Parsed> RefusedOption(std::string name, std::string message) {
+  TOption<Parsed> option{std::move(name), {}, {}, [message = std::move(message)](Parsed&, const std::string&) {
+                           throw ECommandError(message);
+                         }};
+  option.Refused = true;
+  return option;
+}
+
+// The option with the fixed values it takes, which the shell completions offer.
+template <typename Parsed>
+TOption<Parsed> WithChoices(TOption<Parsed> option, std::vector<std::string> choices) {
+  option.Choices = std::move(choices);
+  return option;
+}
+
 // The options of a part (Base) of a command's parse result (Parsed, derived from it), as options of that
 // command: listed in its --help with their help lines, or taken without being listed.
 enum class TListing { Listed, Unlisted };
@@ -59,7 +80,7 @@ void AddOptions(TOptionTable<Parsed>& table, const TOptionTable<Base>& options, 
   for (const TOption<Base>& option : options) {
     table.push_back({option.Name, option.ValueName, listing == TListing::Listed ? option.Help : std::string(),
                      [read = option.Read](Parsed& parsed, const std::string& value) { read(parsed, value); },
-                     option.HelpOnItsOwn});
+                     option.HelpOnItsOwn, option.Choices, option.Refused});
   }
 }
 
@@ -98,23 +119,50 @@ struct THelpLine {
 // The --help lines of the options listed: the name and value in a column, the help beside it.
 std::string OptionLines(std::span<const THelpLine> lines);
 
+// An option as the documents of a command tell it: its --help line, its man page entry, its shell completion.
+struct TOptionDoc {
+  std::string Name;
+  std::string ValueName;  // empty for an option without a value
+  std::string Help;       // empty for an option taken but not listed
+  bool HelpOnItsOwn = false;
+  std::vector<std::string> Choices = {};
+  bool Refused = false;
+};
+
+template <typename Parsed>
+std::vector<TOptionDoc> OptionDocs(const TOptionTable<Parsed>& options) {
+  std::vector<TOptionDoc> docs;
+  for (const TOption<Parsed>& option : options) {
+    docs.push_back({option.Name, option.ValueName, option.Help, option.HelpOnItsOwn, option.Choices, option.Refused});
+  }
+  return docs;
+}
+
+// The --help lines of the options listed.
+std::string OptionLines(std::span<const TOptionDoc> options);
+
 template <typename Parsed>
 std::string OptionLines(const TOptionTable<Parsed>& options) {
-  std::vector<THelpLine> lines;
-  for (const TOption<Parsed>& option : options) {
-    if (option.Help.empty()) continue;
-    if (option.HelpOnItsOwn) {
-      lines.push_back({{}, option.Help});
-    } else {
-      lines.push_back({option.ValueName.empty() ? option.Name : option.Name + " " + option.ValueName, option.Help});
-    }
-  }
-  return OptionLines(lines);
+  return OptionLines(OptionDocs(options));
 }
 
 // The --help section of a command: its usage, what it does, the lines of its options and what follows them
 // (each "\n" a new line, indented under the usage).
 std::string CommandHelp(const std::string& usage, const std::string& about, const std::string& optionLines,
                         const std::string& after = {});
+
+// A command of yorvane-cli as its --help section, its man page section and the shell completions tell it.
+struct TCommandDoc {
+  std::string Name;   // "timeline"
+  std::string Usage;  // "timeline FILE.ged ID [options]"
+  std::string About;  // what it does ("\n" a new line)
+  std::vector<TOptionDoc> Options;
+  std::string After = {};  // what follows the options in --help, or empty
+  // Whether an individual's id follows the GEDCOM file (or GEDZIP archive) that every command takes first.
+  bool TakesId = false;
+};
+
+// The --help section of a command.
+std::string CommandHelp(const TCommandDoc& command);
 
 }  // namespace yorvane::cli

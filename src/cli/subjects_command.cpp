@@ -42,12 +42,14 @@ int RunSubjectsCommand(const std::vector<std::string>& args, std::ostream& out, 
   return 0;
 }
 
-std::string SubjectsHelp() {
-  return CommandHelp("subjects FILE.ged [--all-dates] [--tidy-names] [--list-everyone]",
-                     R"(Lists the subjects of a GEDCOM file (every individual with a dated birth or christening, or every
+TCommandDoc SubjectsDoc() {
+  return {"subjects", "subjects FILE.ged [--all-dates] [--tidy-names] [--list-everyone]",
+          R"(Lists the subjects of a GEDCOM file (every individual with a dated birth or christening, or every
 individual with --list-everyone), one line each in the order of the program's subject list:
 "Surname, Given names : ID".)",
-                     OptionLines(SubjectsOptions()));
+          OptionDocs(SubjectsOptions())};
 }
+
+std::string SubjectsHelp() { return CommandHelp(SubjectsDoc()); }
 
 }  // namespace yorvane::cli

@@ -29,11 +29,12 @@ const TOptionTable<TTimelineArgs>& TimelineOptions() {
     AddOptions(table, BuildOptions(), TListing::Listed);
     table.push_back(ValueOption<P>("-o", "FILE", "save the timeline to FILE instead of printing it",
                                    [](P& p, const std::string& v) { p.OutFile = v; }));
-    table.push_back(ValueOption<P>(
-        "--format", "TYPE",
-        FormatNames() + "; without it the extension of FILE decides\n(" + ChoosingExtensions() +
-            "; anything else is tab-delimited text)",
-        [](P& p, const std::string& v) { p.Format = FormatOption(v); }));
+    table.push_back(WithChoices(
+        ValueOption<P>("--format", "TYPE",
+                       FormatNames() + "; without it the extension of FILE decides\n(" + ChoosingExtensions() +
+                           "; anything else is tab-delimited text)",
+                       [](P& p, const std::string& v) { p.Format = FormatOption(v); }),
+        FormatChoices()));
     table.push_back(FlagOption<P>("--allow-cut",
                                   "exit 0 even when the file cannot hold the whole timeline (rows past\n"
                                   "the format's last row, texts cut); what was lost is still told",
@@ -112,11 +113,13 @@ int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, 
   }
 }
 
-std::string TimelineHelp() {
-  return CommandHelp("timeline FILE.ged ID [options]",
-                     "Builds the timeline of the individual ID and prints its rows as tab-separated lines:\n"
-                     "Age, Date, Description.",
-                     OptionLines(TimelineOptions()));
+TCommandDoc TimelineDoc() {
+  return {"timeline", "timeline FILE.ged ID [options]",
+          "Builds the timeline of the individual ID and prints its rows as tab-separated lines:\n"
+          "Age, Date, Description.",
+          OptionDocs(TimelineOptions()), {}, true};
 }
+
+std::string TimelineHelp() { return CommandHelp(TimelineDoc()); }
 
 }  // namespace yorvane::cli

@@ -47,6 +47,7 @@ struct TBatchArgs : TBuildArgs {
   unsigned Jobs = 0;  // 0: every core of the machine
 
   static constexpr const char* kDefaultFormat = "xlsx";
+  static constexpr const char* kJsonLinesFormat = "jsonl";
 };
 
 // Chooses the people: once only.
@@ -58,13 +59,20 @@ void Select(TBatchArgs& parsed, TSelection selection, std::string value) {
   parsed.SelectionValue = std::move(value);
 }
 
-// The --format names of timelines: those of timeline, the default marked, and jsonl.
+// The --format names of timelines: those of timeline and jsonl.
+std::vector<std::string> BatchFormatChoices() {
+  std::vector<std::string> names = FormatChoices();
+  names.emplace_back(TBatchArgs::kJsonLinesFormat);
+  return names;
+}
+
+// The same as --help lists them, the default marked.
 std::string BatchFormatNames() {
   std::string text;
   for (const TTimelineFormat* format : TimelineFormatsListed()) {
     text += std::string(format->Name) + (format->Name == TBatchArgs::kDefaultFormat ? " (default)" : "") + ", ";
   }
-  return text + "or jsonl";
+  return text + "or " + TBatchArgs::kJsonLinesFormat;
 }
 
 const TOptionTable<TBatchArgs>& BatchOptions() {
@@ -81,12 +89,13 @@ const TOptionTable<TBatchArgs>& BatchOptions() {
                        [](P& p, const std::string& v) { Select(p, TSelection::Match, v); }),
         ValueOption<P>("-o", "FOLDER", "the folder of the files, made when missing",
                        [](P& p, const std::string& v) { p.OutFolder = v; }),
-        ValueOption<P>("--format", "TYPE",
-                       BatchFormatNames() + R"( (the rows of --json, each
+        WithChoices(ValueOption<P>("--format", "TYPE",
+                                   BatchFormatNames() + R"( (the rows of --json, each
 object beginning with "subject", the person's id))",
-                       [](P& p, const std::string& v) {
-                         p.Format = v == "jsonl" ? std::nullopt : std::optional(FormatOption(v));
-                       }),
+                                   [](P& p, const std::string& v) {
+                                     p.Format = v == TBatchArgs::kJsonLinesFormat ? std::nullopt : std::optional(FormatOption(v));
+                                   }),
+                    BatchFormatChoices()),
         ValueOption<P>("--jobs", "N", "build N timelines at a time (default: one a core)",
                        [](P& p, const std::string& v) {
                          if (v.empty() || v.size() > 3 || !std::all_of(v.begin(), v.end(), ::isdigit) || v == "0") {
@@ -629,16 +638,18 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
   }
 }
 
-std::string TimelinesHelp() {
-  return CommandHelp(
-      "timelines FILE.ged (--all | --ids ID,ID,... | --ids-from FILE | --match TEXT) -o FOLDER [options]",
-      R"(Builds the timelines of many people of one file, loaded once, side by side on every core, and
+TCommandDoc TimelinesDoc() {
+  return {"timelines",
+          "timelines FILE.ged (--all | --ids ID,ID,... | --ids-from FILE | --match TEXT) -o FOLDER [options]",
+          R"(Builds the timelines of many people of one file, loaded once, side by side on every core, and
 saves each in FOLDER under the name the window proposes ("Victoria Hanover (I1).xlsx"; a name
 taken already gets a number), with FOLDER/index.csv: id, name, birth, death, rows, file.
 Each file is the one "timeline FILE ID -o FILE" gives for that person.)",
-      OptionLines(BatchOptions()),
-      R"(Progress goes to stderr: a bar on a terminal, a count every few seconds otherwise. Ctrl-C stops
-the run once the people in hand are done; the files written so far are whole and listed.)");
+          OptionDocs(BatchOptions()),
+          R"(Progress goes to stderr: a bar on a terminal, a count every few seconds otherwise. Ctrl-C stops
+the run once the people in hand are done; the files written so far are whole and listed.)"};
 }
+
+std::string TimelinesHelp() { return CommandHelp(TimelinesDoc()); }
 
 }  // namespace yorvane::cli

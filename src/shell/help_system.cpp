@@ -1,11 +1,11 @@
 // The help window: a text browser over the help pages.
 #include "shell/help_system.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
+
+#include "platform/program_files.h"
 
 namespace yorvane {
 
@@ -33,10 +33,7 @@ THelpSystem::THelpSystem() = default;
 THelpSystem::~THelpSystem() { CloseAll(); }
 
 QString THelpSystem::HelpFolder() {
-  const QString appDir = QCoreApplication::applicationDirPath();
-  const QString beside = appDir + "/help";
-  if (QFileInfo::exists(beside + "/" + MainHelpTopic)) return beside;
-  return QDir::cleanPath(appDir + "/../share/yorvane/help");
+  return QString::fromStdString(ProgramFile(std::string("help/") + MainHelpTopic).parent_path().string());
 }
 
 void THelpSystem::ShowTopic(const QString& topic) {

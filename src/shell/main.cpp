@@ -2,11 +2,19 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <cstdio>
+
 #include "shell/main_form.h"
 #include "shell/screenshot.h"
+#include "shell/window_usage.h"
 #include "yorvane/version.h"
 
 int main(int argc, char* argv[]) {
+  // --version and --help answer on the terminal before any window opens, so they need no display.
+  if (const auto answer = yorvane::window_usage::AnswerWithoutWindow({argv + 1, argv + argc})) {
+    std::fputs(answer->c_str(), stdout);
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(yorvane::version::ProductName));
   QApplication::setOrganizationName(QString::fromUtf8(yorvane::version::CompanyName));
@@ -15,7 +23,8 @@ int main(int argc, char* argv[]) {
   // A GEDCOM file to open (a file manager's "Open with" passes it); the hidden options only serve the
   // screenshot script.
   QCommandLineParser parser;
-  parser.addPositionalArgument("file", "A GEDCOM file to open.", "[FILE.ged]");
+  parser.addPositionalArgument("file", QString::fromUtf8(yorvane::window_usage::FileHelp),
+                               QStringLiteral("[%1]").arg(QString::fromUtf8(yorvane::window_usage::FileArgument)));
   QCommandLineOption open("open", "", "file");
   QCommandLineOption subject("subject", "", "id");
   QCommandLineOption grab("grab", "", "png");

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QAction>
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -15,6 +14,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/program_files.h"
 #include "shell/dialogs.h"
 #include "shell/help_system.h"
 #include "shell/settings_store.h"
@@ -356,7 +356,7 @@ void TOptionsForm::BrowseButClick() {
 }
 
 QString BundledEventListPath(const TBundledEventList& list) {
-  return QCoreApplication::applicationDirPath() + "/" + QString::fromLatin1(list.FileName);
+  return QString::fromStdString(ProgramFile(list.FileName).string());
 }
 
 void TOptionsForm::EventListOptChange(int index) {

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/program_files.h"
+
 namespace yorvane {
 
 namespace {
@@ -104,7 +106,7 @@ void TSettingsStore::LoadSettings(TTimelineSettings& settings, TWindowPlace& pla
     settings.*key.Member = ini.ReadBool(ini::Settings, key.IniKey, defaults.*key.Member);
   }
   settings.SheetFontName = ini.ReadString(ini::Settings, "fontname", defaults.SheetFontName);
-  const QString defaultEvents = QCoreApplication::applicationDirPath() + "/HistEvnts.txt";
+  const QString defaultEvents = QString::fromStdString(ProgramFile("HistEvnts.txt").string());
   settings.EventFileName = ini.ReadString(ini::Settings, ini::EventFile, Utf8(defaultEvents));
 }
 

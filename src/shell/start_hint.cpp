@@ -1,18 +1,14 @@
 // The first start's guide in the timeline area.
 #include "shell/start_hint.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
+
+#include "platform/program_files.h"
 
 namespace yorvane {
 
 QString ExampleFamilyFile() {
-  const QString appDir = QCoreApplication::applicationDirPath();
-  const QString beside = appDir + "/examples/harrow.ged";
-  if (QFileInfo::exists(beside)) return beside;
-  return QDir::cleanPath(appDir + "/../share/yorvane/examples/harrow.ged");
+  return QString::fromStdString(ProgramFile("examples/harrow.ged").string());
 }
 
 TStartHint::TStartHint(QWidget* area) : QLabel(area) {
