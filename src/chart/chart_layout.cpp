@@ -38,9 +38,6 @@ int TickStep(double pixelsPerYear, double fontSize) {
   return kSteps.back();
 }
 
-// The widest label the label column holds, in characters.
-constexpr std::size_t kLabelCharacters = 40;
-
 }  // namespace
 
 TMarkerLook MarkerLookOf(TEntryKind kind) {
@@ -83,7 +80,7 @@ TChartLayout::TChartLayout(const TChartModel& model, TChartStyle style) : model_
   labels_.reserve(model_.Lanes.size());
   double labelWidth = TextWidth("Undated", f);
   for (const TChartLane& lane : model_.Lanes) {
-    labels_.push_back(Shortened(lane.Label(), kLabelCharacters));
+    labels_.push_back(Shortened(lane.Label(), std::max<std::size_t>(style_.LabelCharacters, 2)));
     labelWidth = std::max(labelWidth, TextWidth(labels_.back(), f));
   }
   plotLeft_ = Margin() + labelWidth + f;

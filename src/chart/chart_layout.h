@@ -17,6 +17,7 @@ struct TChartStyle {
   double PixelsPerYear = 6;
   double FontSize = 12;  // pixels
   std::string FontName = "Calibri";
+  std::size_t LabelCharacters = 40;  // the widest label of the label column, in characters
 };
 
 // How a marker is drawn.

@@ -9,6 +9,8 @@
 #include <unordered_set>
 
 #include "family/name_tidy.h"
+#include "family/progress.h"
+#include "platform/number_words.h"
 #include "platform/ascii_case.h"
 #include "timeline/relationship.h"
 #include "timeline/generation_window.h"
@@ -54,8 +56,8 @@ struct TLaneOrder {
 // What the model is made from, and the lanes made so far by person.
 class TChartMaker {
  public:
-  explicit TChartMaker(const TTimeline& timeline)
-      : timeline_(timeline), records_(timeline.Records()), texts_(timeline.Texts()),
+  TChartMaker(const TTimeline& timeline, const TChartOptions& options)
+      : timeline_(timeline), options_(options), records_(timeline.Records()), texts_(timeline.Texts()),
         today_(YearOfToday(timeline.Today())), todayText_(timeline.Today()) {}
 
   TChartModel Make() {
@@ -63,19 +65,26 @@ class TChartMaker {
     model.Today = today_;
     if (timeline_.Events().empty()) return model;  // no timeline: no title either
     model.Title = "Lifelines of " + timeline_.SubjectTitle();
-    const TRelativeReach& reach = timeline_.Reach();
-    for (const auto& [key, e] : timeline_.Events()) {
+    if (options_.MaxLanes > 0) model.LanesLeftOut = ChooseLanes({options_.Progress, 0, 0.4});
+    const TProgressSpan progress{options_.Progress, options_.MaxLanes > 0 ? 0.4 : 0, 0.95};
+    // The events of general history the table shows: those of the subject's life.
+    std::unordered_set<const TEventList::value_type*> historicShown;
+    for (const TGridRow& row : timeline_.Rows()) {
+      if (row.Entry && !HasRecord(row.Entry->second)) historicShown.insert(row.Entry);
+    }
+    const double total = static_cast<double>(timeline_.Events().size());
+    std::size_t done = 0;
+    for (const TEventList::value_type& entry : timeline_.Events()) {
+      if (++done % TProgress::kStride == 0) progress.Step(static_cast<double>(done) / total);
+      const TDateKey& key = entry.first;
+      const TEventEntry& e = entry.second;
       // As in the table, an entry of today or later has not happened yet.
       const bool past = key.Text() < todayText_;
       if (!HasRecord(e)) {
-        if (past) historic_.push_back({key, &e});
+        if (past && historicShown.count(&entry)) historic_.push_back({key, &e});
         continue;
       }
-      // An assumed marriage made from a child's undated birth reads "BEF 0000", whose key (year 0, padded with
-      // blanks) passes for a date: there is nothing to draw.
-      if (key.Year() == 0) continue;
-      const std::string_view shape = reach.ShapeText(e.Record);
-      if (BeyondStepLimit(shape.size(), timeline_.Settings().MaxDistance)) continue;
+      if (!Drawable(key, e)) continue;
       if (!past) {
         // A death still to come, read or assumed: the person may be alive today.
         if (e.Record.IsIndividual() && KindInfo(e.Kind).EndsLife) endsLater_.insert(e.Record.Index);
@@ -104,11 +113,59 @@ class TChartMaker {
     if (model.Lanes.empty()) model.FirstYear = model.LastYear = today_;
     AddHistoric(model);
     AddUndated(model);
+    if (options_.Progress) options_.Progress->Step(1);
     return model;
   }
 
  private:
+  // Whether an entry of a record may be drawn: it has a date, and its relative is within the step limit.
+  bool Drawable(const TDateKey& key, const TEventEntry& e) const {
+    // An assumed marriage made from a child's undated birth reads "BEF 0000", whose key (year 0, padded with
+    // blanks) passes for a date: there is nothing to draw.
+    if (key.Year() == 0) return false;
+    return !BeyondStepLimit(timeline_.Reach().ShapeText(e.Record).size(), timeline_.Settings().MaxDistance);
+  }
+
+  // Under a lane cap: finds the people who would have a lane (an entry of their own, dated and past) and keeps
+  // the MaxLanes of them nearest the subject by steps, the first reached first among those as near. Returns
+  // how many are left out.
+  std::size_t ChooseLanes(const TProgressSpan& progress) {
+    const double total = static_cast<double>(timeline_.Events().size());
+    std::size_t done = 0;
+    for (const auto& entry : timeline_.Events()) {
+      if (++done % TProgress::kStride == 0) progress.Step(static_cast<double>(done) / total);
+      const TEventEntry& e = entry.second;
+      if (!HasRecord(e) || !e.Record.IsIndividual() || !Drawable(entry.first, e)) continue;
+      if (!(entry.first.Text() < todayText_) || !IsOwnKind(e.Kind)) continue;
+      withLane_.insert(e.Record.Index);
+    }
+    const TRelativeReach& reach = timeline_.Reach();
+    std::vector<std::pair<std::size_t, TRecordIndex>> byDistance;  // (steps, person) in the order reached
+    for (const TRecordRef ref : reach.Reached()) {
+      if (ref.IsIndividual() && withLane_.count(ref.Index)) {
+        byDistance.emplace_back(reach.ShapeText(ref).size() / 2, ref.Index);
+      }
+    }
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    capped_ = true;
+    for (std::size_t i = 0; i < byDistance.size() && i < options_.MaxLanes; ++i) kept_.insert(byDistance[i].second);
+    // The subject is 0 steps away and so first, unless the walk met another at 0 steps before: kept all the same.
+    const TRecordIndex subject = timeline_.Subject();
+    if (subject != kNoRecord && withLane_.count(subject) && !kept_.count(subject)) {
+      kept_.erase(byDistance[options_.MaxLanes - 1].second);
+      kept_.insert(subject);
+    }
+    return withLane_.size() - kept_.size();
+  }
+
+  // Whether an entry of this kind is the person's own, not a couple's.
+  static bool IsOwnKind(TEntryKind kind) {
+    return kind != TEntryKind::Marriage && kind != TEntryKind::AssumedMarriage && kind != TEntryKind::Divorce;
+  }
+
   void AddItem(TRecordIndex person, TChartItem item) {
+    if (capped_ && !kept_.count(person)) return;
     auto [at, added] = laneOf_.try_emplace(person, lanes_.size());
     if (added) lanes_.push_back(NewLane(person));
     lanes_[at->second].Items.push_back(std::move(item));
@@ -135,10 +192,7 @@ class TChartMaker {
 
   // Whether the person has an entry of their own, not only a family's.
   static bool HasOwnEntry(const TChartLane& lane) {
-    return std::any_of(lane.Items.begin(), lane.Items.end(), [](const TChartItem& item) {
-      return item.Kind != TEntryKind::Marriage && item.Kind != TEntryKind::AssumedMarriage &&
-             item.Kind != TEntryKind::Divorce;
-    });
+    return std::any_of(lane.Items.begin(), lane.Items.end(), [](const TChartItem& item) { return IsOwnKind(item.Kind); });
   }
 
   // The bar of a lane from its entries, which are in timeline order.
@@ -199,7 +253,8 @@ class TChartMaker {
     const TGenerationWindow window = TGenerationWindow::Of(s);
     std::vector<TChartLane> undated;
     for (const TRecordRef ref : reach.Reached()) {
-      if (!ref.IsIndividual() || laneOf_.count(ref.Index)) continue;
+      // One whose lane the cap left out is not undated.
+      if (!ref.IsIndividual() || laneOf_.count(ref.Index) || withLane_.count(ref.Index)) continue;
       if (!window.Holds(reach.LevelOf(ref)) || BeyondStepLimit(reach.ShapeText(ref).size(), s.MaxDistance)) continue;
       undated.push_back(NewLane(ref.Index));
     }
@@ -208,6 +263,7 @@ class TChartMaker {
   }
 
   const TTimeline& timeline_;
+  const TChartOptions& options_;
   const TRecordList& records_;
   const TEntryTexts texts_;
   const double today_;
@@ -216,6 +272,10 @@ class TChartMaker {
   std::unordered_map<TRecordIndex, std::size_t> laneOf_;
   std::unordered_set<TRecordIndex> endsLater_;  // people whose death or assumed death is still to come
   std::vector<std::pair<TDateKey, const TEventEntry*>> historic_;
+  // Under a lane cap: the people who would have a lane, and those kept.
+  bool capped_ = false;
+  std::unordered_set<TRecordIndex> withLane_;
+  std::unordered_set<TRecordIndex> kept_;
 };
 
 }  // namespace
@@ -244,7 +304,17 @@ double YearOfToday(std::string_view yyyymmdd) {
   return YearWithMonthDay(year, TwoDigits(yyyymmdd, 4), TwoDigits(yyyymmdd, 6));
 }
 
-TChartModel MakeChartModel(const TTimeline& timeline) { return TChartMaker(timeline).Make(); }
+TChartModel MakeChartModel(const TTimeline& timeline, const TChartOptions& options) {
+  return TChartMaker(timeline, options).Make();
+}
+
+std::string LanesLeftOutText(const TChartModel& model, std::size_t maxLanes) {
+  if (model.LanesLeftOut == 0) return {};
+  return GroupedNumber(static_cast<long long>(model.LanesLeftOut)) +
+         (model.LanesLeftOut == 1 ? " lane of the farthest relatives is" : " lanes of the farthest relatives are") +
+         " left out: the chart shows the " + GroupedNumber(static_cast<long long>(maxLanes)) +
+         " nearest the subject.";
+}
 
 namespace detail {
 

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include "family/duplicate_ids.h"
 #include "family/gedcom_check.h"
@@ -35,6 +36,7 @@
 #include "shell/status_bar.h"
 #include "shell/unread_dates_dialog.h"
 #include "shell/help_about.h"
+#include "shell/large_timeline.h"
 #include "shell/options_form.h"
 #include "shell/program_icon.h"
 #include "spreadsheet/format_registry.h"
@@ -42,6 +44,7 @@
 #include "spreadsheet/timeline_formats.h"
 #include "timeline/file_names.h"
 #include "timeline/historic_events.h"
+#include "timeline/memory_shortage.h"
 #include "timeline/timeline_sheet.h"
 
 namespace yorvane {
@@ -166,6 +169,10 @@ template <typename Command>
 void TMainForm::RunCommand(Command&& command) {
   try {
     command();
+  } catch (const std::bad_alloc&) {
+    UpdateCommands();
+    dialogs_->ShowError(this, NotEnoughMemorySentence(kToFinishTheCommand));
+    return;
   } catch (const std::exception& error) {
     UpdateCommands();
     dialogs_->ShowError(this, QString::fromUtf8(error.what()));
@@ -242,6 +249,14 @@ void TMainForm::CreateControls() {
   auto* chart = new TChartPane(resultTabs_);
   chartView_ = chart->View();
   connect(chartView_, &TChartView::EntryClicked, this, &TMainForm::SelectResultRow);
+  // The grid's current row is marked on the chart.
+  connect(resultsBox_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+    const std::size_t row = std::size_t(current.row()) + 1;  // view row r shows grid row r + 1
+    if (!current.isValid() || !timeline_ || row >= timeline_->Rows().size()) return chartView_->SelectEntry({}, {});
+    const TGridRow& shown = timeline_->Rows()[row];
+    chartView_->SelectEntry(QString::fromUtf8(shown.Date.data(), qsizetype(shown.Date.size())),
+                            QString::fromUtf8(shown.Description.data(), qsizetype(shown.Description.size())));
+  });
   resultTabs_->addTab(chart, QStringLiteral("Chart"));
   resultsLayout->addWidget(resultTabs_, 1);
   // Until a file is open the timeline area tells how to begin.
@@ -588,10 +603,28 @@ void TMainForm::BuildTimeline() {
       return;
     }
     if (failure) {
-      dialogs_->ShowError(this, FailureText(failure));
+      dialogs_->ShowError(this, IsOutOfMemory(failure) ? NotEnoughMemorySentence(kToBuildTheTimeline)
+                                                       : FailureText(failure));
       return;
     }
-    const std::shared_ptr<const TTimeline> timeline = std::move(*built);
+    std::shared_ptr<const TTimeline> timeline = std::move(*built);
+    // A timeline of very many rows is asked about first: it may be rebuilt within a step limit.
+    if (timeline->EntryRowCount() > kLargeTimelineRows && !store_.ReadSkipLargeQuestion()) {
+      const TLargeTimelineAnswer answer = AskAboutLargeTimeline(*dialogs_, this, *timeline);
+      if (answer.DontAskAgain) {
+        try {
+          store_.WriteSkipLargeQuestion();
+        } catch (const std::exception& error) {
+          dialogs_->ShowError(this, QString::fromUtf8(error.what()));
+        }
+      }
+      if (answer.StepLimit > 0) {
+        settings_.MaxDistance = answer.StepLimit;
+        ReleaseInBackground(std::move(timeline));
+        BuildTimeline();
+        return;
+      }
+    }
     ShowTimeline(timeline);
     statusBar_->ShowRows((long long)results_->rowCount());
     for (const std::string& text : timeline->Messages()) dialogs_->ShowMessage(this, Text(text));
