@@ -32,9 +32,9 @@ constexpr double kGreatestScale = 400;
 
 // The plot keeps at least this width when the chart is fitted to a narrow view: it scrolls rather than
 // crushing the bars together.
-constexpr double kLeastFittedPlotWidth = 360;
+constexpr double kLeastFittedPlotWidth = 240;
 // The label column of the window holds labels of at most so many characters; the tooltip tells the whole.
-constexpr std::size_t kWindowLabelCharacters = 26;
+constexpr std::size_t kWindowLabelCharacters = 22;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -186,9 +186,14 @@ void TChartView::FitNewChart() {
   layout_ = std::make_unique<TChartLayout>(model_, style_);
   UpdateScrollBars();
   horizontalScrollBar()->setValue(0);
-  // The subject's lane in view: a chart of many lanes may put it far down.
+  // The subject's lane in view: a chart of many lanes may put it far down, and the start of the subject's bar
+  // right of the names when the years scroll.
   for (std::size_t lane = 0; lane < model_.Lanes.size(); ++lane) {
     if (!model_.Lanes[lane].IsSubject) continue;
+    const double start = layout_->BarSpan(lane).first;
+    if (start > viewport()->width() - layout_->Margin()) {
+      horizontalScrollBar()->setValue(int(start - layout_->PlotLeft() - 2 * layout_->Margin()));
+    }
     const int height = viewport()->height();
     if (layout_->LaneTop(lane) + layout_->LaneHeight() > height) {
       verticalScrollBar()->setValue(int(layout_->LaneTop(lane) - height / 3.0));

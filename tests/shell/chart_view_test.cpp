@@ -147,10 +147,10 @@ class ChartViewTest : public QObject {
   void zoom_in_out_and_fit() {
     ShowWorkedExample();
     const double fitted = View()->PixelsPerYear();
-    // All years in the width, unless that would crush the plot below 360 pixels: then it scrolls.
+    // All years in the width, unless that would crush the plot below 240 pixels: then it scrolls.
     const TChartLayout& fit = View()->Layout();
-    QVERIFY(fit.Width() <= std::max(double(View()->viewport()->width()), fit.PlotLeft() + 360 + fit.Margin()) + 1);
-    QVERIFY(fit.PlotRight() - fit.PlotLeft() >= 359);
+    QVERIFY(fit.Width() <= std::max(double(View()->viewport()->width()), fit.PlotLeft() + 240 + fit.Margin()) + 1);
+    QVERIFY(fit.PlotRight() - fit.PlotLeft() >= 239);
     QTest::keyClick(View(), Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(View()->PixelsPerYear(), fitted * 1.25);
     QTest::keyClick(View(), Qt::Key_Minus, Qt::ControlModifier);
