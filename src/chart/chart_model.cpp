@@ -84,20 +84,29 @@ class TChartMaker {
         if (past && historicShown.count(&entry)) historic_.push_back({key, &e});
         continue;
       }
-      if (!Drawable(key, e)) continue;
+      // (The entry's own facts first: the relative's shape is looked up far away in memory.)
       if (!past) {
         // A death still to come, read or assumed: the person may be alive today.
-        if (e.Record.IsIndividual() && KindInfo(e.Kind).EndsLife) endsLater_.insert(e.Record.Index);
+        if (e.Record.IsIndividual() && KindInfo(e.Kind).EndsLife && Drawable(key, e)) endsLater_.insert(e.Record.Index);
         continue;
       }
-      TChartItem item{YearOfKey(key), e.Kind, texts_.Date(e), texts_.Description(e)};
+      if (!Drawable(key, e)) continue;
+      // The lanes the entry goes to: the person's, or the couple's two; under a cap only those kept.
+      TRecordIndex people[2] = {kNoRecord, kNoRecord};
       if (e.Record.IsIndividual()) {
-        AddItem(e.Record.Index, std::move(item));
+        people[0] = e.Record.Index;
       } else {
         const TFamily& family = records_.Family(e.Record.Index);
-        if (family.Husband != kNoRecord) AddItem(family.Husband, item);
-        if (family.Wife != kNoRecord) AddItem(family.Wife, std::move(item));
+        people[0] = family.Husband;
+        people[1] = family.Wife;
       }
+      for (TRecordIndex& person : people) {
+        if (person != kNoRecord && capped_ && !kept_.count(person)) person = kNoRecord;
+      }
+      if (people[0] == kNoRecord && people[1] == kNoRecord) continue;
+      TChartItem item{YearOfKey(key), e.Kind, texts_.Date(e), texts_.Description(e)};
+      if (people[0] != kNoRecord) AddItem(people[0], people[1] != kNoRecord ? item : std::move(item));
+      if (people[1] != kNoRecord) AddItem(people[1], std::move(item));
     }
     // A partner outside the window (a cousin's husband) takes no lane from the couple's marriage alone.
     std::erase_if(lanes_, [&](const TChartLane& lane) { return !HasOwnEntry(lane); });
@@ -135,8 +144,8 @@ class TChartMaker {
     for (const auto& entry : timeline_.Events()) {
       if (++done % TProgress::kStride == 0) progress.Step(static_cast<double>(done) / total);
       const TEventEntry& e = entry.second;
-      if (!HasRecord(e) || !e.Record.IsIndividual() || !Drawable(entry.first, e)) continue;
-      if (!(entry.first.Text() < todayText_) || !IsOwnKind(e.Kind)) continue;
+      if (!HasRecord(e) || !e.Record.IsIndividual() || !IsOwnKind(e.Kind)) continue;
+      if (!(entry.first.Text() < todayText_) || !Drawable(entry.first, e)) continue;
       withLane_.insert(e.Record.Index);
     }
     const TRelativeReach& reach = timeline_.Reach();
@@ -165,7 +174,6 @@ class TChartMaker {
   }
 
   void AddItem(TRecordIndex person, TChartItem item) {
-    if (capped_ && !kept_.count(person)) return;
     auto [at, added] = laneOf_.try_emplace(person, lanes_.size());
     if (added) lanes_.push_back(NewLane(person));
     lanes_[at->second].Items.push_back(std::move(item));
@@ -246,20 +254,36 @@ class TChartMaker {
     }
   }
 
-  // The people the walk reached within the window who have no lane: none of their entries has a date.
+  // The people the walk reached within the window who have no lane: none of their entries has a date. Under a
+  // cap, as many as the lanes at most, the nearest by steps, and a last line that counts the others.
   void AddUndated(TChartModel& model) const {
     const TRelativeReach& reach = timeline_.Reach();
     const TTimelineSettings& s = timeline_.Settings();
     const TGenerationWindow window = TGenerationWindow::Of(s);
-    std::vector<TChartLane> undated;
+    std::vector<std::pair<std::size_t, TRecordIndex>> byDistance;  // (steps, person) in the order reached
     for (const TRecordRef ref : reach.Reached()) {
       // One whose lane the cap left out is not undated.
       if (!ref.IsIndividual() || laneOf_.count(ref.Index) || withLane_.count(ref.Index)) continue;
-      if (!window.Holds(reach.LevelOf(ref)) || BeyondStepLimit(reach.ShapeText(ref).size(), s.MaxDistance)) continue;
-      undated.push_back(NewLane(ref.Index));
+      const std::string_view shape = reach.ShapeText(ref);
+      if (!window.Holds(reach.LevelOf(ref)) || BeyondStepLimit(shape.size(), s.MaxDistance)) continue;
+      byDistance.emplace_back(shape.size() / 2, ref.Index);
     }
+    std::size_t leftOut = 0;
+    if (capped_ && byDistance.size() > options_.MaxLanes) {
+      std::stable_sort(byDistance.begin(), byDistance.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      leftOut = byDistance.size() - options_.MaxLanes;
+      byDistance.resize(options_.MaxLanes);
+    }
+    std::vector<TChartLane> undated;
+    undated.reserve(byDistance.size());
+    for (const auto& [steps, person] : byDistance) undated.push_back(NewLane(person));
     std::sort(undated.begin(), undated.end(), TLaneOrder());
     for (const TChartLane& lane : undated) model.Undated.push_back(lane.Label());
+    if (leftOut > 0) {
+      model.Undated.push_back("\xE2\x80\xA6 and " + GroupedNumber(static_cast<long long>(leftOut)) +
+                              (leftOut == 1 ? " more" : " more, farther from the subject"));
+    }
   }
 
   const TTimeline& timeline_;

@@ -69,7 +69,7 @@ const TOptionTable<TChartArgs>& ChartOptions() {
                          p.PixelsPerYear = number;
                        }),
         ValueOption<P>("--max-lanes", "N",
-                       "draw at most N lanes, those nearest the subject by steps (default " +
+                       "at most N lanes, the nearest the subject (default " +
                            GroupedNumber(kDefaultMaxLanes) + "; 0 draws all)",
                        [](P& p, const std::string& v) {
                          std::size_t number = 0;

@@ -310,7 +310,10 @@ QPoint TChartView::ViewportPointOf(QPointF chartPoint) const {
 
 void TChartView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  if (!Refresh()) {
+  if (stale_ && !timeline_ && !Making()) EnsureModel();  // nothing to make: the empty chart
+  if (stale_) {
+    // The making starts after the paint, not within it: it changes the widgets of the tab.
+    if (!Making() && !stopped_) QTimer::singleShot(0, this, [this] { if (isVisible()) StartMaking(); });
     painter.fillRect(event->rect(), palette().color(QPalette::Base));
     painted_ = {0, 0};
     if (Making()) {

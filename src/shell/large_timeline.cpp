@@ -12,6 +12,15 @@
 
 namespace yorvane {
 
+bool IsLargeTimeline(const TTimeline& timeline) {
+  if (timeline.Settings().MaxDistance > 0) return false;
+  std::size_t rows = 0;
+  for (const TGridRow& row : timeline.Rows()) {
+    if (row.Entry && HasRecord(row.Entry->second) && ++rows > kLargeTimelineRows) return true;
+  }
+  return false;
+}
+
 int OfferedStepLimit(const TTimeline& timeline) {
   // Rows by steps: half the length of a record's shape is the step limit it passes (see BeyondStepLimit).
   std::map<std::size_t, std::size_t> rowsAt;

@@ -14,8 +14,12 @@ namespace yorvane {
 class TDialogs;
 class TTimeline;
 
-// A timeline of more rows than this is asked about before it is shown.
+// A timeline of more rows of relatives than this, built without a step limit, is asked about before it is
+// shown. Rows of general history do not count: no step limit takes them away.
 inline constexpr std::size_t kLargeTimelineRows = 20000;
+
+// Whether the timeline is asked about: no step limit, and more than kLargeTimelineRows rows of relatives.
+bool IsLargeTimeline(const TTimeline& timeline);
 
 // The step limit offered: the largest that keeps the timeline's entry rows at most kLargeTimelineRows, by the
 // steps of the people and families the rows are about (events of general history count at any limit);

@@ -609,7 +609,7 @@ void TMainForm::BuildTimeline() {
     }
     std::shared_ptr<const TTimeline> timeline = std::move(*built);
     // A timeline of very many rows is asked about first: it may be rebuilt within a step limit.
-    if (timeline->EntryRowCount() > kLargeTimelineRows && !store_.ReadSkipLargeQuestion()) {
+    if (IsLargeTimeline(*timeline) && !store_.ReadSkipLargeQuestion()) {
       const TLargeTimelineAnswer answer = AskAboutLargeTimeline(*dialogs_, this, *timeline);
       if (answer.DontAskAgain) {
         try {
