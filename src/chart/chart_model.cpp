@@ -101,7 +101,9 @@ class TChartMaker {
         people[1] = family.Wife;
       }
       for (TRecordIndex& person : people) {
-        if (person != kNoRecord && capped_ && !kept_.count(person)) person = kNoRecord;
+        if (person == kNoRecord || !capped_ || kept_.count(person)) continue;
+        datedLeftOut_.insert(person);  // a dated entry, but no lane of its own: not undated either
+        person = kNoRecord;
       }
       if (people[0] == kNoRecord && people[1] == kNoRecord) continue;
       TChartItem item{YearOfKey(key), e.Kind, texts_.Date(e), texts_.Description(e)};
@@ -263,7 +265,10 @@ class TChartMaker {
     std::vector<std::pair<std::size_t, TRecordIndex>> byDistance;  // (steps, person) in the order reached
     for (const TRecordRef ref : reach.Reached()) {
       // One whose lane the cap left out is not undated.
-      if (!ref.IsIndividual() || laneOf_.count(ref.Index) || withLane_.count(ref.Index)) continue;
+      if (!ref.IsIndividual() || laneOf_.count(ref.Index) || withLane_.count(ref.Index) ||
+          datedLeftOut_.count(ref.Index)) {
+        continue;
+      }
       const std::string_view shape = reach.ShapeText(ref);
       if (!window.Holds(reach.LevelOf(ref)) || BeyondStepLimit(shape.size(), s.MaxDistance)) continue;
       byDistance.emplace_back(shape.size() / 2, ref.Index);
@@ -300,6 +305,7 @@ class TChartMaker {
   bool capped_ = false;
   std::unordered_set<TRecordIndex> withLane_;
   std::unordered_set<TRecordIndex> kept_;
+  std::unordered_set<TRecordIndex> datedLeftOut_;  // people a dated entry was about whom the cap left out
 };
 
 }  // namespace

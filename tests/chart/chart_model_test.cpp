@@ -361,6 +361,26 @@ TEST(ChartModel, lane_cap_keeps_the_nearest_lanes) {
             "4 lanes of the farthest relatives are left out: the chart shows the 2 nearest the subject.");
 }
 
+// Under the cap a chart of fewer lanes is the chart without one: on kennedy.ged, where partners known only
+// from a dated marriage (Michael Canfield) have no lane, and must not be taken for people without a date.
+TEST(ChartModel, a_cap_above_the_lanes_changes_nothing) {
+  TBuildWorkspace workspace;
+  TBuildRequest request;
+  request.SubjectId = "I104";
+  request.Today = "20261214";
+  const std::shared_ptr<const TTimeline> timeline =
+      Build(*TOpenFile::Read(std::string(YORVANE_GEDCOM_DIR) + "/kennedy.ged"), request, workspace);
+  const TChartModel all = MakeChartModel(*timeline);
+  TChartOptions options;
+  options.MaxLanes = kDefaultMaxLanes;
+  const TChartModel capped = MakeChartModel(*timeline, options);
+  ASSERT_GT(all.Lanes.size(), 100u);
+  EXPECT_EQ(capped.LanesLeftOut, 0u);
+  EXPECT_EQ(capped.Lanes.size(), all.Lanes.size());
+  EXPECT_EQ(capped.Undated, all.Undated);
+  EXPECT_EQ(std::count(all.Undated.begin(), all.Undated.end(), "Michael Canfield"), 0);
+}
+
 // A cancelled making stops with ECancelled; a making with a progress ends at 1.
 TEST(ChartModel, making_tells_progress_and_stops_when_cancelled) {
   const TTempFile file(FixtureText("worked_example.ged"));
