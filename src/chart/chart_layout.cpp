@@ -131,6 +131,7 @@ TChartLayout::TChartLayout(const TChartModel& model, TChartStyle style) : model_
     const double labelWidth = TextWidth(h.Text, f);
     // A label that would pass the right edge ends at its line instead.
     place.LabelX = place.X1 + 0.2 * f + labelWidth > X(lastYear_) ? place.X1 - 0.2 * f - labelWidth : place.X1 + 0.2 * f;
+    if (style_.HistoricLabelsInside) place.LabelX = std::max(place.LabelX, Margin());
     for (int row = 0; row < kHistoricRows; ++row) {
       if (place.LabelX > rowEnds[row] + 0.5 * f) {
         place.LabelRow = row;

@@ -77,6 +77,7 @@ TChartView::TChartView(QWidget* parent)
   horizontalScrollBar()->setSingleStep(20);
   verticalScrollBar()->setSingleStep(20);
   style_.LabelCharacters = kWindowLabelCharacters;
+  style_.HistoricLabelsInside = true;
   layout_ = std::make_unique<TChartLayout>(model_, style_);
 }
 
