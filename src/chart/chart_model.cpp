@@ -101,8 +101,8 @@ class TChartMaker {
         people[1] = family.Wife;
       }
       for (TRecordIndex& person : people) {
-        if (person == kNoRecord || !capped_ || kept_.count(person)) continue;
-        datedLeftOut_.insert(person);  // a dated entry, but no lane of its own: not undated either
+        if (person == kNoRecord || !capped_ || Marked(person, kKept)) continue;
+        marks_[person] |= kDatedLeftOut;  // a dated entry, but no lane of its own: not undated either
         person = kNoRecord;
       }
       if (people[0] == kNoRecord && people[1] == kNoRecord) continue;
@@ -141,6 +141,7 @@ class TChartMaker {
   // the MaxLanes of them nearest the subject by steps, the first reached first among those as near. Returns
   // how many are left out.
   std::size_t ChooseLanes(const TProgressSpan& progress) {
+    marks_.assign(records_.IndividualCount(), 0);
     const double total = static_cast<double>(timeline_.Events().size());
     std::size_t done = 0;
     for (const auto& entry : timeline_.Events()) {
@@ -148,26 +149,27 @@ class TChartMaker {
       const TEventEntry& e = entry.second;
       if (!HasRecord(e) || !e.Record.IsIndividual() || !IsOwnKind(e.Kind)) continue;
       if (!(entry.first.Text() < todayText_) || !Drawable(entry.first, e)) continue;
-      withLane_.insert(e.Record.Index);
+      marks_[e.Record.Index] |= kWithLane;
     }
     const TRelativeReach& reach = timeline_.Reach();
     std::vector<std::pair<std::size_t, TRecordIndex>> byDistance;  // (steps, person) in the order reached
     for (const TRecordRef ref : reach.Reached()) {
-      if (ref.IsIndividual() && withLane_.count(ref.Index)) {
+      if (ref.IsIndividual() && Marked(ref.Index, kWithLane)) {
         byDistance.emplace_back(reach.ShapeText(ref).size() / 2, ref.Index);
       }
     }
     std::stable_sort(byDistance.begin(), byDistance.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     capped_ = true;
-    for (std::size_t i = 0; i < byDistance.size() && i < options_.MaxLanes; ++i) kept_.insert(byDistance[i].second);
+    const std::size_t kept = std::min(byDistance.size(), options_.MaxLanes);
+    for (std::size_t i = 0; i < kept; ++i) marks_[byDistance[i].second] |= kKept;
     // The subject is 0 steps away and so first, unless the walk met another at 0 steps before: kept all the same.
     const TRecordIndex subject = timeline_.Subject();
-    if (subject != kNoRecord && withLane_.count(subject) && !kept_.count(subject)) {
-      kept_.erase(byDistance[options_.MaxLanes - 1].second);
-      kept_.insert(subject);
+    if (subject != kNoRecord && Marked(subject, kWithLane) && !Marked(subject, kKept)) {
+      marks_[byDistance[kept - 1].second] &= static_cast<uint8_t>(~kKept);
+      marks_[subject] |= kKept;
     }
-    return withLane_.size() - kept_.size();
+    return byDistance.size() - kept;
   }
 
   // Whether an entry of this kind is the person's own, not a couple's.
@@ -265,8 +267,7 @@ class TChartMaker {
     std::vector<std::pair<std::size_t, TRecordIndex>> byDistance;  // (steps, person) in the order reached
     for (const TRecordRef ref : reach.Reached()) {
       // One whose lane the cap left out is not undated.
-      if (!ref.IsIndividual() || laneOf_.count(ref.Index) || withLane_.count(ref.Index) ||
-          datedLeftOut_.count(ref.Index)) {
+      if (!ref.IsIndividual() || laneOf_.count(ref.Index) || Marked(ref.Index, kWithLane | kDatedLeftOut)) {
         continue;
       }
       const std::string_view shape = reach.ShapeText(ref);
@@ -301,11 +302,12 @@ class TChartMaker {
   std::unordered_map<TRecordIndex, std::size_t> laneOf_;
   std::unordered_set<TRecordIndex> endsLater_;  // people whose death or assumed death is still to come
   std::vector<std::pair<TDateKey, const TEventEntry*>> historic_;
-  // Under a lane cap: the people who would have a lane, and those kept.
+  // Under a lane cap, marks by individual: who would have a lane (an own entry, dated and past), who keeps it,
+  // and whom a dated entry was about though the cap left them out (a partner's share of a marriage).
+  enum : uint8_t { kWithLane = 1, kKept = 2, kDatedLeftOut = 4 };
   bool capped_ = false;
-  std::unordered_set<TRecordIndex> withLane_;
-  std::unordered_set<TRecordIndex> kept_;
-  std::unordered_set<TRecordIndex> datedLeftOut_;  // people a dated entry was about whom the cap left out
+  std::vector<uint8_t> marks_;
+  bool Marked(TRecordIndex person, uint8_t mark) const { return !marks_.empty() && (marks_[person] & mark) != 0; }
 };
 
 }  // namespace
