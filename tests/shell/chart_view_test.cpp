@@ -127,6 +127,21 @@ class ChartViewTest : public QObject {
     QCOMPARE(View()->ToolTipAt(QPoint(View()->viewport()->width() - 2, 2)), QString());
   }
 
+  // A date the file pads with blanks shows as written, without them; the grid row is still found by it.
+  void tooltips_show_the_date_without_padding() {
+    QFile example(YORVANE_FIXTURE_DIR "/worked_example.ged");
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    QByteArray ged = example.readAll();
+    QVERIFY(ged.contains("1 MARR\n2 DATE 1875\n"));
+    ged.replace("1 MARR\n2 DATE 1875\n", "1 MARR\n2 DATE ABT    1875\n");
+    ShowChartOf(folder_->WriteFile("padded.ged", ged));
+    QCOMPARE(View()->Model().Lanes[2].Items[1].Date, std::string("ABT    1875"));
+    QCOMPARE(View()->ToolTipAt(PointOfItem(2, 1)), QStringLiteral("ABT 1875: He married Ann Green"));
+    auto* grid = window_->findChild<QTableView*>("ResultsBox");
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, PointOfItem(2, 1));
+    QCOMPARE(grid->model()->index(grid->currentIndex().row(), 2).data().toString(), QStringLiteral("He married Ann Green"));
+  }
+
   void a_click_selects_the_matching_grid_row() {
     ShowWorkedExample();
     auto* grid = window_->findChild<QTableView*>("ResultsBox");
@@ -311,6 +326,22 @@ class ChartViewTest : public QObject {
     const auto [lane, item] = *View()->SelectedEntry();
     QCOMPARE(QString::fromStdString(model.Lanes[lane].Items[item].Sentence),
              grid->model()->index(grid->currentIndex().row(), 2).data().toString());
+  }
+
+  // The window's palette gives the ground and the words: a dark theme reads. The bars keep their colours.
+  void a_dark_palette_gives_a_dark_ground() {
+    ShowWorkedExample();
+    View()->WaitForMaking();
+    QPalette dark = View()->palette();
+    dark.setColor(QPalette::Base, QColor("#1e1e1e"));
+    dark.setColor(QPalette::Text, QColor("#e8e8e8"));
+    View()->setPalette(dark);
+    const QImage image = View()->viewport()->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    QCOMPARE(image.pixelColor(QPoint(View()->viewport()->width() - 3, 3) * ratio).name(), QStringLiteral("#1e1e1e"));
+    const TChartLayout& layout = View()->Layout();
+    const QPoint onBar = View()->ViewportPointOf(QPointF(layout.X(1860), layout.BarCentre(2)));
+    QCOMPARE(image.pixelColor(onBar * ratio).name(), QString::fromLatin1(chart_colours::kSubjectBar.data(), 7));
   }
 
   // With the years scrolled the names stay at the left: the label column still shows and tells the name.
