@@ -6,11 +6,14 @@
 // - the build of the timeline of a subject (the first of the list by default) without a step or generation
 //   limit, the longest gap during it, and how
 //   soon a build cancelled after 0.3 s stops;
+// - the Chart tab of that timeline: how soon it shows (its model made on its own thread), the longest gap
+//   meanwhile, what it left out, and the memory then and at its peak;
 // - the memory in use (resident set) with the large file open and after switching to the small one.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -18,19 +21,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/chart_view.h"
 #include "shell/main_form.h"
 
 namespace {
 
-// The resident set of this process, in MB.
-double ResidentMegabytes() {
+// A size of /proc/self/status ("VmRSS:", the resident set; "VmHWM:", its peak), in MB.
+double StatusMegabytes(const QByteArray& key) {
   QFile status("/proc/self/status");
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').front().toDouble() / 1024;
   }
   return 0;
 }
+
+// The resident set of this process, in MB.
+double ResidentMegabytes() { return StatusMegabytes("VmRSS:"); }
 
 // The longest gap between the ticks of a timer on the window's thread while it runs.
 class TGapWatch {
@@ -113,12 +120,30 @@ int main(int argc, char** argv) {
   timelineSettings.MaxLevel = 30000;
   timelineSettings.MinLevel = 30000;
   window.ApplySettings(timelineSettings);
+  // The question before a large timeline is not asked: the build is measured as it is.
+  window.Store().WriteSkipLargeQuestion();
   gaps.Start();
   clock.start();
   window.ChooseSubject(QString::fromStdString(first));
   window.WaitForWork();
   std::printf("build of %s without a limit: %.2f s, %lld rows; the thread answered within %lld ms\n",
               first.c_str(), clock.elapsed() / 1000.0, (long long)window.Timeline()->Rows().size() - 1, gaps.Stop());
+  std::printf("memory with the timeline shown: %.0f MB\n", ResidentMegabytes());
+  {
+    auto* tabs = window.findChild<QTabWidget*>("ResultTabs");
+    auto* chart = window.findChild<yorvane::TChartView*>("ChartView");
+    gaps.Start();
+    clock.start();
+    tabs->setCurrentIndex(1);
+    chart->WaitForMaking();
+    chart->viewport()->repaint();
+    QApplication::processEvents();
+    std::printf("the Chart tab shows in %.2f s (%zu lanes; %s); the thread answered within %lld ms\n",
+                clock.elapsed() / 1000.0, chart->Model().Lanes.size(), qPrintable(chart->Note()), gaps.Stop());
+    std::printf("memory with the chart shown: %.0f MB, peak %.0f MB\n", ResidentMegabytes(),
+                StatusMegabytes("VmHWM:"));
+    tabs->setCurrentIndex(0);
+  }
   window.BuildTimeline();
   QElapsedTimer wait;
   wait.start();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes docs/chart.png: the main window showing the Chart tab of a timeline, drawn under a virtual X server.
+# Takes docs/chart.png: the main window, at its first-start size of 700x600, showing the Chart tab of a
+# timeline, drawn under a virtual X server.
 # Usage: scripts/chart_screenshot.sh [GEDCOM file] [subject id]
 # Default: John F. Kennedy (I104) in kennedy.ged of the shared test files, else the example family.
 set -euo pipefail
@@ -16,5 +17,5 @@ settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
 mkdir -p docs
 appdata="$settings" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  build/bin/yorvane --open "$ged" --subject "$subject" --tab Chart --grab docs/chart.png
+  build/bin/yorvane --open "$ged" --subject "$subject" --tab Chart --size 700x600 --grab docs/chart.png
 echo "docs/chart.png written from $ged, subject $subject"

@@ -38,9 +38,6 @@ int TickStep(double pixelsPerYear, double fontSize) {
   return kSteps.back();
 }
 
-// The widest label the label column holds, in characters.
-constexpr std::size_t kLabelCharacters = 40;
-
 }  // namespace
 
 TMarkerLook MarkerLookOf(TEntryKind kind) {
@@ -83,7 +80,7 @@ TChartLayout::TChartLayout(const TChartModel& model, TChartStyle style) : model_
   labels_.reserve(model_.Lanes.size());
   double labelWidth = TextWidth("Undated", f);
   for (const TChartLane& lane : model_.Lanes) {
-    labels_.push_back(Shortened(lane.Label(), kLabelCharacters));
+    labels_.push_back(Shortened(lane.Label(), std::max<std::size_t>(style_.LabelCharacters, 2)));
     labelWidth = std::max(labelWidth, TextWidth(labels_.back(), f));
   }
   plotLeft_ = Margin() + labelWidth + f;
@@ -134,6 +131,7 @@ TChartLayout::TChartLayout(const TChartModel& model, TChartStyle style) : model_
     const double labelWidth = TextWidth(h.Text, f);
     // A label that would pass the right edge ends at its line instead.
     place.LabelX = place.X1 + 0.2 * f + labelWidth > X(lastYear_) ? place.X1 - 0.2 * f - labelWidth : place.X1 + 0.2 * f;
+    if (style_.HistoricLabelsInside) place.LabelX = std::max(place.LabelX, Margin());
     for (int row = 0; row < kHistoricRows; ++row) {
       if (place.LabelX > rowEnds[row] + 0.5 * f) {
         place.LabelRow = row;

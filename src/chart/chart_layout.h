@@ -17,6 +17,10 @@ struct TChartStyle {
   double PixelsPerYear = 6;
   double FontSize = 12;  // pixels
   std::string FontName = "Calibri";
+  std::size_t LabelCharacters = 40;  // the widest label of the label column, in characters
+  // A label of general history that fits neither right nor left of its line starts at the chart's margin
+  // instead of before the chart's left edge (the window's narrow plots); off, it may be cut there.
+  bool HistoricLabelsInside = false;
 };
 
 // How a marker is drawn.

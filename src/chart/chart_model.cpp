@@ -9,6 +9,8 @@
 #include <unordered_set>
 
 #include "family/name_tidy.h"
+#include "family/progress.h"
+#include "platform/number_words.h"
 #include "platform/ascii_case.h"
 #include "timeline/relationship.h"
 #include "timeline/generation_window.h"
@@ -54,8 +56,8 @@ struct TLaneOrder {
 // What the model is made from, and the lanes made so far by person.
 class TChartMaker {
  public:
-  explicit TChartMaker(const TTimeline& timeline)
-      : timeline_(timeline), records_(timeline.Records()), texts_(timeline.Texts()),
+  TChartMaker(const TTimeline& timeline, const TChartOptions& options)
+      : timeline_(timeline), options_(options), records_(timeline.Records()), texts_(timeline.Texts()),
         today_(YearOfToday(timeline.Today())), todayText_(timeline.Today()) {}
 
   TChartModel Make() {
@@ -63,32 +65,50 @@ class TChartMaker {
     model.Today = today_;
     if (timeline_.Events().empty()) return model;  // no timeline: no title either
     model.Title = "Lifelines of " + timeline_.SubjectTitle();
-    const TRelativeReach& reach = timeline_.Reach();
-    for (const auto& [key, e] : timeline_.Events()) {
+    if (options_.MaxLanes > 0) model.LanesLeftOut = ChooseLanes({options_.Progress, 0, 0.4});
+    const TProgressSpan progress{options_.Progress, options_.MaxLanes > 0 ? 0.4 : 0, 0.95};
+    // The events of general history the table shows: those of the subject's life.
+    std::unordered_set<const TEventList::value_type*> historicShown;
+    for (const TGridRow& row : timeline_.Rows()) {
+      if (row.Entry && !HasRecord(row.Entry->second)) historicShown.insert(row.Entry);
+    }
+    const double total = static_cast<double>(timeline_.Events().size());
+    std::size_t done = 0;
+    for (const TEventList::value_type& entry : timeline_.Events()) {
+      if (++done % TProgress::kStride == 0) progress.Step(static_cast<double>(done) / total);
+      const TDateKey& key = entry.first;
+      const TEventEntry& e = entry.second;
       // As in the table, an entry of today or later has not happened yet.
       const bool past = key.Text() < todayText_;
       if (!HasRecord(e)) {
-        if (past) historic_.push_back({key, &e});
+        if (past && historicShown.count(&entry)) historic_.push_back({key, &e});
         continue;
       }
-      // An assumed marriage made from a child's undated birth reads "BEF 0000", whose key (year 0, padded with
-      // blanks) passes for a date: there is nothing to draw.
-      if (key.Year() == 0) continue;
-      const std::string_view shape = reach.ShapeText(e.Record);
-      if (BeyondStepLimit(shape.size(), timeline_.Settings().MaxDistance)) continue;
+      // (The entry's own facts first: the relative's shape is looked up far away in memory.)
       if (!past) {
         // A death still to come, read or assumed: the person may be alive today.
-        if (e.Record.IsIndividual() && KindInfo(e.Kind).EndsLife) endsLater_.insert(e.Record.Index);
+        if (e.Record.IsIndividual() && KindInfo(e.Kind).EndsLife && Drawable(key, e)) endsLater_.insert(e.Record.Index);
         continue;
       }
-      TChartItem item{YearOfKey(key), e.Kind, texts_.Date(e), texts_.Description(e)};
+      if (!Drawable(key, e)) continue;
+      // The lanes the entry goes to: the person's, or the couple's two; under a cap only those kept.
+      TRecordIndex people[2] = {kNoRecord, kNoRecord};
       if (e.Record.IsIndividual()) {
-        AddItem(e.Record.Index, std::move(item));
+        people[0] = e.Record.Index;
       } else {
         const TFamily& family = records_.Family(e.Record.Index);
-        if (family.Husband != kNoRecord) AddItem(family.Husband, item);
-        if (family.Wife != kNoRecord) AddItem(family.Wife, std::move(item));
+        people[0] = family.Husband;
+        people[1] = family.Wife;
       }
+      for (TRecordIndex& person : people) {
+        if (person == kNoRecord || !capped_ || Marked(person, kKept)) continue;
+        marks_[person] |= kDatedLeftOut;  // a dated entry, but no lane of its own: not undated either
+        person = kNoRecord;
+      }
+      if (people[0] == kNoRecord && people[1] == kNoRecord) continue;
+      TChartItem item{YearOfKey(key), e.Kind, texts_.Date(e), texts_.Description(e)};
+      if (people[0] != kNoRecord) AddItem(people[0], people[1] != kNoRecord ? item : std::move(item));
+      if (people[1] != kNoRecord) AddItem(people[1], std::move(item));
     }
     // A partner outside the window (a cousin's husband) takes no lane from the couple's marriage alone.
     std::erase_if(lanes_, [&](const TChartLane& lane) { return !HasOwnEntry(lane); });
@@ -104,10 +124,59 @@ class TChartMaker {
     if (model.Lanes.empty()) model.FirstYear = model.LastYear = today_;
     AddHistoric(model);
     AddUndated(model);
+    if (options_.Progress) options_.Progress->Step(1);
     return model;
   }
 
  private:
+  // Whether an entry of a record may be drawn: it has a date, and its relative is within the step limit.
+  bool Drawable(const TDateKey& key, const TEventEntry& e) const {
+    // An assumed marriage made from a child's undated birth reads "BEF 0000", whose key (year 0, padded with
+    // blanks) passes for a date: there is nothing to draw.
+    if (key.Year() == 0) return false;
+    return !BeyondStepLimit(timeline_.Reach().ShapeText(e.Record).size(), timeline_.Settings().MaxDistance);
+  }
+
+  // Under a lane cap: finds the people who would have a lane (an entry of their own, dated and past) and keeps
+  // the MaxLanes of them nearest the subject by steps, the first reached first among those as near. Returns
+  // how many are left out.
+  std::size_t ChooseLanes(const TProgressSpan& progress) {
+    marks_.assign(records_.IndividualCount(), 0);
+    const double total = static_cast<double>(timeline_.Events().size());
+    std::size_t done = 0;
+    for (const auto& entry : timeline_.Events()) {
+      if (++done % TProgress::kStride == 0) progress.Step(static_cast<double>(done) / total);
+      const TEventEntry& e = entry.second;
+      if (!HasRecord(e) || !e.Record.IsIndividual() || !IsOwnKind(e.Kind)) continue;
+      if (!(entry.first.Text() < todayText_) || !Drawable(entry.first, e)) continue;
+      marks_[e.Record.Index] |= kWithLane;
+    }
+    const TRelativeReach& reach = timeline_.Reach();
+    std::vector<std::pair<std::size_t, TRecordIndex>> byDistance;  // (steps, person) in the order reached
+    for (const TRecordRef ref : reach.Reached()) {
+      if (ref.IsIndividual() && Marked(ref.Index, kWithLane)) {
+        byDistance.emplace_back(reach.ShapeText(ref).size() / 2, ref.Index);
+      }
+    }
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    capped_ = true;
+    const std::size_t kept = std::min(byDistance.size(), options_.MaxLanes);
+    for (std::size_t i = 0; i < kept; ++i) marks_[byDistance[i].second] |= kKept;
+    // The subject is 0 steps away and so first, unless the walk met another at 0 steps before: kept all the same.
+    const TRecordIndex subject = timeline_.Subject();
+    if (subject != kNoRecord && Marked(subject, kWithLane) && !Marked(subject, kKept)) {
+      marks_[byDistance[kept - 1].second] &= static_cast<uint8_t>(~kKept);
+      marks_[subject] |= kKept;
+    }
+    return byDistance.size() - kept;
+  }
+
+  // Whether an entry of this kind is the person's own, not a couple's.
+  static bool IsOwnKind(TEntryKind kind) {
+    return kind != TEntryKind::Marriage && kind != TEntryKind::AssumedMarriage && kind != TEntryKind::Divorce;
+  }
+
   void AddItem(TRecordIndex person, TChartItem item) {
     auto [at, added] = laneOf_.try_emplace(person, lanes_.size());
     if (added) lanes_.push_back(NewLane(person));
@@ -135,10 +204,7 @@ class TChartMaker {
 
   // Whether the person has an entry of their own, not only a family's.
   static bool HasOwnEntry(const TChartLane& lane) {
-    return std::any_of(lane.Items.begin(), lane.Items.end(), [](const TChartItem& item) {
-      return item.Kind != TEntryKind::Marriage && item.Kind != TEntryKind::AssumedMarriage &&
-             item.Kind != TEntryKind::Divorce;
-    });
+    return std::any_of(lane.Items.begin(), lane.Items.end(), [](const TChartItem& item) { return IsOwnKind(item.Kind); });
   }
 
   // The bar of a lane from its entries, which are in timeline order.
@@ -192,22 +258,42 @@ class TChartMaker {
     }
   }
 
-  // The people the walk reached within the window who have no lane: none of their entries has a date.
+  // The people the walk reached within the window who have no lane: none of their entries has a date. Under a
+  // cap, as many as the lanes at most, the nearest by steps, and a last line that counts the others.
   void AddUndated(TChartModel& model) const {
     const TRelativeReach& reach = timeline_.Reach();
     const TTimelineSettings& s = timeline_.Settings();
     const TGenerationWindow window = TGenerationWindow::Of(s);
-    std::vector<TChartLane> undated;
+    std::vector<std::pair<std::size_t, TRecordIndex>> byDistance;  // (steps, person) in the order reached
     for (const TRecordRef ref : reach.Reached()) {
-      if (!ref.IsIndividual() || laneOf_.count(ref.Index)) continue;
-      if (!window.Holds(reach.LevelOf(ref)) || BeyondStepLimit(reach.ShapeText(ref).size(), s.MaxDistance)) continue;
-      undated.push_back(NewLane(ref.Index));
+      // One whose lane the cap left out is not undated.
+      if (!ref.IsIndividual() || laneOf_.count(ref.Index) || Marked(ref.Index, kWithLane | kDatedLeftOut)) {
+        continue;
+      }
+      const std::string_view shape = reach.ShapeText(ref);
+      if (!window.Holds(reach.LevelOf(ref)) || BeyondStepLimit(shape.size(), s.MaxDistance)) continue;
+      byDistance.emplace_back(shape.size() / 2, ref.Index);
     }
+    std::size_t leftOut = 0;
+    if (capped_ && byDistance.size() > options_.MaxLanes) {
+      std::stable_sort(byDistance.begin(), byDistance.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      leftOut = byDistance.size() - options_.MaxLanes;
+      byDistance.resize(options_.MaxLanes);
+    }
+    std::vector<TChartLane> undated;
+    undated.reserve(byDistance.size());
+    for (const auto& [steps, person] : byDistance) undated.push_back(NewLane(person));
     std::sort(undated.begin(), undated.end(), TLaneOrder());
     for (const TChartLane& lane : undated) model.Undated.push_back(lane.Label());
+    if (leftOut > 0) {
+      model.Undated.push_back("\xE2\x80\xA6 and " + GroupedNumber(static_cast<long long>(leftOut)) +
+                              (leftOut == 1 ? " more" : " more, farther from the subject"));
+    }
   }
 
   const TTimeline& timeline_;
+  const TChartOptions& options_;
   const TRecordList& records_;
   const TEntryTexts texts_;
   const double today_;
@@ -216,6 +302,12 @@ class TChartMaker {
   std::unordered_map<TRecordIndex, std::size_t> laneOf_;
   std::unordered_set<TRecordIndex> endsLater_;  // people whose death or assumed death is still to come
   std::vector<std::pair<TDateKey, const TEventEntry*>> historic_;
+  // Under a lane cap, marks by individual: who would have a lane (an own entry, dated and past), who keeps it,
+  // and whom a dated entry was about though the cap left them out (a partner's share of a marriage).
+  enum : uint8_t { kWithLane = 1, kKept = 2, kDatedLeftOut = 4 };
+  bool capped_ = false;
+  std::vector<uint8_t> marks_;
+  bool Marked(TRecordIndex person, uint8_t mark) const { return !marks_.empty() && (marks_[person] & mark) != 0; }
 };
 
 }  // namespace
@@ -244,7 +336,17 @@ double YearOfToday(std::string_view yyyymmdd) {
   return YearWithMonthDay(year, TwoDigits(yyyymmdd, 4), TwoDigits(yyyymmdd, 6));
 }
 
-TChartModel MakeChartModel(const TTimeline& timeline) { return TChartMaker(timeline).Make(); }
+TChartModel MakeChartModel(const TTimeline& timeline, const TChartOptions& options) {
+  return TChartMaker(timeline, options).Make();
+}
+
+std::string LanesLeftOutText(const TChartModel& model, std::size_t maxLanes) {
+  if (model.LanesLeftOut == 0) return {};
+  return GroupedNumber(static_cast<long long>(model.LanesLeftOut)) +
+         (model.LanesLeftOut == 1 ? " lane of the farthest relatives is" : " lanes of the farthest relatives are") +
+         " left out: the chart shows the " + GroupedNumber(static_cast<long long>(maxLanes)) +
+         " nearest the subject.";
+}
 
 namespace detail {
 

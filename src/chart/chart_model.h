@@ -14,7 +14,12 @@
 
 namespace yorvane {
 
+class TProgress;
 class TTimeline;
+
+// The most lanes a chart draws unless asked for all: a chart of more reads as nothing but bars, and its
+// picture outgrows the memory of an ordinary computer.
+inline constexpr std::size_t kDefaultMaxLanes = 2000;
 
 // How a lane's bar ends on the right.
 enum class TBarEnd : uint8_t {
@@ -69,7 +74,21 @@ struct TChartModel {
   std::vector<TChartLane> Lanes;  // from top to bottom
   std::vector<TChartHistoric> Historic;  // in timeline order, only those within the span
   std::vector<std::string> Undated;  // the labels of people reached who have no dated entry, not drawn
+  std::size_t LanesLeftOut = 0;  // the lanes of the farthest relatives left out by a lane cap
 };
+
+// What the chart of a timeline is made with.
+struct TChartOptions {
+  // The most lanes drawn (0: all). The lanes kept are those of the people nearest the subject by steps; among
+  // people as near, those the walk of relatives reached first. The subject's own lane is always kept.
+  std::size_t MaxLanes = 0;
+  // Told how far the making has come; it stops with ECancelled when cancelled (null: none).
+  TProgress* Progress = nullptr;
+};
+
+// "1,234 lanes of the farthest relatives are left out: the chart shows the 2,000 nearest the subject.";
+// empty when none is.
+std::string LanesLeftOutText(const TChartModel& model, std::size_t maxLanes);
 
 // The place of a sort key on the year axis: the year, plus the month and day as a fraction of it when given.
 double YearOfKey(const TDateKey& key);
@@ -78,8 +97,9 @@ double YearOfToday(std::string_view yyyymmdd);
 
 // The chart of a built timeline. Every entry of the collected timeline counts, not only those the table
 // shows: a relative's life is drawn whole, also before the subject's birth or the marriage that links them.
-// Entries of relatives beyond the step limit, and entries after today, are left out.
-TChartModel MakeChartModel(const TTimeline& timeline);
+// Entries of relatives beyond the step limit, and entries after today, are left out; so are the events of
+// general history that the table does not show (it shows those of the subject's life).
+TChartModel MakeChartModel(const TTimeline& timeline, const TChartOptions& options = {});
 
 namespace detail {
 // The generation of a relationship shape (its digits removed): the steps up to a parents' family less the

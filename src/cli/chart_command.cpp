@@ -1,6 +1,7 @@
 // yorvane-cli chart: the lifeline chart of one subject's timeline, as an SVG file.
 #include <charconv>
 #include <filesystem>
+#include <new>
 #include <optional>
 
 #include "chart/chart_layout.h"
@@ -9,7 +10,9 @@
 #include "cli/commands.h"
 #include "cli/build_options.h"
 #include "platform/ascii_case.h"
+#include "platform/number_words.h"
 #include "platform/safe_file.h"
+#include "timeline/memory_shortage.h"
 
 namespace yorvane::cli {
 namespace {
@@ -36,6 +39,7 @@ struct TChartArgs : TBuildArgs {
   std::string SubjectId;
   std::optional<std::string> OutFile;
   double PixelsPerYear = TChartStyle{}.PixelsPerYear;
+  std::size_t MaxLanes = kDefaultMaxLanes;
 };
 
 const TOptionTable<TChartArgs>& ChartOptions() {
@@ -63,6 +67,17 @@ const TOptionTable<TChartArgs>& ChartOptions() {
                            throw ECommandError("--pixels-per-year takes a number from " + limits + ", not \"" + v + "\"");
                          }
                          p.PixelsPerYear = number;
+                       }),
+        ValueOption<P>("--max-lanes", "N",
+                       "at most N lanes, the nearest the subject (default " +
+                           GroupedNumber(kDefaultMaxLanes) + "; 0 draws all)",
+                       [](P& p, const std::string& v) {
+                         std::size_t number = 0;
+                         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
+                         if (ec != std::errc() || end != v.data() + v.size()) {
+                           throw ECommandError("--max-lanes takes a whole number (0 for all), not \"" + v + "\"");
+                         }
+                         p.MaxLanes = number;
                        }),
         // Not listed: --help says the chart takes the options of timeline but not --format.
         RefusedOption<P>("--format", "chart writes SVG only: --format is not taken"),
@@ -95,12 +110,26 @@ int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std
     const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(parsed.GedFile, parsed.SubjectId, err,
                                                                     DateFormsOf(parsed.Settings));
     TBuildWorkspace workspace;
-    const std::shared_ptr<const TTimeline> timeline = Build(*file, RequestOf(parsed, parsed.SubjectId), workspace);
+    std::shared_ptr<const TTimeline> timeline;
+    try {
+      timeline = Build(*file, RequestOf(parsed, parsed.SubjectId), workspace);
+    } catch (const std::bad_alloc&) {
+      throw ECommandError(NotEnoughMemoryText(kToBuildTheTimeline));
+    }
     for (const std::string& message : timeline->Messages()) err << message << "\n";
     style.FontName = parsed.Settings.SheetFontName;
     style.FontSize = parsed.Settings.SheetFontSize;
-    const TChartModel model = MakeChartModel(*timeline);
-    const std::string svg = ChartSvg(TChartLayout(model, style));
+    std::string svg;
+    try {
+      TChartOptions options;
+      options.MaxLanes = parsed.MaxLanes;
+      const TChartModel model = MakeChartModel(*timeline, options);
+      const std::string leftOut = LanesLeftOutText(model, parsed.MaxLanes);
+      if (!leftOut.empty()) err << "yorvane-cli chart: " << leftOut << " (--max-lanes 0 draws all)\n";
+      svg = ChartSvg(TChartLayout(model, style));
+    } catch (const std::bad_alloc&) {
+      throw ECommandError(NotEnoughMemoryText(kToDrawTheChart));
+    }
     if (!outFile) {
       out << svg;
       return 0;
@@ -111,6 +140,10 @@ int RunChartCommand(const std::vector<std::string>& args, std::ostream& out, std
       throw ECommandError("cannot save \"" + *outFile + "\": " + e.what());
     }
     return 0;
+  } catch (const std::bad_alloc&) {
+    // Memory ran out elsewhere (reading the file): told in words all the same.
+    err << "yorvane-cli chart: " << NotEnoughMemoryText(kToFinishTheCommand) << "\n";
+    return 2;
   } catch (const std::exception& e) {
     err << "yorvane-cli chart: " << OneLine(e.what()) << "\n";
     return 2;
@@ -122,7 +155,8 @@ TCommandDoc ChartDoc() {
           R"(Draws the lifelines of the timeline of the individual ID as an SVG picture: one lane per
 relative with a bar from birth to death, marriages, occupations and residences on it, and the
 historic events across all lanes. Takes the options of timeline (but not --format); the font
-options choose the chart's font.)",
+options choose the chart's font. A chart of more than --max-lanes people keeps those nearest the
+subject and tells on stderr how many it left out.)",
           OptionDocs(ChartOptions()), {}, true};
 }
 

@@ -1,4 +1,5 @@
 // yorvane-cli timeline: the timeline of one subject, printed or saved.
+#include <new>
 #include <optional>
 
 #include "cli/build_options.h"
@@ -7,6 +8,7 @@
 #include "spreadsheet/csv_writer.h"
 #include "spreadsheet/format_registry.h"
 #include "timeline/build.h"
+#include "timeline/memory_shortage.h"
 #include "timeline/timeline_sheet.h"
 
 namespace yorvane::cli {
@@ -74,8 +76,12 @@ int RunTimelineCommand(const std::vector<std::string>& args, std::ostream& out, 
     const std::shared_ptr<const TOpenFile> file = LoadSubjectOrFail(parsed.GedFile, parsed.SubjectId, err,
                                                                     DateFormsOf(parsed.Settings));
     TBuildWorkspace workspace;
-    const std::shared_ptr<const TTimeline> timeline =
-        Build(*file, RequestOf(parsed, parsed.SubjectId), workspace);
+    std::shared_ptr<const TTimeline> timeline;
+    try {
+      timeline = Build(*file, RequestOf(parsed, parsed.SubjectId), workspace);
+    } catch (const std::bad_alloc&) {
+      throw ECommandError(NotEnoughMemoryText(kToBuildTheTimeline));
+    }
     for (const std::string& message : timeline->Messages()) err << message << "\n";
     if (parsed.OutFile) {
       const std::string& outFile = *parsed.OutFile;

@@ -5,6 +5,7 @@
 
 #include <unicode/fieldpos.h>
 #include <unicode/locid.h>
+#include <unicode/numberformatter.h>
 #include <unicode/rbnf.h>
 #include <unicode/unistr.h>
 
@@ -46,5 +47,15 @@ std::string Format(icu::URBNFRuleSetTag tag, const char* ruleSet, int n) {
 std::string OrdinalNumeral(int n) { return Format(icu::URBNF_ORDINAL, nullptr, n); }
 std::string OrdinalWord(int n) { return Format(icu::URBNF_SPELLOUT, "%spellout-ordinal", n); }
 std::string CardinalWord(int n) { return Format(icu::URBNF_SPELLOUT, "%spellout-numbering", n); }
+
+std::string GroupedNumber(long long n) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString text =
+      icu::number::NumberFormatter::withLocale(icu::Locale::getUS()).formatInt(n, status).toString(status);
+  if (U_FAILURE(status)) return std::to_string(n);
+  std::string utf8;
+  text.toUTF8String(utf8);
+  return utf8;
+}
 
 }  // namespace yorvane

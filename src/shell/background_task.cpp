@@ -5,6 +5,10 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include <new>
+
+#include "timeline/memory_shortage.h"
+
 namespace yorvane {
 
 TBackgroundTask::TBackgroundTask(QObject* parent) : QObject(parent) {}
@@ -83,6 +87,23 @@ bool IsCancelled(const std::exception_ptr& failure) {
   } catch (...) {
     return false;
   }
+}
+
+bool IsOutOfMemory(const std::exception_ptr& failure) {
+  if (!failure) return false;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+QString NotEnoughMemorySentence(std::string_view task) {
+  QString sentence = QString::fromStdString(NotEnoughMemoryText(task)) + '.';
+  sentence[0] = sentence[0].toUpper();
+  return sentence;
 }
 
 }  // namespace yorvane

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "family/progress.h"
 
@@ -61,5 +62,9 @@ class TBackgroundTask : public QObject {
 
 // Whether a failure is the end of a cancelled step.
 bool IsCancelled(const std::exception_ptr& failure);
+// Whether a step failed for want of memory.
+bool IsOutOfMemory(const std::exception_ptr& failure);
+// "Not enough memory to build the timeline; try a step limit." for what was being done (memory_shortage.h).
+QString NotEnoughMemorySentence(std::string_view task);
 
 }  // namespace yorvane

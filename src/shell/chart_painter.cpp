@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -27,6 +28,26 @@ QFont ChartFont(const TChartLayout& layout, double scale = 1.0, bool bold = fals
   font.setPixelSize(std::max(1, int(layout.Style().FontSize * scale + 0.5)));
   font.setBold(bold);
   return font;
+}
+
+// The colours of the chart's ground, words and grid.
+struct TGround {
+  QColor Background;
+  QColor Text;
+  QColor FaintText;
+  QColor Grid;
+  QColor Mark;  // the highlight of a marked lane
+};
+
+TGround GroundOf(const QPalette* palette) {
+  if (!palette) {
+    return {Qt::white, Colour(chart_colours::kText), Colour(chart_colours::kFaintText), Colour(chart_colours::kGrid),
+            QColor(0x30, 0x78, 0xd0)};
+  }
+  QColor grid = palette->color(QPalette::Text);
+  grid.setAlphaF(0.12);
+  return {palette->color(QPalette::Base), palette->color(QPalette::Text), palette->color(QPalette::PlaceholderText),
+          grid, palette->color(QPalette::Highlight)};
 }
 
 QPen DashedPen(const QColor& colour) {
@@ -95,7 +116,7 @@ void DrawBar(QPainter& p, const TChartLayout& layout, std::size_t index) {
   }
 }
 
-void DrawLegend(QPainter& p, const TChartLayout& layout) {
+void DrawLegend(QPainter& p, const TChartLayout& layout, const TGround& ground) {
   const double f = layout.Style().FontSize;
   const QColor edge = Colour(chart_colours::kBarEdge);
   for (const TLegendEntry& e : layout.Legend()) {
@@ -113,7 +134,7 @@ void DrawLegend(QPainter& p, const TChartLayout& layout) {
         p.drawLine(QPointF(e.CentreX, e.CentreY - 0.6 * f), QPointF(e.CentreX, e.CentreY + 0.6 * f));
         break;
     }
-    p.setPen(Colour(chart_colours::kText));
+    p.setPen(ground.Text);
     p.drawText(QPointF(e.TextX, e.Baseline), Text(e.Text));
   }
 }
@@ -145,32 +166,59 @@ void DrawHistory(QPainter& p, const TChartLayout& layout, const QRectF& area) {
   }
 }
 
+// The band behind a marked lane, and a ring around its entry.
+void DrawMarkBand(QPainter& p, const TChartLayout& layout, const QRectF& area, const TGround& ground, TChartMark mark) {
+  QColor band = ground.Mark;
+  band.setAlphaF(0.18);
+  p.fillRect(QRectF(area.left(), layout.LaneTop(mark.Lane), area.width(), layout.LaneHeight()), band);
+}
+
+void DrawMarkRing(QPainter& p, const TChartLayout& layout, const TGround& ground, TChartMark mark) {
+  const TChartItem& item = layout.Model().Lanes[mark.Lane].Items[mark.Item];
+  p.save();
+  p.setPen(QPen(ground.Mark, 2.5));
+  p.setBrush(Qt::NoBrush);
+  const double r = layout.MarkerSize() * 0.8;
+  p.drawEllipse(QPointF(layout.X(item.Year), layout.BarCentre(mark.Lane)), r, r);
+  p.restore();
+}
+
+void DrawLaneName(QPainter& p, const TChartLayout& layout, std::size_t lane, const TGround& ground) {
+  p.setFont(ChartFont(layout, 1.0, layout.Model().Lanes[lane].IsSubject));
+  p.setPen(ground.Text);
+  p.drawText(QPointF(layout.Margin(), layout.LabelBaseline(lane)), Text(layout.LaneLabel(lane)));
+}
+
 }  // namespace
 
-void DrawChart(QPainter& p, const TChartLayout& layout, const QRectF& area) {
+void DrawChart(QPainter& p, const TChartLayout& layout, const QRectF& area, const QPalette* palette,
+               const TChartMark* mark) {
   const TChartModel& model = layout.Model();
+  const TGround ground = GroundOf(palette);
+  if (mark && (mark->Lane >= model.Lanes.size() || mark->Item >= model.Lanes[mark->Lane].Items.size())) mark = nullptr;
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  p.fillRect(area, Qt::white);
-  const QColor text = Colour(chart_colours::kText);
+  p.fillRect(area, ground.Background);
 
   p.setFont(ChartFont(layout, 1.3, true));
-  p.setPen(text);
+  p.setPen(ground.Text);
   p.drawText(QPointF(layout.Margin(), layout.TitleBaseline()), Text(model.Title));
   p.setFont(ChartFont(layout));
-  DrawLegend(p, layout);
+  DrawLegend(p, layout, ground);
+
+  const auto [first, last] = layout.LanesWithin(area.top(), area.bottom());
+  if (mark && mark->Lane >= first && mark->Lane < last) DrawMarkBand(p, layout, area, ground, *mark);
 
   // The year ticks: a grid line through the lanes in view, the year above them.
-  const auto [first, last] = layout.LanesWithin(area.top(), area.bottom());
   const double gridTop = std::max(layout.PlotTop(), area.top());
   const double gridBottom = std::min(layout.PlotBottom(), area.bottom());
   const QFontMetricsF metrics(p.font());
   for (const TChartTick& t : layout.Ticks()) {
     if (t.X < area.left() - 50 || t.X > area.right() + 50) continue;
-    p.setPen(QPen(Colour(chart_colours::kGrid), 1));
+    p.setPen(QPen(ground.Grid, 1));
     if (gridBottom > gridTop) p.drawLine(QPointF(t.X, gridTop), QPointF(t.X, gridBottom));
-    p.setPen(Colour(chart_colours::kFaintText));
+    p.setPen(ground.FaintText);
     const QString year = QString::number(t.Year);
     p.drawText(QPointF(t.X - metrics.horizontalAdvance(year) / 2, layout.AxisBaseline()), year);
   }
@@ -181,12 +229,10 @@ void DrawChart(QPainter& p, const TChartLayout& layout, const QRectF& area) {
   p.setRenderHint(QPainter::Antialiasing);
 
   for (std::size_t i = first; i < last; ++i) {
-    const TChartLane& lane = model.Lanes[i];
-    p.setFont(ChartFont(layout, 1.0, lane.IsSubject));
-    p.setPen(text);
-    p.drawText(QPointF(layout.Margin(), layout.LabelBaseline(i)), Text(layout.LaneLabel(i)));
+    DrawLaneName(p, layout, i, ground);
     DrawBar(p, layout, i);
   }
+  if (mark && mark->Lane >= first && mark->Lane < last) DrawMarkRing(p, layout, ground, *mark);
   p.setFont(ChartFont(layout));
 
   if (model.Today >= layout.FirstYear() && model.Today <= layout.LastYear() && gridBottom > gridTop) {
@@ -198,7 +244,7 @@ void DrawChart(QPainter& p, const TChartLayout& layout, const QRectF& area) {
   }
 
   if (!model.Undated.empty()) {
-    p.setPen(Colour(chart_colours::kFaintText));
+    p.setPen(ground.FaintText);
     p.drawText(QPointF(layout.Margin(), layout.UndatedBaseline(0)), Text(std::string(TChartLayout::kUndatedHeading)));
     for (std::size_t i = 0; i < model.Undated.size(); ++i) {
       const double y = layout.UndatedBaseline(i + 1);
@@ -209,15 +255,35 @@ void DrawChart(QPainter& p, const TChartLayout& layout, const QRectF& area) {
   p.restore();
 }
 
-void DrawAxisStrip(QPainter& p, const TChartLayout& layout, const QRectF& area) {
+void DrawLaneNames(QPainter& p, const TChartLayout& layout, const QRectF& area, const QPalette* palette,
+                   const TChartMark* mark) {
+  const TGround ground = GroundOf(palette);
+  const double top = std::max(area.top(), layout.PlotTop());
+  const double bottom = std::min(area.bottom(), layout.PlotBottom());
+  if (bottom <= top) return;
+  const QRectF column(area.left(), top, area.width(), bottom - top);
+  p.save();
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.fillRect(column, ground.Background);
+  const auto [first, last] = layout.LanesWithin(top, bottom);
+  if (mark && mark->Lane >= first && mark->Lane < last) DrawMarkBand(p, layout, column, ground, *mark);
+  p.setClipRect(column);
+  for (std::size_t i = first; i < last; ++i) DrawLaneName(p, layout, i, ground);
+  p.setPen(QPen(ground.Grid, 1));
+  p.drawLine(QPointF(column.right(), top), QPointF(column.right(), bottom));
+  p.restore();
+}
+
+void DrawAxisStrip(QPainter& p, const TChartLayout& layout, const QRectF& area, const QPalette* palette) {
+  const TGround ground = GroundOf(palette);
   const double f = layout.Style().FontSize;
   const double height = 1.6 * f;
   p.save();
-  p.fillRect(QRectF(area.left(), area.top(), area.width(), height), Qt::white);
-  p.setPen(QPen(Colour(chart_colours::kGrid), 1));
+  p.fillRect(QRectF(area.left(), area.top(), area.width(), height), ground.Background);
+  p.setPen(QPen(ground.Grid, 1));
   p.drawLine(QPointF(area.left(), area.top() + height), QPointF(area.right(), area.top() + height));
   p.setFont(ChartFont(layout));
-  p.setPen(Colour(chart_colours::kFaintText));
+  p.setPen(ground.FaintText);
   const QFontMetricsF metrics(p.font());
   for (const TChartTick& t : layout.Ticks()) {
     if (t.X < area.left() - 50 || t.X > area.right() + 50) continue;

@@ -5,19 +5,37 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstddef>
+#include <optional>
+
 #include "chart/chart_layout.h"
 
 class QPainter;
+class QPalette;
 
 namespace yorvane {
 
+// An entry of the chart marked as chosen (the grid's selected row): its lane and its place in the lane.
+struct TChartMark {
+  std::size_t Lane = 0;
+  std::size_t Item = 0;
+};
+
 // Draws what of the chart meets the area (in chart pixels); the painter is already placed so that the
-// chart's origin is where it belongs. Only the lanes within the area are drawn.
-void DrawChart(QPainter& painter, const TChartLayout& layout, const QRectF& area);
+// chart's origin is where it belongs. Only the lanes within the area are drawn. With a palette (the window's),
+// the ground, words and grid take its colours, so that a dark theme reads; without one (a file), the chart's
+// own. A mark shows its lane and entry highlighted.
+void DrawChart(QPainter& painter, const TChartLayout& layout, const QRectF& area, const QPalette* palette = nullptr,
+               const TChartMark* mark = nullptr);
+
+// Draws the names of the lanes within the area's band of y over the area (the label column, from x 0 to the
+// plot's left): the window keeps them in sight when the years are scrolled.
+void DrawLaneNames(QPainter& painter, const TChartLayout& layout, const QRectF& area, const QPalette* palette,
+                   const TChartMark* mark);
 
 // Draws the years of the axis in a strip along the top of the area, over whatever is there: the window keeps
 // the axis in sight when the lanes are scrolled up past it.
-void DrawAxisStrip(QPainter& painter, const TChartLayout& layout, const QRectF& area);
+void DrawAxisStrip(QPainter& painter, const TChartLayout& layout, const QRectF& area, const QPalette* palette = nullptr);
 
 // The file types of File > Export Chart.
 enum class TChartFileType { Svg, Png, Pdf };

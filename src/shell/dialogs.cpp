@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -77,6 +78,20 @@ int TQtDialogs::Choose(QWidget* parent, const QString& text, const QStringList& 
   if (!added.isEmpty()) box.setDefaultButton(qobject_cast<QPushButton*>(added.front()));
   box.addButton(QMessageBox::Cancel);
   box.exec();
+  return int(added.indexOf(box.clickedButton()));
+}
+
+int TQtDialogs::ChooseWithCheckBox(QWidget* parent, const QString& text, const QStringList& buttons,
+                                   const QString& checkBoxText, bool& checked) {
+  QMessageBox box(QMessageBox::Question, Title(), text, QMessageBox::NoButton, parent);
+  QList<QAbstractButton*> added;
+  for (const QString& caption : buttons) added.append(box.addButton(caption, QMessageBox::AcceptRole));
+  if (!added.isEmpty()) box.setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+  box.addButton(QMessageBox::Cancel);
+  auto* check = new QCheckBox(checkBoxText, &box);
+  box.setCheckBox(check);
+  box.exec();
+  checked = check->isChecked();
   return int(added.indexOf(box.clickedButton()));
 }
 

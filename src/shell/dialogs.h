@@ -47,6 +47,14 @@ class TDialogs {
   // A question with buttons of the given captions (the first the default); the 0-based position of the
   // button pressed, or -1 when the box is closed without one.
   virtual int Choose(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
+  // The same with a check box under the text ("Don't ask again"), unticked at first; checked tells whether it
+  // was ticked. By default the question alone, the box left unticked.
+  virtual int ChooseWithCheckBox(QWidget* parent, const QString& text, const QStringList& buttons,
+                                 const QString& checkBoxText, bool& checked) {
+    checked = false;
+    (void)checkBoxText;
+    return Choose(parent, text, buttons);
+  }
   // A yes/no question; true for yes.
   virtual bool Confirm(QWidget* parent, const QString& text) = 0;
   // A message box with an OK button.
@@ -69,6 +77,8 @@ class TQtDialogs : public TDialogs {
   std::optional<TSaveChoice> SaveFileName(QWidget* parent, const QString& title, const QString& initialPath,
                                           const QList<TFileType>& types, int initialType) override;
   int Choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
+  int ChooseWithCheckBox(QWidget* parent, const QString& text, const QStringList& buttons,
+                         const QString& checkBoxText, bool& checked) override;
   bool Confirm(QWidget* parent, const QString& text) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowWarning(QWidget* parent, const QString& text) override;

@@ -29,7 +29,8 @@ int main(int argc, char* argv[]) {
   QCommandLineOption subject("subject", "", "id");
   QCommandLineOption grab("grab", "", "png");
   QCommandLineOption tab("tab", "", "name");
-  for (QCommandLineOption* option : {&open, &subject, &grab, &tab}) {
+  QCommandLineOption size("size", "", "WIDTHxHEIGHT");
+  for (QCommandLineOption* option : {&open, &subject, &grab, &tab, &size}) {
     option->setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(*option);
   }
@@ -38,8 +39,10 @@ int main(int argc, char* argv[]) {
   yorvane::TMainForm window;
   window.show();
   if (parser.isSet(grab)) {
+    const QStringList wh = parser.value(size).split('x');
+    const QSize windowSize = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize(1000, 680);
     return yorvane::GrabWindow(window, parser.value(open), parser.value(subject), parser.value(grab),
-                               parser.value(tab));
+                               parser.value(tab), windowSize);
   }
   window.OpenAtStart(parser.positionalArguments().value(0));
   return app.exec();

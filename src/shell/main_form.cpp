@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include "family/duplicate_ids.h"
 #include "family/gedcom_check.h"
@@ -38,6 +39,7 @@
 #include "shell/status_bar.h"
 #include "shell/unread_dates_dialog.h"
 #include "shell/help_about.h"
+#include "shell/large_timeline.h"
 #include "shell/options_form.h"
 #include "shell/row_filter_bar.h"
 #include "shell/wording.h"
@@ -47,6 +49,7 @@
 #include "spreadsheet/timeline_formats.h"
 #include "timeline/file_names.h"
 #include "timeline/historic_events.h"
+#include "timeline/memory_shortage.h"
 #include "timeline/timeline_sheet.h"
 
 namespace yorvane {
@@ -174,6 +177,10 @@ template <typename Command>
 void TMainForm::RunCommand(Command&& command) {
   try {
     command();
+  } catch (const std::bad_alloc&) {
+    UpdateCommands();
+    dialogs_->ShowError(this, NotEnoughMemorySentence(kToFinishTheCommand));
+    return;
   } catch (const std::exception& error) {
     UpdateCommands();
     dialogs_->ShowError(this, QString::fromUtf8(error.what()));
@@ -258,6 +265,15 @@ void TMainForm::CreateControls() {
   auto* chart = new TChartPane(resultTabs_);
   chartView_ = chart->View();
   connect(chartView_, &TChartView::EntryClicked, this, &TMainForm::SelectResultRow);
+  // The grid's current row is marked on the chart.
+  connect(resultsBox_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+    // The grid row the view's row shows, as the filter and the sorting have them.
+    const int row = current.isValid() ? results_->GridRow(current.row()) : -1;
+    if (row < 0 || !timeline_ || std::size_t(row) >= timeline_->Rows().size()) return chartView_->SelectEntry({}, {});
+    const TGridRow& shown = timeline_->Rows()[std::size_t(row)];
+    chartView_->SelectEntry(QString::fromUtf8(shown.Date.data(), qsizetype(shown.Date.size())),
+                            QString::fromUtf8(shown.Description.data(), qsizetype(shown.Description.size())));
+  });
   resultTabs_->addTab(chart, QStringLiteral("Chart"));
   resultsLayout->addWidget(resultTabs_, 1);
   // Until a file is open the timeline area tells how to begin.
@@ -634,10 +650,28 @@ void TMainForm::BuildTimeline() {
       return;
     }
     if (failure) {
-      dialogs_->ShowError(this, FailureText(failure));
+      dialogs_->ShowError(this, IsOutOfMemory(failure) ? NotEnoughMemorySentence(kToBuildTheTimeline)
+                                                       : FailureText(failure));
       return;
     }
-    const std::shared_ptr<const TTimeline> timeline = std::move(*built);
+    std::shared_ptr<const TTimeline> timeline = std::move(*built);
+    // A timeline of very many rows is asked about first: it may be rebuilt within a step limit.
+    if (IsLargeTimeline(*timeline) && !store_.ReadSkipLargeQuestion()) {
+      const TLargeTimelineAnswer answer = AskAboutLargeTimeline(*dialogs_, this, *timeline);
+      if (answer.DontAskAgain) {
+        try {
+          store_.WriteSkipLargeQuestion();
+        } catch (const std::exception& error) {
+          dialogs_->ShowError(this, QString::fromUtf8(error.what()));
+        }
+      }
+      if (answer.StepLimit > 0) {
+        settings_.MaxDistance = answer.StepLimit;
+        ReleaseInBackground(std::move(timeline));
+        BuildTimeline();
+        return;
+      }
+    }
     ShowTimeline(timeline);
     shownRecord_ = chosen.Record;
     history_.Visit(chosen);

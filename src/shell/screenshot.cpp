@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <exception>
 
+#include "shell/chart_view.h"
 #include "shell/main_form.h"
 
 namespace yorvane {
 
 int GrabWindow(TMainForm& window, const QString& gedFile, const QString& subjectId, const QString& pngFile,
-               const QString& tab) {
+               const QString& tab, QSize size) {
   try {
-    // Wide enough for the descriptions of a real timeline.
-    window.resize(1000, 680);
+    window.resize(size);
     QApplication::processEvents();
     window.LoadGedFile(gedFile);
     window.WaitForWork();
@@ -34,6 +34,9 @@ int GrabWindow(TMainForm& window, const QString& gedFile, const QString& subject
         if (tabs->tabText(i).compare(tab, Qt::CaseInsensitive) == 0) tabs->setCurrentIndex(i);
       }
     }
+    QApplication::processEvents();
+    // The chart is made on a thread of its own once its tab shows.
+    if (auto* chart = window.findChild<TChartView*>("ChartView")) chart->WaitForMaking();
     QApplication::processEvents();
     if (!window.grab().save(pngFile, "PNG")) {
       std::fprintf(stderr, "Cannot write the picture %s\n", qPrintable(pngFile));

@@ -198,6 +198,16 @@ void TSettingsStore::WriteDesktopWording(bool desktop) const {
   Store(ini);
 }
 
+bool TSettingsStore::ReadSkipLargeQuestion() const {
+  return Open().ReadBool(ini::Settings, "nolargequestion", false);
+}
+
+void TSettingsStore::WriteSkipLargeQuestion() const {
+  TIniFile ini = Open();
+  ini.WriteBool(ini::Settings, "nolargequestion", true);
+  Store(ini);
+}
+
 QString TSettingsStore::ReadLastFile() const {
   return FromUtf8(Open().ReadString(ini::Settings, "lastfile", ""));
 }

@@ -75,6 +75,10 @@ class TSettingsStore {
   QString ReadLastFile() const;
   QString ReadLastSubject() const;
   void WriteLastFile(const QString& fileName, const QString& subjectId) const;
+  // Whether the question before a large timeline is shown is not asked ("settings"/"nolargequestion"), and its
+  // storing at once: the key is written only once set, so that a settings file stays as it was till then.
+  bool ReadSkipLargeQuestion() const;
+  void WriteSkipLargeQuestion() const;
   // Stores the historic events file at once.
   void WriteEventFile(const QString& filePath) const;
 

@@ -127,6 +127,18 @@ TEST(ChartLayout, history_labels_take_free_rows) {
   EXPECT_EQ(rows, (std::vector<int>{0, 1, 2, -1, 0}));
 }
 
+// A label too long for either side of its line passes the chart's left edge in a file; the window keeps it
+// inside, from the margin on.
+TEST(ChartLayout, a_long_history_label_stays_inside_when_asked) {
+  const TChartModel model = SmallModel({{1900, 1900, "1900", std::string(150, 'x')}});
+  TChartStyle style{1, 12, "Calibri"};
+  EXPECT_LT(TChartLayout(model, style).HistoricPlaces()[0].LabelX, 0);
+  style.HistoricLabelsInside = true;
+  const TChartLayout inside(model, style);
+  EXPECT_DOUBLE_EQ(inside.HistoricPlaces()[0].LabelX, inside.Margin());
+  EXPECT_EQ(inside.HistoricPlaces()[0].LabelRow, 0);
+}
+
 TEST(ChartLayout, fit_fills_the_width) {
   const TChartModel model = SmallModel();
   const double ppy = TChartLayout::PixelsPerYearToFit(model, TChartStyle{}, 1200);

@@ -13,6 +13,8 @@
 #include "timeline/build.h"
 #include "timeline/historic_events.h"
 #include "timeline/open_file.h"
+#include "timeline/relationship.h"
+#include "family/progress.h"
 
 namespace yorvane {
 namespace {
@@ -214,21 +216,20 @@ TEST(ChartModel, assumed_marriage_before_an_undated_birth_is_not_drawn) {
   EXPECT_EQ(chart->Undated, (std::vector<std::string>{"Tom Smith (son)"}));
 }
 
-// Events of general history within the span of the lanes: a date is a line, a range a band to the end of
-// its last year; those outside the span are left out.
-TEST(ChartModel, historic_events_within_the_span) {
+// Events of general history: only those the table shows, which are those of the subject's life (John Smith,
+// 1850-1920), however far the lanes of his relatives reach: the famine began before his birth (his parents
+// lived through it), the Second World War came after his death. A date is a line, a range a band to the end of
+// its last year (HistoricSpan).
+TEST(ChartModel, historic_events_only_those_the_table_shows) {
   ChartOf chart(FixtureText("worked_example.ged"), "20261214",
                 "1500 :: Too early\n1914 :: Outbreak of the Great War\n1939-1945 :: Second World War\n"
-                "BET 1845 AND 1852 :: Irish famine\n2020 :: Too late\n");
-  ASSERT_EQ(chart->Historic.size(), 3u);
-  EXPECT_EQ(chart->Historic[0].Text, "Irish famine");
-  EXPECT_DOUBLE_EQ(chart->Historic[0].From, 1845);
-  EXPECT_DOUBLE_EQ(chart->Historic[0].To, 1853);
+                "BET 1845 AND 1852 :: Irish famine\n1870 :: Franco-Prussian War\n2020 :: Too late\n");
+  ASSERT_EQ(chart->Historic.size(), 2u);
+  EXPECT_EQ(chart->Historic[0].Text, "Franco-Prussian War");
+  EXPECT_DOUBLE_EQ(chart->Historic[0].From, 1870);
   EXPECT_EQ(chart->Historic[1].Text, "Outbreak of the Great War");
   EXPECT_DOUBLE_EQ(chart->Historic[1].From, 1914);
   EXPECT_DOUBLE_EQ(chart->Historic[1].To, 1914);
-  EXPECT_EQ(chart->Historic[2].Date, "1939-1945");
-  EXPECT_DOUBLE_EQ(chart->Historic[2].To, 1946);
 }
 
 // The step limit of the table holds in the chart: with one step the son stays, nobody farther shows.
@@ -314,6 +315,89 @@ TEST(ChartModel, historic_span_of_dates) {
     EXPECT_NEAR(from, c.From, 1e-9) << c.Date;
     EXPECT_NEAR(to, c.To, 1e-9) << c.Date;
   }
+}
+
+// A lane cap keeps the lanes nearest the subject by steps, the subject's always, in the usual order, and
+// counts the rest; those left out are not taken for undated people.
+TEST(ChartModel, lane_cap_keeps_the_nearest_lanes) {
+  const std::string ged = FixtureText("worked_example.ged");
+  const TTempFile file(ged);
+  TBuildWorkspace workspace;
+  TBuildRequest request;
+  request.SubjectId = "I1";
+  request.Today = "20261214";
+  const std::shared_ptr<const TTimeline> timeline = Build(*TOpenFile::Read(file.Path()), request, workspace);
+  const TChartModel all = MakeChartModel(*timeline);
+  ASSERT_EQ(all.Lanes.size(), 6u);
+  const auto stepsOf = [](const TChartLane& lane) { return StripDigits(lane.Code).size() / 2; };
+  for (std::size_t cap : {1u, 2u, 3u, 5u, 6u, 7u}) {
+    TChartOptions options;
+    options.MaxLanes = cap;
+    const TChartModel capped = MakeChartModel(*timeline, options);
+    const std::size_t kept = std::min<std::size_t>(cap, 6);
+    ASSERT_EQ(capped.Lanes.size(), kept) << cap;
+    EXPECT_EQ(capped.LanesLeftOut, 6 - kept) << cap;
+    EXPECT_EQ(capped.Undated, all.Undated) << cap;
+    EXPECT_TRUE(std::any_of(capped.Lanes.begin(), capped.Lanes.end(), [](const TChartLane& l) { return l.IsSubject; }));
+    // No lane left out is nearer than one kept; the kept keep their order.
+    std::size_t farthestKept = 0;
+    std::vector<std::string> keptNames;
+    for (const TChartLane& lane : capped.Lanes) {
+      farthestKept = std::max(farthestKept, stepsOf(lane));
+      keptNames.push_back(lane.Name);
+    }
+    std::vector<std::string> inFullOrder;
+    for (const TChartLane& lane : all.Lanes) {
+      const bool isKept = std::find(keptNames.begin(), keptNames.end(), lane.Name) != keptNames.end();
+      if (isKept) inFullOrder.push_back(lane.Name);
+      if (!isKept) EXPECT_GE(stepsOf(lane), farthestKept) << cap << " " << lane.Name;
+    }
+    EXPECT_EQ(keptNames, inFullOrder) << cap;
+    EXPECT_EQ(LanesLeftOutText(capped, cap).empty(), kept == 6) << cap;
+  }
+  TChartOptions one;
+  one.MaxLanes = 2;
+  EXPECT_EQ(LanesLeftOutText(MakeChartModel(*timeline, one), 2),
+            "4 lanes of the farthest relatives are left out: the chart shows the 2 nearest the subject.");
+}
+
+// Under the cap a chart of fewer lanes is the chart without one: on kennedy.ged, where partners known only
+// from a dated marriage (Michael Canfield) have no lane, and must not be taken for people without a date.
+TEST(ChartModel, a_cap_above_the_lanes_changes_nothing) {
+  TBuildWorkspace workspace;
+  TBuildRequest request;
+  request.SubjectId = "I104";
+  request.Today = "20261214";
+  const std::shared_ptr<const TTimeline> timeline =
+      Build(*TOpenFile::Read(std::string(YORVANE_GEDCOM_DIR) + "/kennedy.ged"), request, workspace);
+  const TChartModel all = MakeChartModel(*timeline);
+  TChartOptions options;
+  options.MaxLanes = kDefaultMaxLanes;
+  const TChartModel capped = MakeChartModel(*timeline, options);
+  ASSERT_GT(all.Lanes.size(), 100u);
+  EXPECT_EQ(capped.LanesLeftOut, 0u);
+  EXPECT_EQ(capped.Lanes.size(), all.Lanes.size());
+  EXPECT_EQ(capped.Undated, all.Undated);
+  EXPECT_EQ(std::count(all.Undated.begin(), all.Undated.end(), "Michael Canfield"), 0);
+}
+
+// A cancelled making stops with ECancelled; a making with a progress ends at 1.
+TEST(ChartModel, making_tells_progress_and_stops_when_cancelled) {
+  const TTempFile file(FixtureText("worked_example.ged"));
+  TBuildWorkspace workspace;
+  TBuildRequest request;
+  request.SubjectId = "I1";
+  const std::shared_ptr<const TTimeline> timeline = Build(*TOpenFile::Read(file.Path()), request, workspace);
+  TProgress progress;
+  TChartOptions options;
+  options.MaxLanes = 3;
+  options.Progress = &progress;
+  EXPECT_EQ(MakeChartModel(*timeline, options).Lanes.size(), 3u);
+  EXPECT_DOUBLE_EQ(progress.Fraction(), 1);
+  TProgress cancelled;
+  cancelled.Cancel();
+  options.Progress = &cancelled;
+  EXPECT_THROW(MakeChartModel(*timeline, options), ECancelled);
 }
 
 }  // namespace

@@ -55,6 +55,15 @@ int TScriptedDialogs::Choose(QWidget*, const QString& text, const QStringList& b
   return Next(ChooseAnswers, -1);
 }
 
+int TScriptedDialogs::ChooseWithCheckBox(QWidget*, const QString& text, const QStringList& buttons,
+                                         const QString& checkBoxText, bool& checked) {
+  Choices << text;
+  ChoiceButtons << buttons;
+  CheckBoxTexts << checkBoxText;
+  checked = Next(CheckAnswers, false);
+  return Next(ChooseAnswers, -1);
+}
+
 bool TScriptedDialogs::Confirm(QWidget*, const QString& text) {
   Questions << text;
   return Next(ConfirmAnswers, false);

@@ -22,6 +22,7 @@ class TScriptedDialogs : public TDialogs {
   std::deque<std::optional<TSaveChoice>> SaveAnswers;
   std::deque<bool> ConfirmAnswers;
   std::deque<int> ChooseAnswers;  // the 0-based button; empty answers -1 (closed)
+  std::deque<bool> CheckAnswers;  // whether a question's check box is ticked; empty answers unticked
   std::deque<std::optional<TFontChoice>> FontAnswers;
   std::deque<std::optional<uint32_t>> ColourAnswers;
 
@@ -34,6 +35,7 @@ class TScriptedDialogs : public TDialogs {
   QList<int> SaveInitialTypes;
   QStringList Choices;
   QList<QStringList> ChoiceButtons;
+  QStringList CheckBoxTexts;  // the check boxes of the questions that had one
   QStringList Questions;
   QStringList Messages;
   QStringList Warnings;
@@ -45,6 +47,8 @@ class TScriptedDialogs : public TDialogs {
   std::optional<TSaveChoice> SaveFileName(QWidget* parent, const QString& title, const QString& initialPath,
                                           const QList<TFileType>& types, int initialType) override;
   int Choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
+  int ChooseWithCheckBox(QWidget* parent, const QString& text, const QStringList& buttons,
+                         const QString& checkBoxText, bool& checked) override;
   bool Confirm(QWidget* parent, const QString& text) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowWarning(QWidget* parent, const QString& text) override;
