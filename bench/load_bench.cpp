@@ -97,9 +97,9 @@ double PeakMegabytes() {
 
 // Every line read through the record-reader library as the loader reads it (level, id, tag and value of
 // each), nothing kept: what any load through the library costs at the least.
-TScanResult ReadLinesThroughLibrary(const char* fileName) {
+TScanResult ReadLinesThroughLibrary(const char* fileName, yorvane::TReadMode mode) {
   TScanResult result;
-  yorvane::TReadGed reader(fileName, true);
+  yorvane::TReadGed reader(fileName, true, mode);
   while (reader.ReadNext()) {
     ++result.Lines;
     result.Checksum += static_cast<std::size_t>(reader.GetLevel()) + reader.XrefView().size() +
@@ -134,9 +134,22 @@ int main(int argc, char** argv) {
 
   start = Clock::now();
   cpu = CpuSeconds();
-  ReadLinesThroughLibrary(fileName);
+  ReadLinesThroughLibrary(fileName, yorvane::TReadMode::Stepwise);
   const double readerSeconds = SecondsSince(start);
   const double readerCpu = CpuSeconds() - cpu;
+  start = Clock::now();
+  cpu = CpuSeconds();
+  ReadLinesThroughLibrary(fileName, yorvane::TReadMode::InParts);
+  const double partsSeconds = SecondsSince(start);
+  const double partsCpu = CpuSeconds() - cpu;
+  start = Clock::now();
+  cpu = CpuSeconds();
+  const std::size_t stepwiseCount =
+      yorvane::ReadGedRecords(fileName, {}, everyForm ? yorvane::TDateForms::Every : yorvane::TDateForms::Usual,
+                              yorvane::TReadMode::Stepwise)
+          .Count();
+  const double stepwiseSeconds = SecondsSince(start);
+  const double stepwiseCpu = CpuSeconds() - cpu;
 
   start = Clock::now();
   cpu = CpuSeconds();
@@ -159,6 +172,10 @@ int main(int argc, char** argv) {
   std::printf("line scan       %.3f s  %5.0f MB/s     %.3f s\n", scanSeconds, megabytes / scanSeconds, scanCpu);
   std::printf("reader alone    %.3f s  %5.0f MB/s     %.3f s   (the lines through the library, nothing kept: "
               "%.2f x the scan)\n", readerSeconds, megabytes / readerSeconds, readerCpu, readerCpu / scanCpu);
+  std::printf("reader in parts %.3f s  %5.0f MB/s     %.3f s   (%.2f x the scan, wall)\n", partsSeconds,
+              megabytes / partsSeconds, partsCpu, partsSeconds / scanSeconds);
+  std::printf("load by lines   %.3f s  %5.0f MB/s     %.3f s   (%zu records, read line by line)\n", stepwiseSeconds,
+              megabytes / stepwiseSeconds, stepwiseCpu, stepwiseCount);
   std::printf("load            %.3f s  %5.0f MB/s     %.3f s\n", loadSeconds, megabytes / loadSeconds, loadCpu);
   std::printf("subject list    %.3f s                  %.3f s\n", listSeconds, listCpu);
   std::printf("load + list     %.3f s  %5.0f MB/s     %.3f s\n", total, megabytes / total, loadCpu + listCpu);

@@ -304,9 +304,10 @@ std::string DateRangeText(std::string_view from, std::string_view to, std::strin
   return {};
 }
 
-TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress, TDateForms forms) {
+TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress, TDateForms forms,
+                           TReadMode mode) {
   TRecordListBuilder records;
-  TReadGed reader(fileName, true);
+  TReadGed reader(fileName, true, mode);
   const std::optional<std::size_t> fileSize = reader.TextSize();
   if (fileSize) records.ExpectFileSize(*fileSize);
   records.SetGedcom7(reader.IsGedcom7());

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "family/family_model.h"
+#include "family/gedfile.h"
 #include "family/progress.h"
 
 namespace yorvane {
@@ -15,8 +16,9 @@ namespace yorvane {
 // records' OverlongLines. A read error part-way through the file throws EGedReadError, which
 // names the file and the line. With a progress, the load tells how far it has come every few thousand lines and throws ECancelled
 // when it is cancelled. The dates are read in the forms given.
+// The file is read line by line, or in parts on every core; the model is the same.
 TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress = {},
-                           TDateForms forms = TDateForms::Usual);
+                           TDateForms forms = TDateForms::Usual, TReadMode mode = TReadMode::Stepwise);
 // The same into a list, which keeps its records when the load throws.
 void ReadGedRecords(const std::string& fileName, TRecordList& records);
 

@@ -23,20 +23,25 @@ TEST(ConcurrentLoad, two_files_loaded_side_by_side_give_the_models_loaded_alone)
   for (const std::string& file : files) alone.push_back(ModelText(ReadGedRecords(file)));
   ASSERT_NE(alone[0], alone[1]);
 
+  // Line by line the two take turns with the library; in parts they read at once, each with threads of its own.
   constexpr int kRounds = 12;
-  const auto loadMany = [&](std::size_t first, std::vector<std::string>& wrong) {
-    for (int round = 0; round < kRounds; ++round) {
-      const std::size_t which = (first + static_cast<std::size_t>(round)) % std::size(files);
-      if (ModelText(ReadGedRecords(files[which])) != alone[which]) wrong.push_back(files[which]);
-    }
-  };
-  std::vector<std::string> wrongA, wrongB;
-  std::thread a(loadMany, 0, std::ref(wrongA));
-  std::thread b(loadMany, 1, std::ref(wrongB));
-  a.join();
-  b.join();
-  EXPECT_TRUE(wrongA.empty()) << wrongA.size() << " loads differed, the first of " << wrongA.front();
-  EXPECT_TRUE(wrongB.empty()) << wrongB.size() << " loads differed, the first of " << wrongB.front();
+  for (const TReadMode mode : {TReadMode::Stepwise, TReadMode::InParts}) {
+    const auto loadMany = [&](std::size_t first, std::vector<std::string>& wrong) {
+      for (int round = 0; round < kRounds; ++round) {
+        const std::size_t which = (first + static_cast<std::size_t>(round)) % std::size(files);
+        if (ModelText(ReadGedRecords(files[which], {}, TDateForms::Usual, mode)) != alone[which]) {
+          wrong.push_back(files[which]);
+        }
+      }
+    };
+    std::vector<std::string> wrongA, wrongB;
+    std::thread a(loadMany, 0, std::ref(wrongA));
+    std::thread b(loadMany, 1, std::ref(wrongB));
+    a.join();
+    b.join();
+    EXPECT_TRUE(wrongA.empty()) << wrongA.size() << " loads differed, the first of " << wrongA.front();
+    EXPECT_TRUE(wrongB.empty()) << wrongB.size() << " loads differed, the first of " << wrongB.front();
+  }
 }
 
 }  // namespace

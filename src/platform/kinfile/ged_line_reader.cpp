@@ -103,7 +103,7 @@ bool TGedLineReader::Open(const char* fileName) {
   return true;
 }
 
-void TGedLineReader::Open(std::unique_ptr<TByteSource> source) {
+TFileStart ReadFileStart(std::unique_ptr<TByteSource> source) {
   // The header is read first, and the same bytes again after it (the file is opened once: it may be a pipe).
   auto rewind = std::make_unique<TRewindSource>(std::move(source));
   THeaderFacts header;
@@ -112,12 +112,25 @@ void TGedLineReader::Open(std::unique_ptr<TByteSource> source) {
     header = ReadHeader(lines);
   }
   rewind->Rewind();
+  TFileStart start;
   // UTF-16 and a UTF-8 byte-order mark tell the character set whatever the header says; GEDCOM 7 is UTF-8
   // only.
-  TCharset charset = TCharset::Utf8;
-  if (!rewind->IsUtf16() && !rewind->HasUtf8Mark() && !header.Gedcom7) charset = CharsetOfCharValue(header.CharValue);
-  gedcom7_ = header.Gedcom7;
-  splitter_ = std::make_unique<TLineSplitter>(std::move(rewind));
+  if (!rewind->IsUtf16() && !rewind->HasUtf8Mark() && !header.Gedcom7) {
+    start.Charset = CharsetOfCharValue(header.CharValue);
+  }
+  start.Gedcom7 = header.Gedcom7;
+  start.Source = std::move(rewind);
+  return start;
+}
+
+void TGedLineReader::Open(std::unique_ptr<TByteSource> source) {
+  TFileStart start = ReadFileStart(std::move(source));
+  OpenPart(std::move(start.Source), start.Charset, start.Gedcom7);
+}
+
+void TGedLineReader::OpenPart(std::unique_ptr<TByteSource> source, TCharset charset, bool gedcom7) {
+  gedcom7_ = gedcom7;
+  splitter_ = std::make_unique<TLineSplitter>(std::move(source));
   fileLines_ = 0;
   overlongLines_.clear();
   decoder_ = std::make_unique<TLineDecoder>(charset);

@@ -54,12 +54,26 @@ class TGedLine {
   std::size_t value_ = 0;
 };
 
+// The start of a file as its header tells it: the character set and the grammar, and the source to read the
+// whole file from (the header's bytes served again: the file is opened once, since it may be a pipe).
+struct TFileStart {
+  std::unique_ptr<TByteSource> Source;
+  TCharset Charset = TCharset::Utf8;
+  bool Gedcom7 = false;
+};
+TFileStart ReadFileStart(std::unique_ptr<TByteSource> source);
+
 class TGedLineReader {
  public:
   // Opens the file and settles its character set; false when it cannot be opened.
   bool Open(const char* fileName);
   // The same over a source already open (bytes in memory).
   void Open(std::unique_ptr<TByteSource> source);
+  // Reads a part of a file whose start is known: its lines are counted from 1 within the part, and no header
+  // is looked for.
+  void OpenPart(std::unique_ptr<TByteSource> source, TCharset charset, bool gedcom7);
+  // The lines split so far, continuations, blank lines and lines of damage included.
+  std::size_t FileLines() const { return fileLines_; }
   // Whether the header names GEDCOM 7 (HEAD.GEDC.VERS beginning "7."): the file is then UTF-8 whatever it
   // says, and its lines are read by the 7.0 grammar.
   bool IsGedcom7() const { return gedcom7_; }

@@ -1,9 +1,13 @@
 // The exports of the record-reader library over the one open file's line reader.
 #include "platform/kinfile/kinfile.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
+#include <thread>
+#include <vector>
 
+#include "platform/kinfile/bulk_reader.h"
 #include "platform/kinfile/ged_line_reader.h"
 
 namespace {
@@ -79,6 +83,38 @@ KINFILE_API unsigned long getskipline(unsigned long n) {
 KINFILE_API void closerg(void) {
   g_hasLine = false;
   g_reader.reset();
+}
+
+KINFILE_API short readrgparts(const char* fileName, const char* bytes, unsigned long length, unsigned int threads,
+                              kinpartfn callback, void* context) {
+  using namespace yorvane::kinfile;
+  if (callback == nullptr || (fileName == nullptr && bytes == nullptr && length > 0)) return 0;
+  try {
+    std::unique_ptr<TByteSource> source =
+        fileName ? OpenByteSource(fileName) : MemoryByteSource(std::string_view(bytes ? bytes : "", length));
+    if (!source) return 0;
+    TFileStart start = ReadFileStart(std::move(source));
+    const short ged7 = start.Gedcom7 ? 1 : 0;
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<kinline> lines;
+    std::vector<unsigned long> skipped;
+    ReadInParts(std::move(start), threads, [&](const TFilePart& part) {
+      lines.resize(part.Lines.size());
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TPartLine& line = part.Lines[i];
+        const char* text = part.Text.data();
+        lines[i] = kinline{line.Level, line.Number,      text + line.Xref,  line.XrefSize,
+                           text + line.Tag, line.TagSize, text + line.Value, line.ValueSize};
+      }
+      skipped.assign(part.OverlongLines.begin(), part.OverlongLines.end());
+      const kinpart handed{lines.data(), lines.size(), skipped.data(), skipped.size(), ged7};
+      return callback(context, &handed) == 0;
+    });
+  } catch (...) {
+    // Nothing may cross the C boundary.
+    return -1;
+  }
+  return 1;
 }
 
 }  // extern "C"

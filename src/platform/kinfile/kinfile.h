@@ -41,6 +41,43 @@ KINFILE_API unsigned long getskipline(unsigned long n);
 /* Closes the file. */
 KINFILE_API void closerg(void);
 
+/* The whole file at once, for a caller that takes every line: the file is read in parts on several threads,
+   and each part's lines are handed to a callback, in file order, on the calling thread. These calls keep no
+   state of the library's: any number may run at once, beside the calls above. */
+
+/* One line: level, number in the file (from 1), id without @ signs, tag and value, each text ended by a zero
+   and its length given, as getstr gives them. */
+typedef struct kinline {
+  short level;
+  unsigned long lineno;
+  const char* xref;
+  unsigned long xreflen;
+  const char* tag;
+  unsigned long taglen;
+  const char* value;
+  unsigned long valuelen;
+} kinline;
+
+/* The lines of one part, the lines passed over in it as damage (see getskipline), and whether the file is
+   GEDCOM 7 (see isged7). Everything stays valid until the callback returns. */
+typedef struct kinpart {
+  const kinline* lines;
+  unsigned long count;
+  const unsigned long* skiplines;
+  unsigned long skipcount;
+  short ged7;
+} kinpart;
+
+/* Answers 0 to go on, anything else to stop the reading. */
+typedef int (*kinpartfn)(void* context, const kinpart* part);
+
+/* Reads the file, or the bytes in memory when fileName is null, on up to `threads` threads (0: as many as
+   the processor runs at once; 1: all on the calling thread). 1 when the file was read to its end or the
+   callback stopped it; 0 when it cannot be opened (nothing handed on); -1 when it could not be read on (the
+   lines read before were handed on). */
+KINFILE_API short readrgparts(const char* fileName, const char* bytes, unsigned long length, unsigned int threads,
+                              kinpartfn callback, void* context);
+
 #ifdef __cplusplus
 }
 #endif

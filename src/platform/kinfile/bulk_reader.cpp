@@ -1,0 +1,149 @@
+// Reading a file in parts on several threads.
+#include "platform/kinfile/bulk_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <string_view>
+
+namespace yorvane::kinfile {
+namespace {
+
+// The bytes asked of the file at a time.
+constexpr std::size_t kReadBytes = 256 * 1024;
+
+// The bytes of one part, handed to the line reader as they are: the file's marks were taken off already.
+class TSpanSource final : public TByteSource {
+ public:
+  explicit TSpanSource(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    const std::size_t count = std::min(capacity, bytes_.size());
+    std::memcpy(buffer, bytes_.data(), count);
+    bytes_.remove_prefix(count);
+    return count;
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
+// Whether a level-0 line begins at `at`: blanks or tabs, then zeros only as the level number, then something
+// that is not a digit (which must be there to be seen).
+bool Level0LineAt(std::string_view bytes, std::size_t at) {
+  while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t')) ++at;
+  if (at == bytes.size() || bytes[at] != '0') return false;
+  while (at < bytes.size() && bytes[at] == '0') ++at;
+  return at < bytes.size() && (bytes[at] < '0' || bytes[at] > '9');
+}
+
+// Where the bytes may be cut: the start of the last level-0 line that begins at or after `from` and after a
+// line end; 0 when there is none. A line end of CR LF is whole before such a line, since the line begins with a
+// blank or a digit.
+std::size_t CutPlace(std::string_view bytes, std::size_t from) {
+  for (std::size_t at = bytes.size(); at > from; --at) {
+    const char before = bytes[at - 1];
+    if ((before == '\n' || before == '\r') && Level0LineAt(bytes, at)) return at;
+  }
+  return 0;
+}
+
+// Parses one part into a part handed on before (whose memory, already paged in, is used again); its line
+// numbers are counted within it.
+TFilePart ParsePart(std::string bytes, TCharset charset, bool gedcom7, TFilePart part) {
+  part.Text.clear();
+  part.Lines.clear();
+  part.OverlongLines.clear();
+  TGedLineReader reader;
+  reader.OpenPart(std::make_unique<TSpanSource>(bytes), charset, gedcom7);
+  part.Text.reserve(bytes.size() + bytes.size() / 8);
+  const auto keep = [&](std::string_view text, std::size_t& at, std::size_t& size) {
+    at = part.Text.size();
+    size = text.size();
+    part.Text.append(text);
+    part.Text.push_back('\0');
+  };
+  while (reader.ReadField()) {
+    const TGedLine& line = reader.Current();
+    TPartLine& kept = part.Lines.emplace_back();
+    kept.Level = line.Level();
+    kept.Number = line.Number();
+    keep(line.Xref(), kept.Xref, kept.XrefSize);
+    keep(line.TagView(), kept.Tag, kept.TagSize);
+    keep(line.ValueView(), kept.Value, kept.ValueSize);
+  }
+  part.OverlongLines = reader.OverlongLines();
+  part.FileLines = reader.FileLines();
+  part.Bytes = std::move(bytes);
+  return part;
+}
+
+}  // namespace
+
+void ReadInParts(TFileStart start, unsigned threads, const std::function<bool(const TFilePart&)>& take) {
+  threads = std::max(1u, threads);
+  std::deque<std::future<TFilePart>> inFlight;
+  std::vector<TFilePart> spare;  // parts handed on, whose memory the next ones use
+  std::size_t linesBefore = 0;   // the lines of the parts handed on
+  bool stopped = false;
+  // Hands on the oldest part, its numbers counted in the whole file.
+  const auto handOn = [&] {
+    TFilePart part = inFlight.front().get();
+    inFlight.pop_front();
+    for (TPartLine& line : part.Lines) line.Number += linesBefore;
+    for (std::size_t& line : part.OverlongLines) line += linesBefore;
+    linesBefore += part.FileLines;
+    stopped = !take(part);
+    spare.push_back(std::move(part));
+  };
+  const auto startPart = [&](std::string bytes) {
+    TFilePart recycled;
+    if (!spare.empty()) {
+      recycled = std::move(spare.back());
+      spare.pop_back();
+    }
+    const auto parse = [charset = start.Charset, gedcom7 = start.Gedcom7](std::string text, TFilePart into) {
+      return ParsePart(std::move(text), charset, gedcom7, std::move(into));
+    };
+    inFlight.push_back(threads == 1 ? std::async(std::launch::deferred, parse, std::move(bytes), std::move(recycled))
+                                    : std::async(std::launch::async, parse, std::move(bytes), std::move(recycled)));
+    // One part more than threads waits ready, so that no thread waits for the hand-on.
+    if (inFlight.size() > threads) handOn();
+  };
+
+  std::string pending;
+  std::string block(kReadBytes, '\0');
+  bool atEnd = false;
+  try {
+    while (!atEnd && !stopped) {
+      const std::size_t got = start.Source->Read(block.data(), block.size());
+      pending.append(block, 0, got);
+      atEnd = got == 0;
+      if (atEnd) break;
+      if (pending.size() < kPartBytes) continue;
+      // The part ends before the last level-0 line read whole enough to be seen; a part without one grows.
+      const std::size_t cut = CutPlace(pending, std::min(pending.size(), kPartBytes / 2));
+      if (cut == 0) continue;
+      // The bytes after the cut go into the buffer of a part handed on, if there is one.
+      std::string rest;
+      if (!spare.empty()) rest = std::move(spare.back().Bytes);
+      rest.assign(pending, cut);
+      pending.resize(cut);
+      startPart(std::move(pending));
+      pending = std::move(rest);
+    }
+  } catch (...) {
+    // The lines read whole before the failure are handed on first, as the line-by-line reader gives them.
+    const std::size_t lastEnd = pending.find_last_of("\r\n");
+    if (!stopped && lastEnd != std::string::npos) {
+      pending.resize(lastEnd + 1);
+      startPart(std::move(pending));
+    }
+    while (!inFlight.empty() && !stopped) handOn();
+    throw;
+  }
+  if (!stopped && !pending.empty()) startPart(std::move(pending));
+  while (!inFlight.empty() && !stopped) handOn();
+}
+
+}  // namespace yorvane::kinfile
