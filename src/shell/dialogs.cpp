@@ -7,6 +7,8 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <array>
@@ -116,6 +118,11 @@ std::optional<uint32_t> TQtDialogs::ChooseColour(QWidget* parent, uint32_t initi
   const QColor colour = QColorDialog::getColor(ToQColor(initial), parent);
   if (!colour.isValid()) return std::nullopt;
   return FromQColor(colour);
+}
+
+bool TDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace yorvane

@@ -184,6 +184,11 @@ void TOptionsForm::CreateControls() {
   // Stored at once, as the events file is.
   connect(reopenOpt_, &QCheckBox::toggled, this, [this](bool on) { store_.WriteReopen(on); });
 
+  chartInWebPageOpt_ = AddCheck(this, "ChartInWebPageOpt", QStringLiteral("Chart in &web pages"),
+                                QStringLiteral("A timeline saved as a web page (.html) shows the lifeline chart "
+                                               "below its table."),
+                                34, 580);
+
   auto* helpBut = AddButton(this, "HelpBut", QStringLiteral("&Help"), {240, 578, 75, 25});
   connect(helpBut, &QPushButton::clicked, this, &TOptionsForm::HelpButClick);
   auto* closeBut = AddButton(this, "CloseBut", QStringLiteral("&Close"), {361, 578, 75, 25});
@@ -212,6 +217,7 @@ void TOptionsForm::FormCreate() {
   nameRelationshipsOpt_->setChecked(settings_.NameRelationships);
   tidyNamesOpt_->setChecked(settings_.TidyNames);
   listEveryoneOpt_->setChecked(settings_.ListEveryone);
+  chartInWebPageOpt_->setChecked(settings_.ChartInWebPage);
   readableOpt_->setChecked(IsReadable(settings_));
   RefreshView();
 }
@@ -226,6 +232,7 @@ void TOptionsForm::ConnectHandlers() {
   connect(showIsoOpt_, &QCheckBox::toggled, this, &TOptionsForm::ShowISOOptChange);
   connect(hiliteSubjOpt_, &QCheckBox::toggled, this, &TOptionsForm::HiliteSubjOptChange);
   connect(everyDateFormOpt_, &QCheckBox::toggled, this, [this](bool ticked) { settings_.ReadEveryDateForm = ticked; });
+  connect(chartInWebPageOpt_, &QCheckBox::toggled, this, [this](bool ticked) { settings_.ChartInWebPage = ticked; });
   const std::pair<QCheckBox*, bool TTimelineSettings::*> readableBoxes[] = {
       {nameRelationshipsOpt_, &TTimelineSettings::NameRelationships},
       {tidyNamesOpt_, &TTimelineSettings::TidyNames},

@@ -86,6 +86,7 @@ class TOptionsForm : public QDialog {
   QCheckBox* nameRelationshipsOpt_ = nullptr;
   QCheckBox* tidyNamesOpt_ = nullptr;
   QCheckBox* listEveryoneOpt_ = nullptr;
+  QCheckBox* chartInWebPageOpt_ = nullptr;
 };
 
 }  // namespace yorvane

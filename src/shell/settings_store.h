@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "platform/ini_file.h"
 #include "timeline/timeline_settings.h"
 
@@ -30,7 +32,14 @@ inline constexpr const char* FileHistory = "File History";
 inline constexpr const char* Input = "input";
 inline constexpr const char* Output = "output";
 inline constexpr const char* EventFile = "eventfile";
+inline constexpr const char* Print = "print";
 }  // namespace ini
+
+// The paper last printed on: its name as Qt keys page sizes ("A4", "Letter") and its orientation.
+struct TPrintPage {
+  QString Paper;
+  bool Landscape = false;
+};
 
 class TSettingsStore {
  public:
@@ -68,6 +77,10 @@ class TSettingsStore {
   QString ReadLastFile() const;
   QString ReadLastSubject() const;
   void WriteLastFile(const QString& fileName, const QString& subjectId) const;
+  // The paper last printed on ("print"/"paper" and "landscape"), nothing before the first print; and its
+  // storing at once, when the user prints (so a settings file is unchanged by a program that never printed).
+  std::optional<TPrintPage> ReadPrintPage() const;
+  void WritePrintPage(const TPrintPage& page) const;
   // Stores the historic events file at once.
   void WriteEventFile(const QString& filePath) const;
 

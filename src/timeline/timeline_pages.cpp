@@ -48,6 +48,11 @@ class TPageComposer {
   double FooterTop() const { return paper_.Height - paper_.Margin - measure_.LineHeight(footer_); }
   double BodyBottom() const { return FooterTop() - lineHeight_ / 2; }
 
+  // The grid's titles, "Age", "Date", "Description" (also of a timeline never built, which has no rows).
+  TGridRow Titles() const {
+    return timeline_.Rows().empty() ? TGridRow{"Age", "Date", "Description"} : timeline_.Rows()[0];
+  }
+
   // The width of a text in the body font, measured once for each text (ages and dates repeat).
   double Width(std::string_view text, bool bold = false) {
     if (bold) return measure_.TextWidth(bold_, text);
@@ -60,7 +65,7 @@ class TPageComposer {
   // descriptions the rest.
   void PlaceColumns() {
     const std::vector<TGridRow>& rows = timeline_.Rows();
-    double age = Width(rows[0].Age, true), date = Width(rows[0].Date, true), sort = Width("Sort", true);
+    double age = Width(Titles().Age, true), date = Width(Titles().Date, true), sort = Width("Sort", true);
     for (std::size_t r = 2; r < rows.size(); ++r) {
       if (!rows[r].Entry) continue;
       age = std::max(age, Width(rows[r].Age));
@@ -89,10 +94,9 @@ class TPageComposer {
       y += titleHeight;
     }
     y += lineHeight_ / 3;
-    const std::vector<TGridRow>& rows = timeline_.Rows();
-    std::vector<std::string_view> headings{rows[0].Age, rows[0].Date};
+    std::vector<std::string_view> headings{Titles().Age, Titles().Date};
     if (look_.ShowIso) headings.push_back("Sort");
-    headings.push_back(rows[0].Description);
+    headings.push_back(Titles().Description);
     const std::size_t lines = PlaceCells(header_, headings, y, bold_, bold_, look_.HeadTextColour, true);
     const double height = double(lines) * lineHeight_ + 2 * kRowPad;
     header_.Fills.push_back(TPageFill{Left(), y, TableWidth(), height, look_.HeadBackColour});

@@ -273,6 +273,7 @@ class MainFormTest : public QObject {
     QTest::newRow("tab-delimited") << 5 << "timeline.txt" << QByteArray("Age\tDate\t");
     QTest::newRow("tab-delimited type, CSV name") << 5 << "timeline.CSV.txt" << QByteArray("Age\tDate\t");
     QTest::newRow("web page") << 6 << "timeline.html" << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("pdf") << 7 << "timeline.pdf" << QByteArray("%PDF-");
   }
   void save_as_writes_each_type() {
     QFETCH(int, typeIndex);
@@ -285,7 +286,7 @@ class MainFormTest : public QObject {
     Action("FileSaveAs")->trigger();
 
     QCOMPARE(dialogs_->SaveInitialPaths, QStringList{QDir::homePath() + "/John Smith (I1)"});
-    QCOMPARE(dialogs_->SaveTypes.front().size(), 6);
+    QCOMPARE(dialogs_->SaveTypes.front().size(), 7);
     QCOMPARE(dialogs_->SaveTypes.front()[4].Description, QStringLiteral("Text files (tab-delimited *.txt)"));
     QCOMPARE(dialogs_->SaveTypes.front()[5].Description, QStringLiteral("Web page (*.html)"));
     QCOMPARE(dialogs_->SaveTypes.front()[5].Pattern, QStringLiteral("*.html"));
