@@ -8,6 +8,7 @@
 #include <map>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 
 namespace yorvane {
 namespace {
@@ -24,22 +25,52 @@ struct TPdfCanvas::TState {
   std::string bytes;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
-  PangoLayout* layout = nullptr;
+  PangoContext* context = nullptr;
   // One font description a font asked for, made once: a document uses two or three.
   std::map<std::tuple<std::string, double, bool>, PangoFontDescription*> fonts;
+  // The layouts of the texts measured or drawn, by font and text: shaping a text is most of the work, and a
+  // page composer measures each text before it draws it, and draws the same ages and dates again and again.
+  // Dropped whole when it grows past kMostLayouts.
+  static constexpr std::size_t kMostLayouts = 50000;
+  std::unordered_map<std::string, PangoLayout*> layouts;
   bool pageStarted = false;
   bool finished = false;
 
   ~TState() {
+    DropLayouts();
     for (auto& entry : fonts) pango_font_description_free(entry.second);
-    if (layout) g_object_unref(layout);
+    if (context) g_object_unref(context);
     if (cr) cairo_destroy(cr);
     if (surface) cairo_surface_destroy(surface);
   }
 
-  // Sets the layout to one line of text in the font. Pango takes valid UTF-8 only: anything else is
-  // mended first, each bad byte shown as U+FFFD.
-  void Lay(const TPageFont& font, std::string_view text) {
+  void DropLayouts() {
+    for (auto& entry : layouts) g_object_unref(entry.second);
+    layouts.clear();
+  }
+
+  // The layout of one line of text in the font. Pango takes valid UTF-8 only: anything else is mended first,
+  // each bad byte shown as U+FFFD.
+  PangoLayout* Lay(const TPageFont& font, std::string_view text) {
+    std::string key = font.Family;
+    key.append(1, '\0').append(std::to_string(font.Size)).append(font.Bold ? "b" : "r").append(1, '\0').append(text);
+    if (auto found = layouts.find(key); found != layouts.end()) return found->second;
+    if (layouts.size() >= kMostLayouts) DropLayouts();
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, Description(font));
+    if (g_utf8_validate(text.data(), gssize(text.size()), nullptr)) {
+      pango_layout_set_text(layout, text.data(), int(text.size()));
+    } else {
+      gchar* valid = g_utf8_make_valid(text.data(), gssize(text.size()));
+      pango_layout_set_text(layout, valid, -1);
+      g_free(valid);
+    }
+    layouts.emplace(std::move(key), layout);
+    return layout;
+  }
+
+  // The Pango description of a font, made once.
+  const PangoFontDescription* Description(const TPageFont& font) {
     auto key = std::make_tuple(font.Family, font.Size, font.Bold);
     auto it = fonts.find(key);
     if (it == fonts.end()) {
@@ -49,14 +80,7 @@ struct TPdfCanvas::TState {
       pango_font_description_set_weight(description, font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
       it = fonts.emplace(std::move(key), description).first;
     }
-    pango_layout_set_font_description(layout, it->second);
-    if (g_utf8_validate(text.data(), gssize(text.size()), nullptr)) {
-      pango_layout_set_text(layout, text.data(), int(text.size()));
-    } else {
-      gchar* valid = g_utf8_make_valid(text.data(), gssize(text.size()));
-      pango_layout_set_text(layout, valid, -1);
-      g_free(valid);
-    }
+    return it->second;
   }
 };
 
@@ -66,29 +90,26 @@ TPdfCanvas::TPdfCanvas(double width, double height, const std::string& title) : 
   cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_CREATOR, "Yorvane");
   s.cr = cairo_create(s.surface);
-  s.layout = pango_cairo_create_layout(s.cr);
+  s.context = pango_cairo_create_context(s.cr);
   // Widths measured without hinting are those of the printed page at any resolution.
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  pango_cairo_context_set_font_options(pango_layout_get_context(s.layout), options);
+  pango_cairo_context_set_font_options(s.context, options);
   cairo_font_options_destroy(options);
-  pango_layout_context_changed(s.layout);
 }
 
 TPdfCanvas::~TPdfCanvas() = default;
 
 double TPdfCanvas::TextWidth(const TPageFont& font, std::string_view text) {
-  state_->Lay(font, text);
   PangoRectangle logical;
-  pango_layout_get_extents(state_->layout, nullptr, &logical);
+  pango_layout_get_extents(state_->Lay(font, text), nullptr, &logical);
   return double(logical.width) / PANGO_SCALE;
 }
 
 double TPdfCanvas::LineHeight(const TPageFont& font) {
-  state_->Lay(font, "Ag");
   PangoRectangle logical;
-  pango_layout_get_extents(state_->layout, nullptr, &logical);
+  pango_layout_get_extents(state_->Lay(font, "Ag"), nullptr, &logical);
   return double(logical.height) / PANGO_SCALE;
 }
 
@@ -106,10 +127,10 @@ void TPdfCanvas::FillRect(double x, double y, double width, double height, uint3
 
 void TPdfCanvas::DrawText(double x, double y, const TPageFont& font, uint32_t colour, std::string_view text) {
   cairo_t* cr = state_->cr;
-  state_->Lay(font, text);
+  PangoLayout* layout = state_->Lay(font, text);
   cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, ((colour >> 16) & 0xFF) / 255.0);
   cairo_move_to(cr, x, y);
-  pango_cairo_show_layout(cr, state_->layout);
+  pango_cairo_show_layout(cr, layout);
 }
 
 std::string TPdfCanvas::Finish() {
