@@ -181,7 +181,9 @@ class MainFormTest : public QObject {
     for (QAction* action : window_->findChild<QMenu*>("FileMenu")->actions()) {
       captions << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
     }
-    QCOMPARE(captions, (QStringList{"&Open Ctrl+O", "Open &Example ", "&SaveAs Ctrl+S", "Export &Chart ", "-", "O&ptions ", "&Exit Ctrl+Q"}));
+    QCOMPARE(captions, (QStringList{"&Open Ctrl+O", "Open &Example ", "&SaveAs Ctrl+S", "Export &Chart ",
+                                    "Export as P&DF ", "Export as &Web Page ", "-", "Print Pre&view ",
+                                    "&Print Ctrl+P", "-", "O&ptions ", "&Exit Ctrl+Q"}));
 
     // Double-clicking the empty list builds nothing.
     DoubleClickSubject(QString());
