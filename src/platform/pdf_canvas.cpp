@@ -25,6 +25,9 @@ struct TPdfCanvas::TState {
   std::string bytes;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
+  // A font map of the canvas's own, freed with it: the process-wide one would keep every font it loaded (and
+  // fontconfig's matches) until the program ends.
+  PangoFontMap* fontMap = nullptr;
   PangoContext* context = nullptr;
   // One font description a font asked for, made once: a document uses two or three.
   std::map<std::tuple<std::string, double, bool>, PangoFontDescription*> fonts;
@@ -40,6 +43,7 @@ struct TPdfCanvas::TState {
     DropLayouts();
     for (auto& entry : fonts) pango_font_description_free(entry.second);
     if (context) g_object_unref(context);
+    if (fontMap) g_object_unref(fontMap);
     if (cr) cairo_destroy(cr);
     if (surface) cairo_surface_destroy(surface);
   }
@@ -90,7 +94,9 @@ TPdfCanvas::TPdfCanvas(double width, double height, const std::string& title) : 
   cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_CREATOR, "Yorvane");
   s.cr = cairo_create(s.surface);
-  s.context = pango_cairo_create_context(s.cr);
+  s.fontMap = pango_cairo_font_map_new();
+  s.context = pango_font_map_create_context(s.fontMap);
+  pango_cairo_update_context(s.cr, s.context);
   // Widths measured without hinting are those of the printed page at any resolution.
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
