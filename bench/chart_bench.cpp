@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "best_time.h"
+#include "nearest_subject.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_model.h"
 #include "chart/chart_svg.h"
@@ -25,22 +27,12 @@
 #include <QPainter>
 
 #include "shell/chart_painter.h"
+#include "shell/chart_print.h"
+#include <QBuffer>
+#include <QPrinter>
 #endif
 
-namespace {
-
-// The best wall time of three runs, in milliseconds.
-double BestMs(const std::function<void()>& step) {
-  double best = 1e300;
-  for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
-}  // namespace
+using yorvane::bench::BestMs;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -61,19 +53,10 @@ int main(int argc, char** argv) {
   yorvane::TBuildWorkspace workspace;
   std::string subject = argc > 2 ? argv[2] : "";
   if (subject.empty()) {
-    // The subject whose chart has nearest to 2,000 lanes, among 50 spread over the list.
-    constexpr double kLanes = 2000;
-    double nearest = 1e300;
-    const auto& ids = file->SubjectIds();
-    for (std::size_t i = 0; i < ids.size(); i += std::max<std::size_t>(1, ids.size() / 50)) {
-      request.SubjectId = ids[i];
-      const auto timeline = yorvane::Build(*file, request, workspace);
-      const double off = std::abs(static_cast<double>(yorvane::MakeChartModel(*timeline).Lanes.size()) - kLanes);
-      if (off < nearest) {
-        nearest = off;
-        subject = ids[i];
-      }
-    }
+    // The subject whose chart has nearest to 2,000 lanes.
+    subject = yorvane::bench::NearestSubject(*file, request, workspace, 2000, [](const yorvane::TTimeline& timeline) {
+      return static_cast<double>(yorvane::MakeChartModel(timeline).Lanes.size());
+    });
   }
   request.SubjectId = subject;
   const auto timeline = yorvane::Build(*file, request, workspace);
@@ -104,6 +87,20 @@ int main(int argc, char** argv) {
   });
   std::printf("  draw one view %8.2f ms\n  draw all lanes %7.2f ms  (%d views of 1000 by 700)\n", viewMs, allMs,
               static_cast<int>(layout.Height() / 700) + 1);
+  // Export Chart's PDF (QPdfWriter), and the chart printed over A4 pages into a PDF file.
+  QByteArray pdf;
+  const double pdfMs = BestMs([&] { pdf = yorvane::ChartFileBytes(layout, yorvane::TChartFileType::Pdf); });
+  int pages = 0;
+  const std::string printed = (std::filesystem::temp_directory_path() / "chart_bench_print.pdf").string();
+  const double printMs = BestMs([&] {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(printed));
+    pages = yorvane::PrintChart(printer, layout, false);
+  });
+  std::filesystem::remove(printed, ec);
+  std::printf("  pdf %10.2f ms  (%lld bytes)\n  print %8.2f ms  (%d A4 pages)\n", pdfMs, static_cast<long long>(pdf.size()),
+              printMs, pages);
 #endif
   return 0;
 }

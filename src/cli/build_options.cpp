@@ -130,6 +130,8 @@ const TOptionTable<TBuildArgs>& BuildOptions() {
                     [](P& p) { p.Settings.ShowIso = true; }),
       FlagOption<P>("--mark-subject", "bold the subject's own rows in the saved sheet",
                     [](P& p) { p.Settings.MarkSubject = true; }),
+      FlagOption<P>("--with-chart", "add the lifeline chart below the table of a saved web page (.html)",
+                    [](P& p) { p.Settings.ChartInWebPage = true; }),
       ValueOption<P>("--font", "NAME", "font of the saved sheet (default " + TTimelineSettings{}.SheetFontName + ")",
                      [](P& p, const std::string& v) { p.Settings.SheetFontName = v; }),
       NumberSettingOption(settings::SheetFontSize),

@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <array>
@@ -133,6 +135,11 @@ std::optional<uint32_t> TQtDialogs::ChooseColour(QWidget* parent, uint32_t initi
   const QColor colour = QColorDialog::getColor(ToQColor(initial), parent);
   if (!colour.isValid()) return std::nullopt;
   return FromQColor(colour);
+}
+
+bool TDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace yorvane

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace yorvane {
@@ -67,6 +68,9 @@ class TDialogs {
   virtual std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) = 0;
   // A colour (red in the low byte, then green, then blue), or nothing when the user cancels.
   virtual std::optional<uint32_t> ChooseColour(QWidget* parent, uint32_t initial) = 0;
+  // The printer dialog: the printer, paper and orientation set up; false when the user cancels. Qt's print
+  // dialog unless a test answers instead.
+  virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer);
 };
 
 // The dialogs of the desktop: Qt's file, font and colour dialogs and message boxes.

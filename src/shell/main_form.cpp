@@ -307,6 +307,19 @@ void TMainForm::CreateMenus() {
   fileExportChart_ = fileMenu_->addAction(QStringLiteral("Export &Chart"), this,
                                           [this] { RunCommand([this] { ExportChartClick(); }); });
   fileExportChart_->setObjectName("FileExportChart");
+  fileExportPdf_ = fileMenu_->addAction(QStringLiteral("Export as P&DF"), this,
+                                        [this] { RunCommand([this] { ExportPdfClick(); }); });
+  fileExportPdf_->setObjectName("FileExportPdf");
+  fileExportWebPage_ = fileMenu_->addAction(QStringLiteral("Export as &Web Page"), this,
+                                            [this] { RunCommand([this] { ExportWebPageClick(); }); });
+  fileExportWebPage_->setObjectName("FileExportWebPage");
+  fileMenu_->addSeparator();
+  filePrintPreview_ = fileMenu_->addAction(QStringLiteral("Print Pre&view"), this,
+                                           [this] { RunCommand([this] { PrintPreviewClick(); }); });
+  filePrintPreview_->setObjectName("FilePrintPreview");
+  filePrint_ = fileMenu_->addAction(QStringLiteral("P&rint"), this, [this] { RunCommand([this] { PrintClick(); }); });
+  filePrint_->setObjectName("FilePrint");
+  filePrint_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   fileMenu_->addSeparator()->setObjectName("FileMenuSep1");
   fileOptions_ = fileMenu_->addAction(QStringLiteral("O&ptions"), this, [this] { RunCommand([this] { OptsButClick(); }); });
   fileOptions_->setObjectName("FileMenuOptions");
@@ -408,6 +421,9 @@ void TMainForm::UpdateCommands() {
   const bool idle = !task_->Running();
   fileSaveAs_->setEnabled(idle && timeline_);
   fileExportChart_->setEnabled(idle && timeline_);
+  for (QAction* action : {fileExportPdf_, fileExportWebPage_, filePrintPreview_, filePrint_}) {
+    action->setEnabled(idle && timeline_);
+  }
   goBack_->setEnabled(idle && history_.CanGoBack());
   goForward_->setEnabled(idle && history_.CanGoForward());
   fileOptions_->setEnabled(idle);
@@ -773,7 +789,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::SaveButClick() {
+void TMainForm::SaveButClick() { SaveTimeline(store_.ReadSaveType(), true); }
+
+void TMainForm::ExportWebPageClick() { SaveTimeline(TypeIndexOf(*FindTimelineFormat("html")), false); }
+
+void TMainForm::SaveTimeline(int initialType, bool rememberType) {
   if (!timeline_) return;
   // The timeline shown is the one saved, whatever happens while the dialogs are open.
   const std::shared_ptr<const TTimeline> timeline = timeline_;
@@ -784,8 +804,7 @@ void TMainForm::SaveButClick() {
   QString initial = store_.ReadStartFolder(ini::Output);
   if (!initial.endsWith('/') && !initial.endsWith(QDir::separator())) initial += QDir::separator();
   initial += ProposedSaveName(timeline->SubjectTitle(), timeline->SubjectId());
-  // The type last saved in is offered again.
-  int typeIndex = std::clamp(store_.ReadSaveType(), 1, int(TimelineFormats().size()));
+  int typeIndex = std::clamp(initialType, 1, int(TimelineFormats().size()));
 
   QString fileName;
   for (;;) {
@@ -844,7 +863,7 @@ void TMainForm::SaveButClick() {
   }
   // Only a save that worked changes the folder and type offered next: a read-only folder is not offered again.
   store_.WriteStartFolder(ini::Output, fileName);
-  store_.WriteSaveType(typeIndex);
+  if (rememberType) store_.WriteSaveType(typeIndex);
   // What the file could not hold is told once it is saved; a character the format cannot hold, replaced, is
   // noted in the status bar.
   if (!report.Cuts.empty()) {
@@ -1054,16 +1073,19 @@ void TMainForm::HelpMenuAboutClick() {
 }
 
 void TMainForm::ExportChartClick() {
-  const QList<TFileType> types{{QStringLiteral("SVG pictures (*.svg)"), QStringLiteral("*.svg")},
-                               {QStringLiteral("PNG pictures (*.png)"), QStringLiteral("*.png")},
-                               {QStringLiteral("PDF documents (*.pdf)"), QStringLiteral("*.pdf")}};
+  ExportChartFile({{QStringLiteral("SVG pictures (*.svg)"), QStringLiteral("*.svg")},
+                   {QStringLiteral("PNG pictures (*.png)"), QStringLiteral("*.png")},
+                   {QStringLiteral("PDF documents (*.pdf)"), QStringLiteral("*.pdf")}});
+}
+
+void TMainForm::ExportChartFile(const QList<TFileType>& types) {
   QString initial = store_.ReadStartFolder(ini::Output);
   if (!initial.endsWith('/') && !initial.endsWith(QDir::separator())) initial += QDir::separator();
   if (!timeline_) return;
-  initial += ProposedSaveName(timeline_->SubjectTitle(), timeline_->SubjectId()) + ".svg";
+  initial += ProposedSaveName(timeline_->SubjectTitle(), timeline_->SubjectId()) + types.front().Pattern.mid(1);
   std::optional<TSaveChoice> choice = dialogs_->SaveFileName(this, QStringLiteral("Export Chart"), initial, types, 1);
   if (!choice) return;
-  // A name without one of the three extensions gets the chosen type's.
+  // A name without the extension of a chart type gets the chosen type's.
   const int typeIndex = std::clamp(choice->TypeIndex, 1, int(types.size()));
   if (!ChartFileTypeOf(choice->FileName)) choice->FileName += types[typeIndex - 1].Pattern.mid(1);
   const QFileInfo target(choice->FileName);

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class QAction;
 class QHelpEvent;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QSplitter;
 class QTabWidget;
 class QTableView;
@@ -78,6 +80,18 @@ class TMainForm : public QMainWindow {
   void SaveButClick();
   // File > Export Chart: asks for a file name and writes the chart as SVG, PNG or PDF.
   void ExportChartClick();
+  // File > Export as PDF: the timeline's printed pages as a PDF document (Save As with that type chosen), or
+  // the chart's PDF when the Chart tab is shown.
+  void ExportPdfClick();
+  // File > Export as Web Page: Save As with the web page type chosen.
+  void ExportWebPageClick();
+  // File > Print (Ctrl+P): the timeline's pages, or the chart when the Chart tab is shown, on the printer the
+  // user sets up; the paper and its orientation are remembered for the next print.
+  void PrintClick();
+  // File > Print Preview: the pages Print would print, on the paper last printed on.
+  void PrintPreviewClick();
+  // Whether the Chart tab is shown, so that printing prints the chart.
+  bool ChartShown() const;
   // Selects the grid row of the date and sentence (a click on the chart).
   void SelectResultRow(const QString& date, const QString& sentence);
   TChartView* ChartView() const { return chartView_; }
@@ -168,6 +182,17 @@ class TMainForm : public QMainWindow {
   TRowView RowView() const;
   // Checks the historic events file the options name and warns of a line it cannot read.
   void CheckEventFile();
+  // Save As starting on a type (1-based); the type saved in is remembered for the next Save As when asked.
+  void SaveTimeline(int initialType, bool rememberType);
+  // Export Chart offering the types, the first chosen at first.
+  void ExportChartFile(const QList<TFileType>& types);
+  // Prints what is shown, the timeline or the chart, on the printer; fitChart puts the chart on one page.
+  int PrintShown(QPrinter& printer, bool fitChart);
+  // Asks whether the chart is printed over pages or fitted to one: nothing when the user cancels.
+  std::optional<bool> AskChartFit();
+  // Puts the printer on the paper last printed on, and asks how the chart is printed when it is shown: whether
+  // it is fitted to one page, or nothing when the user cancels.
+  std::optional<bool> SetUpPrint(QPrinter& printer);
   void FormCreate();
   void FormClose();
   void RebuildHistoryMenu();
@@ -211,6 +236,10 @@ class TMainForm : public QMainWindow {
   QMenu* fileMenu_ = nullptr;
   QAction* fileSaveAs_ = nullptr;
   QAction* fileExportChart_ = nullptr;
+  QAction* fileExportPdf_ = nullptr;
+  QAction* fileExportWebPage_ = nullptr;
+  QAction* filePrintPreview_ = nullptr;
+  QAction* filePrint_ = nullptr;
   QTabWidget* resultTabs_ = nullptr;
   TChartView* chartView_ = nullptr;
   QAction* fileMenuExit_ = nullptr;

@@ -201,6 +201,11 @@ void TOptionsForm::CreateControls() {
                                                   {adultLabel, adultAge_},    {listsLabel, eventListOpt_}};
   for (const auto& buddy : buddies) buddy.first->setBuddy(buddy.second);
 
+  chartInWebPageOpt_ = AddCheck(this, "ChartInWebPageOpt", QStringLiteral("Chart in &web pages"),
+                                QStringLiteral("A timeline saved as a web page (.html) shows the lifeline chart "
+                                               "below its table."),
+                                34, 600);
+
   auto* helpBut = AddButton(this, "HelpBut", QStringLiteral("&Help"), {240, 604, 75, 25});
   connect(helpBut, &QPushButton::clicked, this, &TOptionsForm::HelpButClick);
   auto* closeBut = AddButton(this, "CloseBut", QStringLiteral("&Close"), {361, 604, 75, 25});
@@ -229,6 +234,7 @@ void TOptionsForm::FormCreate() {
   nameRelationshipsOpt_->setChecked(settings_.NameRelationships);
   tidyNamesOpt_->setChecked(settings_.TidyNames);
   listEveryoneOpt_->setChecked(settings_.ListEveryone);
+  chartInWebPageOpt_->setChecked(settings_.ChartInWebPage);
   readableOpt_->setChecked(IsReadable(settings_));
   RefreshView();
 }
@@ -243,6 +249,7 @@ void TOptionsForm::ConnectHandlers() {
   connect(showIsoOpt_, &QCheckBox::toggled, this, &TOptionsForm::ShowISOOptChange);
   connect(hiliteSubjOpt_, &QCheckBox::toggled, this, &TOptionsForm::HiliteSubjOptChange);
   connect(everyDateFormOpt_, &QCheckBox::toggled, this, [this](bool ticked) { settings_.ReadEveryDateForm = ticked; });
+  connect(chartInWebPageOpt_, &QCheckBox::toggled, this, [this](bool ticked) { settings_.ChartInWebPage = ticked; });
   const std::pair<QCheckBox*, bool TTimelineSettings::*> readableBoxes[] = {
       {nameRelationshipsOpt_, &TTimelineSettings::NameRelationships},
       {tidyNamesOpt_, &TTimelineSettings::TidyNames},

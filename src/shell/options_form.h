@@ -87,6 +87,7 @@ class TOptionsForm : public QDialog {
   QCheckBox* nameRelationshipsOpt_ = nullptr;
   QCheckBox* tidyNamesOpt_ = nullptr;
   QCheckBox* listEveryoneOpt_ = nullptr;
+  QCheckBox* chartInWebPageOpt_ = nullptr;
 };
 
 }  // namespace yorvane

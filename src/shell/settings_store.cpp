@@ -40,6 +40,7 @@ constexpr TOptionalSwitch kOptionalSwitches[] = {
     {"namerelationships", &TTimelineSettings::NameRelationships},
     {"tidynames", &TTimelineSettings::TidyNames},
     {"listeveryone", &TTimelineSettings::ListEveryone},
+    {"webpagechart", &TTimelineSettings::ChartInWebPage},
 };
 
 }  // namespace
@@ -165,6 +166,20 @@ void TSettingsStore::WriteStartFolder(const char* key, const QString& filePath) 
 void TSettingsStore::WriteEventFile(const QString& filePath) const {
   TIniFile ini = Open();
   ini.WriteString(ini::Settings, ini::EventFile, Utf8(filePath));
+  Store(ini);
+}
+
+std::optional<TPrintPage> TSettingsStore::ReadPrintPage() const {
+  const TIniFile ini = Open();
+  const std::string paper = ini.ReadString(ini::Print, "paper", "");
+  if (paper.empty()) return std::nullopt;
+  return TPrintPage{FromUtf8(paper), ini.ReadInteger(ini::Print, "landscape", 0) == 1};
+}
+
+void TSettingsStore::WritePrintPage(const TPrintPage& page) const {
+  TIniFile ini = Open();
+  ini.WriteString(ini::Print, "paper", Utf8(page.Paper));
+  ini.WriteInteger(ini::Print, "landscape", page.Landscape ? 1 : 0);
   Store(ini);
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "platform/ini_file.h"
 #include "timeline/timeline_settings.h"
 
@@ -34,7 +36,14 @@ inline constexpr const char* FileHistory = "File History";
 inline constexpr const char* Input = "input";
 inline constexpr const char* Output = "output";
 inline constexpr const char* EventFile = "eventfile";
+inline constexpr const char* Print = "print";
 }  // namespace ini
+
+// The paper last printed on: its name as Qt keys page sizes ("A4", "Letter") and its orientation.
+struct TPrintPage {
+  QString Paper;
+  bool Landscape = false;
+};
 
 class TSettingsStore {
  public:
@@ -79,6 +88,10 @@ class TSettingsStore {
   // storing at once: the key is written only once set, so that a settings file stays as it was till then.
   bool ReadSkipLargeQuestion() const;
   void WriteSkipLargeQuestion() const;
+  // The paper last printed on ("print"/"paper" and "landscape"), nothing before the first print; and its
+  // storing at once, when the user prints (so a settings file is unchanged by a program that never printed).
+  std::optional<TPrintPage> ReadPrintPage() const;
+  void WritePrintPage(const TPrintPage& page) const;
   // Stores the historic events file at once.
   void WriteEventFile(const QString& filePath) const;
 

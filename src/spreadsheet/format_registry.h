@@ -18,6 +18,9 @@ inline constexpr int sfidUser = 10;  // a format supplied by the workbook's user
 // The web page of a timeline (timeline/timeline_html.h), written from the timeline itself, not from a
 // workbook: no writer here.
 inline constexpr int sfidHtml = 11;
+// The printed pages of a timeline as a PDF document (timeline/timeline_pdf.h), also written from the
+// timeline itself: no writer here.
+inline constexpr int sfidPdf = 12;
 
 using TsWriterFactory = std::function<std::unique_ptr<TsCustomSpreadWriter>(TsWorkbook&)>;
 

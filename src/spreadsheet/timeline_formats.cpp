@@ -11,9 +11,9 @@ namespace {
 
 // The row and text limits are those the writers keep: an .xls sheet ends at row 65,536 and a label at
 // 32,758 UTF-16 units; .xlsx and .ods sheets at row 1,048,576 and an .xlsx cell at 32,767 characters;
-// delimited text and the web page hold any number of rows. The web page comes last, so the type index of every
-// other format, which the settings file keeps, is what it was.
-constexpr std::array<TTimelineFormat, 6> kFormats{{
+// delimited text, the web page and the PDF document hold any number of rows. The web page and then the PDF
+// document come last, so the type index of every other format, which the settings file keeps, is what it was.
+constexpr std::array<TTimelineFormat, 7> kFormats{{
     {"xls", ".xls", "Microsoft Excel 97/2000/XP files (*.xls)", sfidExcel8, TsTextDelimiter::tdByFileName, 65536,
      32758, 2},
     {"xlsx", ".xlsx", "Microsoft Excel 2007 files (*.xlsx)", sfidOOXML, TsTextDelimiter::tdByFileName, 1048576,
@@ -22,6 +22,7 @@ constexpr std::array<TTimelineFormat, 6> kFormats{{
     {"csv", ".csv", "Text files (*.csv)", sfidCSV, TsTextDelimiter::tdComma, 0, 0, 3},
     {"txt", ".txt", "Text files (tab-delimited *.txt)", sfidCSV, TsTextDelimiter::tdTab, 0, 0, 4},
     {"html", ".html", "Web page (*.html)", sfidHtml, TsTextDelimiter::tdByFileName, 0, 0, 5},
+    {"pdf", ".pdf", "PDF documents (*.pdf)", sfidPdf, TsTextDelimiter::tdByFileName, 0, 0, 6},
 }};
 
 // Tab-delimited text: the format of a file name of any other extension.

@@ -25,8 +25,8 @@ struct TTimelineFormat {
   int ListPlace;                // its place in the lists of names the command line shows, 0 first
 
   // Whether the format is a spreadsheet or delimited text, written from the timeline's worksheet; the web
-  // page is not.
-  bool IsSheet() const { return FormatId != sfidHtml; }
+  // page and the PDF document are not.
+  bool IsSheet() const { return FormatId != sfidHtml && FormatId != sfidPdf; }
   // "*.xls", the pattern of the save dialog.
   std::string Pattern() const { return "*" + std::string(Extension); }
 };
@@ -41,10 +41,10 @@ const TTimelineFormat& TimelineFormatOfTypeIndex(int typeIndex);
 int TypeIndexOf(const TTimelineFormat& format);
 // The format of a --format name ("xlsx"), or null.
 const TTimelineFormat* FindTimelineFormat(std::string_view name);
-// The format of a file's extension (".XLSX" as ".xlsx"): anything but .xlsx, .ods, .xls, .csv and .html is
+// The format of a file's extension (".XLSX" as ".xlsx"): anything but .xlsx, .ods, .xls, .csv, .html and .pdf is
 // tab-delimited text.
 const TTimelineFormat& TimelineFormatOfExtension(std::string_view extension);
-// The formats in the order the command line lists them (xlsx first, html last).
+// The formats in the order the command line lists them (xlsx first, html and pdf last).
 std::span<const TTimelineFormat* const> TimelineFormatsListed();
 
 }  // namespace yorvane

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "chart/chart_layout.h"
+#include "chart/chart_model.h"
 #include "chart/chart_svg.h"
 #include "platform/text_codec.h"
 #include "spreadsheet/xml_text.h"
@@ -35,6 +37,10 @@ void Style(std::string& out, const TSheetLook& look) {
   out += "tr.subject td.description { font-weight: bold; }\n";
   out += "tfoot td { font-size: 80%; }\n";
   out += "tr { break-inside: avoid; }\n";
+  if (look.WithChart) {
+    out += "figure.chart { margin: 1em 0 0 0; overflow-x: auto; }\n";
+    out += "figure.chart svg { display: block; }\n";
+  }
   out += "@media (max-width: 40em) {\n";
   out += "  body { margin: 0.25em; }\n";
   out += "  th, td { padding: 0.1em 0.25em; }\n";
@@ -106,6 +112,21 @@ void TableFoot(std::string& out, const TTimeline& timeline, const TSheetLook& lo
   out += "</tr>\n</tfoot>\n";
 }
 
+// Writes the <figure> element of the lifeline chart: the chart's SVG document inline, in the sheet's font, without
+// its XML declaration (which has no place inside HTML). Its texts are escaped as the chart file's are.
+void Chart(std::string& out, const TTimeline& timeline, const TSheetLook& look) {
+  TChartStyle style;
+  style.FontName = look.FontName;
+  style.FontSize = look.FontSize;
+  const TChartModel model = MakeChartModel(timeline);
+  const std::string svg = ChartSvg(TChartLayout(model, style));
+  const std::size_t start = svg.find("<svg");
+  out += "<figure class=\"chart\">\n";
+  out.append(svg, start == std::string::npos ? 0 : start);
+  if (!out.ends_with('\n')) out += '\n';
+  out += "</figure>\n";
+}
+
 }  // namespace
 
 std::string TimelineHtml(const TTimeline& timeline, const TSheetLook& look) {
@@ -117,7 +138,9 @@ std::string TimelineHtml(const TTimeline& timeline, const TSheetLook& look) {
   TableHead(out, timeline, look);
   TableBody(out, timeline, look);
   TableFoot(out, timeline, look);
-  out += "</table>\n</body>\n</html>\n";
+  out += "</table>\n";
+  if (look.WithChart) Chart(out, timeline, look);
+  out += "</body>\n</html>\n";
   return out;
 }
 

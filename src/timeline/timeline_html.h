@@ -13,7 +13,8 @@ namespace yorvane {
 // (the headings in a <thead>, which browsers repeat on every printed page; one row a grid row from row 2,
 // the empty rows as empty cells; the footer in a <tfoot>). With the look's MarkSubject the subject's own
 // rows carry the class "subject" and show their descriptions in bold; with ShowIso the Sort column is there.
-// Every text is escaped (EscapeSvgText): names and places are data, never markup.
+// With the look's WithChart the lifeline chart follows the table, as inline SVG. Every text is escaped
+// (EscapeSvgText): names and places are data, never markup.
 std::string TimelineHtml(const TTimeline& timeline, const TSheetLook& look);
 
 }  // namespace yorvane

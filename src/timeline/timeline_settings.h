@@ -29,6 +29,7 @@ struct TTimelineSettings {
   bool NameRelationships = false;      // name every relative's relationship exactly ("first cousin once removed")
   bool TidyNames = false;              // tidy names, places and occupations in the sentences
   bool ListEveryone = false;           // list every individual as a subject
+  bool ChartInWebPage = false;         // a saved web page shows the lifeline chart below its table
 };
 
 // The forms in which a load with these settings reads the file's dates.

@@ -10,6 +10,7 @@
 #include "spreadsheet/workbook.h"
 #include "timeline/relationship.h"
 #include "timeline/timeline_html.h"
+#include "timeline/timeline_pdf.h"
 #include "yorvane/version.h"
 
 namespace yorvane {
@@ -88,7 +89,8 @@ class TSheetWriter {
 
 TSheetLook TSheetLook::Of(const TTimelineSettings& settings) {
   return TSheetLook{settings.SheetFontName, settings.SheetFontSize, settings.HeadTextColour,
-                    settings.HeadBackColour, settings.ShowIso, settings.MarkSubject};
+                    settings.HeadBackColour, settings.ShowIso, settings.MarkSubject,
+                    settings.ChartInWebPage};
 }
 
 std::string FooterDateText(std::string_view yyyymmdd) {
@@ -137,8 +139,8 @@ TsWorksheet& TTimelineWorkbook::Worksheet() {
 }
 
 std::vector<std::string> TTimelineWorkbook::LimitMessages(int formatId) {
-  // The web page holds any number of rows and texts of any length.
-  if (formatId == sfidHtml) return {};
+  // The web page and the PDF document hold any number of rows and texts of any length.
+  if (formatId == sfidHtml || formatId == sfidPdf) return {};
   const std::unique_ptr<TsCustomSpreadWriter> writer =
       TsSpreadFormatRegistry::Instance().CreateWriter(formatId, Workbook());
   if (!writer) return {};
@@ -163,6 +165,11 @@ TTimelineFileBytes TTimelineWorkbook::Bytes(const std::string& fileName, int for
   if (formatId == sfidHtml) {
     TTimelineFileBytes file;
     file.Bytes = TimelineHtml(timeline_, look_);
+    return file;
+  }
+  if (formatId == sfidPdf) {
+    TTimelineFileBytes file;
+    file.Bytes = TimelinePdf(timeline_, look_);
     return file;
   }
   return TimelineFileBytes(Workbook(), Worksheet(), fileName, formatId, delimiter);

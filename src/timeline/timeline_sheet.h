@@ -17,7 +17,8 @@ namespace yorvane {
 class TsWorkbook;
 class TsWorksheet;
 
-// How the sheet looks: its font, the heading row's colours, the Sort column and the subject's own rows in bold.
+// How the sheet looks: its font, the heading row's colours, the Sort column and the subject's own rows in bold;
+// and whether a web page of it shows the chart too.
 struct TSheetLook {
   std::string FontName = "Calibri";
   int FontSize = 12;
@@ -25,6 +26,7 @@ struct TSheetLook {
   uint32_t HeadBackColour = 16777215;  // white
   bool ShowIso = false;                // the Sort column with each row's sort key
   bool MarkSubject = false;            // the subject's own descriptions in bold
+  bool WithChart = false;              // the web page shows the lifeline chart below the table
 
   static TSheetLook Of(const TTimelineSettings& settings);
 };
@@ -44,8 +46,8 @@ bool IsSubjectRow(const TTimeline& timeline, const TGridRow& row);
 void WriteTimelineSheet(const TTimeline& timeline, const TSheetLook& look, TsWorkbook& workbook, TsWorksheet& sheet);
 
 // A workbook holding the sheet of one timeline, made for saving it in any of the timeline's formats: the
-// sheet is written when a spreadsheet or delimited text asks for it; the web page (sfidHtml) is written from
-// the timeline, which must outlive the workbook.
+// sheet is written when a spreadsheet or delimited text asks for it; the web page (sfidHtml) and the PDF
+// document (sfidPdf) are written from the timeline, which must outlive the workbook.
 class TTimelineWorkbook {
  public:
   TTimelineWorkbook(const TTimeline& timeline, const TSheetLook& look);

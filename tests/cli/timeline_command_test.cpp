@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         TBadArgs{{"EXAMPLE", "I1", "--today", "2026-02-29"}, "--today takes a date YYYY-MM-DD"},
         TBadArgs{{"EXAMPLE", "I1", "--today", "2026-13-01"}, "--today takes a date YYYY-MM-DD"},
         TBadArgs{{"EXAMPLE", "I1", "--today", "20261214"}, "--today takes a date YYYY-MM-DD"},
-        TBadArgs{{"EXAMPLE", "I1", "-o", "x.pdf", "--format", "pdf"}, "--format takes xlsx, ods, xls, csv, txt or html"},
+        TBadArgs{{"EXAMPLE", "I1", "-o", "x.docx", "--format", "docx"},
+                 "--format takes xlsx, ods, xls, csv, txt, html or pdf"},
         TBadArgs{{"EXAMPLE", "I1", "--format", "csv"}, "--format goes with -o FILE"},
         TBadArgs{{"EXAMPLE", "I1", "--colour"}, "unknown option \"--colour\""},
         TBadArgs{{"EXAMPLE", "I1", "--events"}, "--events needs a value"},
@@ -200,7 +201,8 @@ TEST_F(TimelineCommandTest, empty_output_name_is_refused) {
 }
 
 TEST_F(TimelineCommandTest, spreadsheet_type_follows_the_extension_or_the_chosen_format) {
-  // (file name, --format or empty, the first bytes of the file: a ZIP package, a compound file or a web page)
+  // (file name, --format or empty, the first bytes of the file: a ZIP package, a compound file, a web page or
+  // a PDF document)
   const std::vector<std::vector<std::string>> cases{{"john.xlsx", "", "PK"},
                                                     {"john.ods", "", "PK"},
                                                     {"john.xls", "", "\xD0\xCF\x11\xE0"},
@@ -209,7 +211,10 @@ TEST_F(TimelineCommandTest, spreadsheet_type_follows_the_extension_or_the_chosen
                                                     {"john.html", "", "<!DOCTYPE html>"},
                                                     {"John.HTML", "", "<!DOCTYPE html>"},
                                                     {"john.txt", "html", "<!DOCTYPE html>"},
-                                                    {"john.htm", "", "Age\tDate\tTimeline for John Smith"}};
+                                                    {"john.htm", "", "Age\tDate\tTimeline for John Smith"},
+                                                    {"john.pdf", "", "%PDF-"},
+                                                    {"John.PDF", "", "%PDF-"},
+                                                    {"john.html.out", "pdf", "%PDF-"}};
   for (const auto& c : cases) {
     std::vector<std::string> args{kExample, "I1", "--events", "", "-o", (folder_ / c[0]).string()};
     if (!c[1].empty()) args.insert(args.end(), {"--format", c[1]});

@@ -462,7 +462,7 @@ TEST_F(TimelinesCommandTest, bad_command_lines) {
       {{"timelines", kExample, "-o", "x"}, "choose the people"},
       {{"timelines", kExample, "--all", "--ids", "I1", "-o", "x"}, "choose the people once"},
       {{"timelines", kExample, "--all"}, "needs -o FOLDER"},
-      {{"timelines", kExample, "--all", "-o", "x", "--format", "pdf"}, "--format takes"},
+      {{"timelines", kExample, "--all", "-o", "x", "--format", "docx"}, "--format takes"},
       {{"timelines", kExample, "--all", "-o", "x", "--jobs", "0"}, "--jobs takes"},
       {{"timelines", "/no/such.ged", "--all", "-o", "x"}, "cannot open the GEDCOM file"},
       {{"timelines", kExample, "--ids-from", "/no/such.txt", "-o", "x"}, "cannot read the file of ids"},

@@ -1,6 +1,7 @@
-// Fuzz target: a GEDCOM file of any bytes loaded, the timeline of one of its subjects built, and saved in all
-// five formats. The first byte of the input picks the settings and the subject. Every saved text is valid
-// UTF-8, the XML of the packages holds no control characters, and tab-delimited text has one line a row.
+// Fuzz target: a GEDCOM file of any bytes loaded, the timeline of one of its subjects built, and saved in every
+// format (the web page and the PDF document too). The first byte of the input picks the settings and the
+// subject. Every saved text is valid UTF-8, the XML of the packages holds no control characters, and
+// tab-delimited text has one line a row.
 #include <zip.h>
 
 #include <cstddef>
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const char* Name;
     int FormatId;
   } outputs[] = {{"t.xls", sfidExcel8}, {"t.xlsx", sfidOOXML}, {"t.ods", sfidOpenDocument}, {"t.csv", sfidCSV},
-                 {"t.txt", sfidCSV}, {"t.html", sfidHtml}};
+                 {"t.txt", sfidCSV}, {"t.html", sfidHtml}, {"t.pdf", sfidPdf}};
   for (const auto& output : outputs) book.Save((folder.Path / output.Name).native(), output.FormatId);
   CheckPackage(folder.Path / "t.xlsx");
   CheckPackage(folder.Path / "t.ods");
@@ -116,5 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (std::size_t at = 0; (at = page.find("<tr", at)) != std::string::npos; ++at) ++tableRows;
   if (tableRows != timeline->Rows().size()) fuzz::Fail("web page rows made, split or lost", page);
   if (page.find("<script") != std::string::npos) fuzz::Fail("markup from a name in the web page", page);
+  // The PDF document: whole, its pages counted.
+  const std::string pdf = ReadAll(folder.Path / "t.pdf");
+  if (pdf.rfind("%PDF-", 0) != 0 || pdf.find("%%EOF") == std::string::npos || pdf.find("/Count ") == std::string::npos) {
+    fuzz::Fail("a PDF document that is not whole", "");
+  }
   return 0;
 }

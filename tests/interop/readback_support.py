@@ -9,6 +9,33 @@ import unittest
 BIN_DIR = os.environ["YORVANE_BIN_DIR"]
 GEDCOM_DIR = os.environ["YORVANE_GEDCOM_DIR"]
 
+# A family whose names and places hold <, & and quotes.
+MARKUP_GED = """0 HEAD
+1 GEDC
+2 VERS 5.5.1
+1 CHAR UTF-8
+0 @I1@ INDI
+1 NAME Sam <b>Bold /O'Neil/
+1 SEX M
+1 BIRT
+2 DATE 1850
+2 PLAC <script>alert("x")</script> & York
+1 FAMS @F1@
+0 @I2@ INDI
+1 NAME Ann "Nan" <em> /Green/
+1 SEX F
+1 BIRT
+2 DATE 1852
+1 FAMS @F1@
+0 @F1@ FAM
+1 HUSB @I1@
+1 WIFE @I2@
+1 MARR
+2 DATE 1875
+2 PLAC Hull &amp; <b>Leeds</b>
+0 TRLR
+"""
+
 # (GEDCOM file, subject id): a family with long texts, and one with accented names and places.
 SUBJECTS = [("kennedy.ged", "I104"), ("bourbon.ged", "I1")]
 

@@ -11,39 +11,12 @@ import unittest
 
 import html5lib
 
-from readback_support import GEDCOM_DIR, run_timeline
+from readback_support import GEDCOM_DIR, MARKUP_GED, run_timeline
 
 # (GEDCOM file, subject id, options): a family with long texts and places holding commas, one with accented
 # French names and places, and the Sort column with the subject's rows marked.
 SUBJECTS = [("kennedy.ged", "I104", []), ("bourbon.ged", "I1", []),
             ("royal92.ged", "I1", ["--show-iso", "--mark-subject"])]
-
-# A family whose names and places hold <, & and quotes.
-MARKUP_GED = """0 HEAD
-1 GEDC
-2 VERS 5.5.1
-1 CHAR UTF-8
-0 @I1@ INDI
-1 NAME Sam <b>Bold /O'Neil/
-1 SEX M
-1 BIRT
-2 DATE 1850
-2 PLAC <script>alert("x")</script> & York
-1 FAMS @F1@
-0 @I2@ INDI
-1 NAME Ann "Nan" <em> /Green/
-1 SEX F
-1 BIRT
-2 DATE 1852
-1 FAMS @F1@
-0 @F1@ FAM
-1 HUSB @I1@
-1 WIFE @I2@
-1 MARR
-2 DATE 1875
-2 PLAC Hull &amp; <b>Leeds</b>
-0 TRLR
-"""
 
 
 def run_cli(ged, subject, out_file, extra=()):
@@ -123,6 +96,25 @@ class HtmlReadback(unittest.TestCase):
         texts = "\n".join(cell for row in table_rows(document) for cell in row)
         for written in ('<script>alert("x")</script> & York', 'Ann "Nan" <em>', "Hull &amp; <b>Leeds</b>"):
             self.assertIn(written, texts)
+
+    def test_with_chart_the_lifeline_chart_follows_the_same_table_as_inline_svg(self):
+        for ged, subject in (("royal92.ged", "I1"), ("markup.ged", "I1")):
+            with self.subTest(file=ged):
+                source = os.path.join(self.folder, ged) if ged == "markup.ged" else os.path.join(GEDCOM_DIR, ged)
+                page = os.path.join(self.folder, "chart_" + ged.replace(".ged", ".html"))
+                run_cli(source, subject, page, ["--with-chart", "--events", ""])
+                plain = page.replace(".html", "_plain.html")
+                run_cli(source, subject, plain, ["--events", ""])
+                with open(page, encoding="utf-8") as f:
+                    document = parse_strictly(f.read())
+                with open(plain, encoding="utf-8") as f:
+                    self.assertEqual(table_rows(document), table_rows(parse_strictly(f.read())))
+                body = list(document.find("body"))
+                self.assertEqual([element.tag for element in body], ["table", "figure"])
+                svg = body[1].find("{http://www.w3.org/2000/svg}svg")
+                self.assertIsNotNone(svg)
+                # The chart's texts are text: no element of a name or place inside the picture.
+                self.assertEqual({element.tag for element in svg.iter() if "}" not in element.tag}, set())
 
 
 @unittest.skipUnless(shutil.which("chromium"), "chromium is not installed")

@@ -189,7 +189,9 @@ class MainFormTest : public QObject {
     for (QAction* action : window_->findChild<QMenu*>("FileMenu")->actions()) {
       captions << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
     }
-    QCOMPARE(captions, (QStringList{"&Open Ctrl+O", "Open E&xample ", "&SaveAs Ctrl+S", "Export &Chart ", "-", "O&ptions ", "&Exit Ctrl+Q"}));
+    QCOMPARE(captions, (QStringList{"&Open Ctrl+O", "Open E&xample ", "&SaveAs Ctrl+S", "Export &Chart ",
+                                    "Export as P&DF ", "Export as &Web Page ", "-", "Print Pre&view ",
+                                    "P&rint Ctrl+P", "-", "O&ptions ", "&Exit Ctrl+Q"}));
 
     // Double-clicking the empty list builds nothing.
     DoubleClickSubject(QString());
@@ -281,6 +283,7 @@ class MainFormTest : public QObject {
     QTest::newRow("tab-delimited") << 5 << "timeline.txt" << QByteArray("Age\tDate\t");
     QTest::newRow("tab-delimited type, CSV name") << 5 << "timeline.CSV.txt" << QByteArray("Age\tDate\t");
     QTest::newRow("web page") << 6 << "timeline.html" << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("pdf") << 7 << "timeline.pdf" << QByteArray("%PDF-");
   }
   void save_as_writes_each_type() {
     QFETCH(int, typeIndex);
@@ -293,7 +296,7 @@ class MainFormTest : public QObject {
     Action("FileSaveAs")->trigger();
 
     QCOMPARE(dialogs_->SaveInitialPaths, QStringList{QDir::homePath() + "/John Smith (I1)"});
-    QCOMPARE(dialogs_->SaveTypes.front().size(), 6);
+    QCOMPARE(dialogs_->SaveTypes.front().size(), 7);
     QCOMPARE(dialogs_->SaveTypes.front()[4].Description, QStringLiteral("Text files (tab-delimited *.txt)"));
     QCOMPARE(dialogs_->SaveTypes.front()[5].Description, QStringLiteral("Web page (*.html)"));
     QCOMPARE(dialogs_->SaveTypes.front()[5].Pattern, QStringLiteral("*.html"));

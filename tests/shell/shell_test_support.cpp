@@ -84,6 +84,13 @@ std::optional<uint32_t> TScriptedDialogs::ChooseColour(QWidget*, uint32_t initia
   return NextChoice(ColourAnswers);
 }
 
+bool TScriptedDialogs::SetUpPrinter(QWidget*, QPrinter& printer) {
+  if (PrinterAnswers.empty()) return false;
+  const std::function<bool(QPrinter&)> answer = std::move(PrinterAnswers.front());
+  PrinterAnswers.pop_front();
+  return answer(printer);
+}
+
 TFreshFolder::TFreshFolder() {
   QDir(dir_.path()).mkdir("appdata");
   qputenv("appdata", QFile::encodeName(dir_.path() + "/appdata"));

@@ -25,6 +25,8 @@ class TScriptedDialogs : public TDialogs {
   std::deque<bool> CheckAnswers;  // whether a question's check box is ticked; empty answers unticked
   std::deque<std::optional<TFontChoice>> FontAnswers;
   std::deque<std::optional<uint32_t>> ColourAnswers;
+  // Each sets up the printer as a user would in the print dialog and says whether to print; empty: cancel.
+  std::deque<std::function<bool(QPrinter&)>> PrinterAnswers;
 
   // What was asked and shown, in order.
   QStringList OpenTitles;
@@ -55,6 +57,7 @@ class TScriptedDialogs : public TDialogs {
   void ShowError(QWidget* parent, const QString& text) override;
   std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
   std::optional<uint32_t> ChooseColour(QWidget* parent, uint32_t initial) override;
+  bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
 };
 
 // A temporary folder that holds the settings folder ("appdata" points at it) and copies of fixtures.

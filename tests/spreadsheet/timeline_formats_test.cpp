@@ -36,7 +36,8 @@ std::vector<std::string> SaveMessages(const TTimelineFormat& format, const std::
 
 TEST(TimelineFormats, rows_are_those_the_writers_hold) {
   for (const TTimelineFormat& format : TimelineFormats()) {
-    if (!format.IsSheet()) continue;  // the web page is written from the timeline (timeline_html_test.cpp)
+    // The web page and the PDF are written from the timeline (timeline_html_test.cpp, timeline_pages_test.cpp).
+    if (!format.IsSheet()) continue;
     if (format.MaxRows == 0) {
       EXPECT_TRUE(LimitMessagesWithCellAt(format, 70007).empty()) << format.Name;
       continue;
@@ -64,7 +65,7 @@ TEST(TimelineFormats, a_file_name_extension_chooses_its_format_and_any_other_is_
   const std::vector<std::pair<std::string, std::string>> cases{
       {".xlsx", "xlsx"}, {".XLSX", "xlsx"}, {".ods", "ods"}, {".xls", "xls"}, {".Csv", "csv"},
       {".txt", "txt"},   {".xlsm", "txt"},  {"", "txt"},     {".tsv", "txt"}, {"xls", "txt"},
-      {".html", "html"}, {".Html", "html"}, {".htm", "txt"}};
+      {".html", "html"}, {".Html", "html"}, {".htm", "txt"},  {".pdf", "pdf"}, {".PDF", "pdf"}};
   for (const auto& [extension, name] : cases) {
     EXPECT_EQ(TimelineFormatOfExtension(extension).Name, name) << extension;
   }
