@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "shell/chart_view.h"
 #include "shell/main_form.h"
 #include "shell/timeline_print.h"
 #include "shell_test_support.h"
@@ -51,6 +52,8 @@ class PrintTest : public QObject {
     QVERIFY(tabs);
     tabs->setCurrentIndex(1);
     QVERIFY(window_->ChartShown());
+    // The tab makes its chart on a thread of its own; printing waits for nothing once it is made.
+    QTRY_VERIFY(!window_->ChartView()->Making());
   }
 
   // Opens Print Preview and returns the number of pages it shows, closing it.
