@@ -726,13 +726,21 @@ bool TMainForm::ChooseSubject(const QString& subjectId, std::size_t placeUnderId
     if (placeUnderId == 1 && !chosen) chosen = line;
   }
   if (!chosen) return false;
-  const int line = int(*chosen);
-  if (subjects_->RowOfLine(line) < 0) searchBox_->Edit()->clear();
-  const QModelIndex index = subjects_->index(subjects_->RowOfLine(line), 0);
-  personListBox_->setCurrentIndex(index);
-  personListBox_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  SelectLine(int(*chosen));
   ChooseRecord(id, placeUnderId == 1 ? kNoRecord : places[*chosen]);
   return true;
+}
+
+void TMainForm::SelectLine(int lineIndex) {
+  // A line the search hides is shown again by clearing the search.
+  int row = subjects_->RowOfLine(lineIndex);
+  if (row < 0) {
+    searchBox_->Edit()->clear();
+    row = subjects_->RowOfLine(lineIndex);
+  }
+  const QModelIndex index = subjects_->index(row, 0);
+  personListBox_->setCurrentIndex(index);
+  personListBox_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void TMainForm::ResultsBoxResize() {
@@ -972,10 +980,7 @@ void TMainForm::ChooseFromHistory(const TChosenSubject& subject) {
   for (std::size_t line = 0; line < ids.size(); ++line) {
     const bool same = subject.Record == kNoRecord ? ids[line] == subject.Id : places[line] == subject.Record;
     if (!same) continue;
-    if (subjects_->RowOfLine(int(line)) < 0) searchBox_->Edit()->clear();
-    const QModelIndex index = subjects_->index(subjects_->RowOfLine(int(line)), 0);
-    personListBox_->setCurrentIndex(index);
-    personListBox_->scrollTo(index);
+    SelectLine(int(line));
     break;
   }
   ChooseRecord(subject.Id, subject.Record);

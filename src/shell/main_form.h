@@ -176,6 +176,8 @@ class TMainForm : public QMainWindow {
   void ShowTimeline(std::shared_ptr<const TTimeline> timeline);
   void RestorePlace(const TWindowPlace& place);
   void CreateMenus();
+  // Selects a line of the subject list (its position in the file's list) and scrolls to it.
+  void SelectLine(int lineIndex);
   // Selects the line of a subject in the list when it has one, and builds its timeline.
   void ChooseFromHistory(const TChosenSubject& subject);
   // What the filter bar and the sorted column ask for.

@@ -43,6 +43,16 @@ constexpr TOptionalSwitch kOptionalSwitches[] = {
     {"webpagechart", &TTimelineSettings::ChartInWebPage},
 };
 
+// Keys that only a user's choice writes: kept in the file while their value is not 0, and taken out again when
+// it is, so that the settings file of a user who never made the choice stays as it was.
+void WriteWhileSet(TIniFile& ini, const char* section, const char* key, int value) {
+  if (value != 0) {
+    ini.WriteInteger(section, key, value);
+  } else {
+    ini.EraseKey(section, key);
+  }
+}
+
 }  // namespace
 
 TSettingsStore::TSettingsStore() : TSettingsStore(DefaultSettingsFolder(), DefaultIniName()) {}
@@ -119,14 +129,8 @@ void TSettingsStore::SaveSettings(const TTimelineSettings& settings, const TWind
   ini.WriteInteger(ini::Form, "wide", place.Width);
   ini.WriteInteger(ini::Form, "maximised", place.Maximised ? 1 : 0);
   ini.WriteInteger(ini::Form, "subjectswidth", place.SubjectsWidth);
-  // Column widths the user never changed leave the file as it was.
-  for (const auto& [key, width] : {std::pair{"agewidth", place.AgeColumnWidth}, std::pair{"datewidth", place.DateColumnWidth}}) {
-    if (width > 0) {
-      ini.WriteInteger(ini::Form, key, width);
-    } else {
-      ini.EraseKey(ini::Form, key);
-    }
-  }
+  WriteWhileSet(ini, ini::Form, "agewidth", place.AgeColumnWidth);
+  WriteWhileSet(ini, ini::Form, "datewidth", place.DateColumnWidth);
   const auto writeNumber = [&](const TNumberSetting& number) {
     ini.WriteInteger(ini::Settings, number.IniKey, static_cast<int>(number.Get(settings)));
   };
@@ -137,14 +141,7 @@ void TSettingsStore::SaveSettings(const TTimelineSettings& settings, const TWind
   writeNumber(settings::AdultAge);
   ini.WriteBool(ini::Settings, "showiso", settings.ShowIso);
   ini.WriteBool(ini::Settings, "marksubj", settings.MarkSubject);
-  // Written only while they are on, so that the settings file of a user who never turned them on stays as it was.
-  for (const TOptionalSwitch& key : kOptionalSwitches) {
-    if (settings.*key.Member) {
-      ini.WriteBool(ini::Settings, key.IniKey, true);
-    } else {
-      ini.EraseKey(ini::Settings, key.IniKey);
-    }
-  }
+  for (const TOptionalSwitch& key : kOptionalSwitches) WriteWhileSet(ini, ini::Settings, key.IniKey, settings.*key.Member);
   ini.WriteString(ini::Settings, "fontname", settings.SheetFontName);
   writeNumber(settings::SheetFontSize);
   writeNumber(settings::HeadTextColour);
@@ -205,11 +202,7 @@ bool TSettingsStore::ReadDesktopWording() const {
 
 void TSettingsStore::WriteDesktopWording(bool desktop) const {
   TIniFile ini = Open();
-  if (desktop) {
-    ini.WriteInteger(ini::Settings, "desktopwording", 1);
-  } else {
-    ini.EraseKey(ini::Settings, "desktopwording");
-  }
+  WriteWhileSet(ini, ini::Settings, "desktopwording", desktop);
   Store(ini);
 }
 
@@ -219,7 +212,7 @@ bool TSettingsStore::ReadSkipLargeQuestion() const {
 
 void TSettingsStore::WriteSkipLargeQuestion() const {
   TIniFile ini = Open();
-  ini.WriteBool(ini::Settings, "nolargequestion", true);
+  WriteWhileSet(ini, ini::Settings, "nolargequestion", 1);
   Store(ini);
 }
 

@@ -25,15 +25,10 @@
 using namespace yorvane;
 using namespace yorvane::testing;
 
-class ChartViewTest : public QObject {
+class ChartViewTest : public QObject, protected TWindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TFreshFolder> folder_;
-  std::shared_ptr<TScriptedDialogs> dialogs_;
-  std::unique_ptr<TMainForm> window_;
-
-  QAction* Action(const QString& name) const { return window_->findChild<QAction*>(name); }
   TChartView* View() const { return window_->findChild<TChartView*>("ChartView"); }
 
   // Opens a file, builds the timeline of I1 and shows the Chart tab.
@@ -61,11 +56,8 @@ class ChartViewTest : public QObject {
 
  private slots:
   void init() {
-    folder_ = std::make_unique<TFreshFolder>();
-    dialogs_ = std::make_shared<TScriptedDialogs>();
-    window_ = std::make_unique<TMainForm>(dialogs_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    FreshStart();
+    NewWindow();
   }
   void cleanup() { window_.reset(); }
 
@@ -258,7 +250,7 @@ class ChartViewTest : public QObject {
     QVERIFY(window_->Timeline() != nullptr);
     const std::size_t rows = window_->Timeline()->EntryRowCount();
     QVERIFY(stepLimit > 0 ? rows < kLargeTimelineRows : rows > kLargeTimelineRows);
-    QCOMPARE(ReadIniText(folder_->SettingsFolder()).contains("nolargequestion"), dontAsk);
+    QCOMPARE(IniText().contains("nolargequestion"), dontAsk);
     // Asked again only while not told otherwise, and never with a step limit set.
     window_->BuildTimeline();
     window_->WaitForWork();

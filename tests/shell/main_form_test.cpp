@@ -65,19 +65,10 @@ QByteArray DuplicateIdFile(const QByteArray& more = {}) {
 
 }  // namespace
 
-class MainFormTest : public QObject {
+class MainFormTest : public QObject, protected TWindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TFreshFolder> folder_;
-  std::shared_ptr<TScriptedDialogs> dialogs_;
-  std::unique_ptr<TMainForm> window_;
-
-  void NewWindow() {
-    window_ = std::make_unique<TMainForm>(dialogs_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
   // Closes the window, writes the settings file and opens a new window over it.
   void RestartWithSettings(const QByteArray& iniText) {
     window_.reset();
@@ -88,7 +79,6 @@ class MainFormTest : public QObject {
     ini.close();
     NewWindow();
   }
-  QAction* Action(const QString& name) const { return window_->findChild<QAction*>(name); }
   QTableView* Grid(const QString& name) const { return window_->findChild<QTableView*>(name); }
   const QAbstractItemModel* Subjects() const { return Grid("PersonListBox")->model(); }
   const QAbstractItemModel* Results() const { return Grid("ResultsBox")->model(); }
@@ -99,7 +89,6 @@ class MainFormTest : public QObject {
     }
     return texts;
   }
-  QByteArray IniText() const { return ReadIniText(folder_->SettingsFolder()); }
 
   // Loads and builds run on another thread: the checks wait for them.
   void Open(const QString& path) {
@@ -164,8 +153,7 @@ class MainFormTest : public QObject {
 
  private slots:
   void init() {
-    folder_ = std::make_unique<TFreshFolder>();
-    dialogs_ = std::make_shared<TScriptedDialogs>();
+    FreshStart();
     NewWindow();
   }
   void cleanup() { window_.reset(); }

@@ -22,22 +22,14 @@
 using namespace yorvane;
 using namespace yorvane::testing;
 
-class PrintTest : public QObject {
+class PrintTest : public QObject, protected TWindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TFreshFolder> folder_;
-  std::shared_ptr<TScriptedDialogs> dialogs_;
-  std::unique_ptr<TMainForm> window_;
-
-  QAction* Action(const QString& name) const { return window_->findChild<QAction*>(name); }
-  QByteArray IniText() const { return ReadIniText(folder_->SettingsFolder()); }
 
   // The window with Victoria's timeline from royal92.ged: 449 rows under the titles.
   void OpenVictoria() {
-    window_ = std::make_unique<TMainForm>(dialogs_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    NewWindow();
     dialogs_->OpenAnswers.push_back(QStringLiteral(YORVANE_GEDCOM_DIR "/royal92.ged"));
     Action("FileOpen")->trigger();
     window_->WaitForWork();
@@ -82,10 +74,7 @@ class PrintTest : public QObject {
   }
 
  private slots:
-  void init() {
-    folder_ = std::make_unique<TFreshFolder>();
-    dialogs_ = std::make_shared<TScriptedDialogs>();
-  }
+  void init() { FreshStart(); }
   void cleanup() { window_.reset(); }
 
   void print_preview_shows_every_page_of_a_449_row_timeline() {

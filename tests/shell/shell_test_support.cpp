@@ -1,6 +1,7 @@
 // Scripted dialogs and fresh folders for the window tests.
 #include "shell_test_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -134,5 +135,19 @@ void WhenModal(std::function<void(QWidget*)> check) {
   });
   timer->start();
 }
+
+void TWindowFixture::FreshStart() {
+  window_.reset();
+  folder_ = std::make_unique<TFreshFolder>();
+  dialogs_ = std::make_shared<TScriptedDialogs>();
+}
+
+void TWindowFixture::NewWindow() {
+  window_ = std::make_unique<TMainForm>(dialogs_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+QAction* TWindowFixture::Action(const QString& name) const { return window_->findChild<QAction*>(name); }
 
 }  // namespace yorvane::testing

@@ -9,9 +9,13 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "shell/dialogs.h"
+#include "shell/main_form.h"
+
+class QAction;
 
 namespace yorvane::testing {
 
@@ -78,6 +82,21 @@ class TFreshFolder {
 
 // The INI text of the settings folder's only INI file, empty when there is none.
 QByteArray ReadIniText(const QString& settingsFolder);
+
+// What every window test holds, made afresh for each test function: the folder, the dialogs and the window.
+class TWindowFixture {
+ protected:
+  // A fresh folder and fresh dialogs, and no window (a test's init).
+  void FreshStart();
+  // A window over the folder and the dialogs, shown.
+  void NewWindow();
+  QAction* Action(const QString& name) const;
+  QByteArray IniText() const { return ReadIniText(folder_->SettingsFolder()); }
+
+  std::unique_ptr<TFreshFolder> folder_;
+  std::shared_ptr<TScriptedDialogs> dialogs_;
+  std::unique_ptr<TMainForm> window_;
+};
 
 // Runs a check on the next modal dialog once it is shown. The dialog is closed afterwards when the check
 // has not closed it (a failed comparison returns early), so a failure never leaves the test waiting.
