@@ -10,6 +10,8 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include "family/subject_list.h"
+
 namespace yorvane {
 namespace {
 
@@ -137,13 +139,8 @@ std::vector<uint32_t> TSubjectSearch::Find(std::string_view query) const {
   // A query that is a whole id puts the line of that id first ("I1" before I10, I11 and I100).
   if (words.size() == 1) {
     std::stable_partition(found.begin(), found.end(), [&](uint32_t at) {
-      const std::string_view whole = text.substr(starts_[at], starts_[at + 1] - starts_[at] - 1);
-      const std::size_t mark = whole.rfind(" : ");
-      if (mark == std::string_view::npos) return false;
-      std::string_view id = whole.substr(mark + 3);
-      while (!id.empty() && id.front() == ' ') id.remove_prefix(1);
-      while (!id.empty() && id.back() == ' ') id.remove_suffix(1);
-      return id == first;
+      // The folded line keeps its " : " before the id, so the id is found as in the line itself.
+      return SubjectIdOfLine(text.substr(starts_[at], starts_[at + 1] - starts_[at] - 1)) == first;
     });
   }
   return found;
