@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "family/ged_loader.h"
+#include "family/ged_parts.h"
 #include "family/gedfile.h"
 #include "family/subject_list.h"
 
@@ -96,15 +98,41 @@ double PeakMegabytes() {
 }
 
 // Every line read through the record-reader library as the loader reads it (level, id, tag and value of
-// each), nothing kept: what any load through the library costs at the least.
-TScanResult ReadLinesThroughLibrary(const char* fileName, yorvane::TReadMode mode) {
-  TScanResult result;
-  yorvane::TReadGed reader(fileName, true, mode);
+// each), nothing kept: what any load through the library costs at the least. Line by line, or in parts with
+// the lines walked on the threads that read them.
+template <typename TLines>
+void WalkLines(TLines& reader, TScanResult& result) {
   while (reader.ReadNext()) {
     ++result.Lines;
     result.Checksum += static_cast<std::size_t>(reader.GetLevel()) + reader.XrefView().size() +
                        reader.TagView().size() + reader.ValueView().size();
   }
+}
+
+struct TWalkedPart final : yorvane::TPartWork {
+  TScanResult Result;
+};
+
+TScanResult ReadLinesThroughLibrary(const char* fileName, yorvane::TReadMode mode) {
+  TScanResult result;
+  if (mode == yorvane::TReadMode::Stepwise) {
+    yorvane::TReadGed reader(fileName, true);
+    WalkLines(reader, result);
+    return result;
+  }
+  yorvane::ReadGedInParts(
+      fileName,
+      [](yorvane::TPartLines& lines) -> std::unique_ptr<yorvane::TPartWork> {
+        auto part = std::make_unique<TWalkedPart>();
+        WalkLines(lines, part->Result);
+        return part;
+      },
+      [&result](std::unique_ptr<yorvane::TPartWork> made, const yorvane::TPartPlace&) {
+        const auto& part = static_cast<const TWalkedPart&>(*made);
+        result.Lines += part.Result.Lines;
+        result.Checksum += part.Result.Checksum;
+        return true;
+      });
   return result;
 }
 

@@ -21,9 +21,11 @@ uint32_t CaseHash(std::string_view s) noexcept {
 
 }  // namespace
 
-TRecordList::TRecordList()
+TRecordList::TRecordList() : TRecordList(kHugePage, nullptr) {}
+
+TRecordList::TRecordList(std::size_t textBlockBytes, std::pmr::memory_resource* textMemory)
     : memory_(std::make_unique<THugePageMemory>()),
-      texts_(std::make_unique<TTextArena>(kHugePage, memory_.get())),
+      texts_(std::make_unique<TTextArena>(textBlockBytes, textMemory ? textMemory : memory_.get())),
       individuals_(memory_.get()),
       families_(memory_.get()),
       entries_(memory_.get()),
@@ -91,16 +93,32 @@ TRecordIndex TRecordList::FindIndividual(std::string_view id) const {
 
 // The ids of the links of the records being read, until they are resolved.
 struct TRecordListBuilder::TPending {
-  explicit TPending(std::pmr::memory_resource* memory)
-      : Ids(kHugePage, memory), Famc(memory), Husband(memory), Wife(memory), Links(memory) {}
+  TPending(std::pmr::memory_resource* memory, std::size_t idBlockBytes, std::pmr::memory_resource* idMemory)
+      : Ids(idBlockBytes, idMemory), Famc(memory), Husband(memory), Wife(memory), Links(memory) {}
   TTextArena Ids;
+  std::vector<std::unique_ptr<TTextArena>> PartIds;  // the ids of parts appended
   std::pmr::vector<std::string_view> Famc;     // per individual
   std::pmr::vector<std::string_view> Husband;  // per family
   std::pmr::vector<std::string_view> Wife;     // per family
   std::pmr::vector<std::string_view> Links;    // per item of the list's links
 };
 
-TRecordListBuilder::TRecordListBuilder() : pending_(std::make_unique<TPending>(list_.memory_.get())) {}
+namespace {
+
+// The blocks of texts and of link ids of a part of a file: a part of a megabyte or so holds a few hundred
+// kilobytes of texts, and the whole file's list keeps the blocks of every part. They are ordinary memory, not
+// the part's list's own, so that they outlive it.
+constexpr std::size_t kPartTextBlock = 256 * 1024;
+constexpr std::size_t kPartIdBlock = 64 * 1024;
+
+}  // namespace
+
+TRecordListBuilder::TRecordListBuilder()
+    : pending_(std::make_unique<TPending>(list_.memory_.get(), kHugePage, list_.memory_.get())) {}
+
+TRecordListBuilder::TRecordListBuilder(TPartOfFile)
+    : list_(kPartTextBlock, std::pmr::new_delete_resource()),
+      pending_(std::make_unique<TPending>(list_.memory_.get(), kPartIdBlock, std::pmr::new_delete_resource())) {}
 TRecordListBuilder::~TRecordListBuilder() = default;
 
 void TRecordListBuilder::ExpectFileSize(std::size_t bytes) {
@@ -197,6 +215,50 @@ void TRecordListBuilder::AddEntry(TEntryKind kind, std::string_view date, std::s
   }
 }
 
+void TRecordListBuilder::Append(TRecordListBuilder& part, std::size_t linesBefore) {
+  Finish();
+  part.Finish();
+  TRecordList& from = part.list_;
+  const auto individualBase = static_cast<uint32_t>(list_.individuals_.size());
+  const auto familyBase = static_cast<uint32_t>(list_.families_.size());
+  const auto entryBase = static_cast<uint32_t>(list_.entries_.size());
+  const auto linkBase = static_cast<uint32_t>(list_.links_.size());
+  for (TIndividual person : from.individuals_) {
+    person.Entries.First += entryBase;
+    person.Fams.First += linkBase;
+    list_.individuals_.push_back(person);
+  }
+  for (TFamily family : from.families_) {
+    family.Entries.First += entryBase;
+    family.Children.First += linkBase;
+    list_.families_.push_back(family);
+  }
+  const auto placed = [&](TRecordRef record) {
+    record.Index += record.IsIndividual() ? individualBase : familyBase;
+    return record;
+  };
+  for (const TRecordRef record : from.order_) list_.order_.push_back(placed(record));
+  list_.entries_.insert(list_.entries_.end(), from.entries_.begin(), from.entries_.end());
+  list_.links_.resize(list_.links_.size() + from.links_.size(), kNoRecord);  // resolved by Done
+  for (TUnreadDate date : from.unreadDates_) {
+    if (date.Line != 0) date.Line += linesBefore;
+    date.Record = placed(date.Record);
+    list_.unreadDates_.push_back(date);
+  }
+  const auto append = [](auto& to, const auto& items) { to.insert(to.end(), items.begin(), items.end()); };
+  append(pending_->Famc, part.pending_->Famc);
+  append(pending_->Husband, part.pending_->Husband);
+  append(pending_->Wife, part.pending_->Wife);
+  append(pending_->Links, part.pending_->Links);
+  list_.partTexts_.push_back(std::move(from.texts_));
+  from.texts_ = std::make_unique<TTextArena>(kPartTextBlock, std::pmr::new_delete_resource());
+  pending_->PartIds.push_back(std::make_unique<TTextArena>(std::move(part.pending_->Ids)));
+  // The part is made empty as Done leaves a builder: its pending ids go before the memory they are in.
+  part.pending_.reset();
+  part.list_ = TRecordList(kPartTextBlock, std::pmr::new_delete_resource());
+  part.pending_ = std::make_unique<TPending>(part.list_.memory_.get(), kPartIdBlock, std::pmr::new_delete_resource());
+}
+
 TRecordList TRecordListBuilder::Done() {
   Finish();
   list_.BuildIndex();
@@ -223,7 +285,7 @@ TRecordList TRecordListBuilder::Done() {
   pending_.reset();
   TRecordList done = std::move(list_);
   list_ = TRecordList();
-  pending_ = std::make_unique<TPending>(list_.memory_.get());
+  pending_ = std::make_unique<TPending>(list_.memory_.get(), kHugePage, list_.memory_.get());
   return done;
 }
 

@@ -143,6 +143,8 @@ class TRecordList {
 
  private:
   friend class TRecordListBuilder;
+  // A list whose texts are kept in blocks of the size given, from the memory given (null: the list's own).
+  TRecordList(std::size_t textBlockBytes, std::pmr::memory_resource* textMemory);
   template <typename T>
   static std::span<const T> Span(const std::pmr::vector<T>& items, TSpanRef ref) {
     return {items.data() + ref.First, ref.Count};
@@ -161,6 +163,7 @@ class TRecordList {
   // out in large blocks backed by huge pages where the system allows them. Made first and freed last.
   std::unique_ptr<std::pmr::memory_resource> memory_;
   std::unique_ptr<TTextArena> texts_;  // every text of the records
+  std::vector<std::unique_ptr<TTextArena>> partTexts_;  // the texts of parts of the file made apart (Append)
   std::pmr::vector<TIndividual> individuals_;
   std::pmr::vector<TFamily> families_;
   std::pmr::vector<TDateEntry> entries_;
@@ -180,6 +183,10 @@ class TRecordList {
 class TRecordListBuilder {
  public:
   TRecordListBuilder();
+  // A builder of the records of one part of a file, to be appended to the builder of the whole (Append); it
+  // takes its memory in small blocks.
+  struct TPartOfFile {};
+  explicit TRecordListBuilder(TPartOfFile);
   ~TRecordListBuilder();
   TRecordListBuilder(const TRecordListBuilder&) = delete;
   TRecordListBuilder& operator=(const TRecordListBuilder&) = delete;
@@ -212,6 +219,12 @@ class TRecordListBuilder {
 
   // Marks the model as read from a GEDCOM 7 file.
   void SetGedcom7(bool gedcom7) { list_.gedcom7_ = gedcom7; }
+
+  // Adds the records of a part of the file, which a builder of their own (TPartOfFile) made from the lines
+  // that follow those read so far, with line numbers counted from the part's first line; linesBefore is the
+  // number of lines of the file before it. The part's texts stay where they are, in blocks this builder takes
+  // over, and its links are resolved with the rest. The part is left empty.
+  void Append(TRecordListBuilder& part, std::size_t linesBefore);
 
   // Resolves every link and hands over the model; the builder is then empty.
   TRecordList Done();

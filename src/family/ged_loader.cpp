@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "family/entry_kinds.h"
+#include "family/ged_parts.h"
 #include "family/gedfile.h"
 #include "platform/regex.h"
 
@@ -48,9 +49,11 @@ void JoinParts(std::string& text, std::initializer_list<const std::string*> part
   for (const std::string* part : parts) AppendPart(text, *part);
 }
 
-// What the entry readers share: the reader, the model being made and working texts kept from entry to entry.
+// What the entry readers share: the lines (of a TReadGed, or of a part of the file: TPartLines), the model
+// being made and working texts kept from entry to entry.
+template <typename TLines>
 struct TLoad {
-  TReadGed& Reader;
+  TLines& Reader;
   TRecordListBuilder& Records;
   bool Gedcom7;  // the file is GEDCOM 7
   TEntryLineTexts Texts;
@@ -58,7 +61,8 @@ struct TLoad {
 };
 
 // Passes over the current line and every line deeper than it; returns with the next line current (or none).
-bool SkipStructure(TReadGed& reader) {
+template <typename TLines>
+bool SkipStructure(TLines& reader) {
   const short level = reader.GetLevel();
   bool current = reader.ReadNext();
   while (current && reader.GetLevel() > level) current = reader.ReadNext();
@@ -67,14 +71,15 @@ bool SkipStructure(TReadGed& reader) {
 
 // Whether the current line begins a GEDCOM 7 extension structure (a tag beginning with _), whose
 // substructures mean what the extension says: a DATE or PLAC under it is not the entry's.
-bool IsExtensionStructure(const TLoad& load) { return load.Gedcom7 && load.Reader.TagView().starts_with('_'); }
+template <typename TLines>
+bool IsExtensionStructure(const TLoad<TLines>& load) { return load.Gedcom7 && load.Reader.TagView().starts_with('_'); }
 
 // Reads one entry: the entry line is current; reads on past every deeper line and returns with the first
 // line that does not belong to the entry current (or none). field(tag) names the text a deeper line sets, or
 // null for a line the entry does not use, whose value is then not even looked at.
-template <typename TField>
-bool ReadEntryLines(const TLoad& load, TField field) {
-  TReadGed& reader = load.Reader;
+template <typename TLines, typename TField>
+bool ReadEntryLines(const TLoad<TLines>& load, TField field) {
+  TLines& reader = load.Reader;
   bool current = reader.ReadNext();
   while (current && reader.GetLevel() > 1) {
     if (IsExtensionStructure(load)) {
@@ -88,7 +93,8 @@ bool ReadEntryLines(const TLoad& load, TField field) {
 }
 
 // BIRT, CHR, DEAT, BURI, MARR or DIVO with its date and place; the event line's own value is not used.
-bool ReadEvent(TLoad& load, TEntryKind kind) {
+template <typename TLines>
+bool ReadEvent(TLoad<TLines>& load, TEntryKind kind) {
   std::size_t line = load.Reader.LineNumber();  // the entry's, or its DATE line's when it has one
   std::string& date = load.Date;
   std::string& place = load.Detail;
@@ -106,7 +112,8 @@ bool ReadEvent(TLoad& load, TEntryKind kind) {
 }
 
 // OCCU: the occupation (or its TITL), organisation and place, with a date range.
-bool ReadOccupation(TLoad& load) {
+template <typename TLines>
+bool ReadOccupation(TLoad<TLines>& load) {
   std::size_t line = load.Reader.LineNumber();  // the entry's, or its DATE line's when it has one
   TEntryLineTexts& texts = load.Texts;
   texts.Clear();
@@ -128,7 +135,8 @@ bool ReadOccupation(TLoad& load) {
 }
 
 // RESI: the address from dwelling to country (locality before town), with a date range.
-bool ReadResidence(TLoad& load) {
+template <typename TLines>
+bool ReadResidence(TLoad<TLines>& load) {
   std::size_t line = load.Reader.LineNumber();  // the entry's, or its DATE line's when it has one
   TEntryLineTexts& texts = load.Texts;
   texts.Clear();
@@ -153,15 +161,17 @@ bool ReadResidence(TLoad& load) {
 
 // The id of a link line. GEDCOM 7's @VOID@ is a link that names no record on purpose: it gives the empty id,
 // which no record is found under (the file may hold no record of that id, but the empty id says so for certain).
-std::string LinkId(const TLoad& load) {
+template <typename TLines>
+std::string LinkId(const TLoad<TLines>& load) {
   const std::string_view value = load.Reader.ValueView();
   if (load.Gedcom7 && value == "@VOID@") return {};
   return XrefOf(value);
 }
 
 // One level-1 line of a record that is not an entry. The value of a line that is not read is not looked at.
-void ReadRecordLine(uint32_t tag, const TLoad& load) {
-  const TReadGed& reader = load.Reader;
+template <typename TLines>
+void ReadRecordLine(uint32_t tag, const TLoad<TLines>& load) {
+  const TLines& reader = load.Reader;
   TRecordListBuilder& records = load.Records;
   switch (tag) {
     case "NAME"_tag: records.SetName(NormaliseName(reader.ValueView())); break;
@@ -304,33 +314,15 @@ std::string DateRangeText(std::string_view from, std::string_view to, std::strin
   return {};
 }
 
-TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress, TDateForms forms,
-                           TReadMode mode) {
-  TRecordListBuilder records;
-  TReadGed reader(fileName, true, mode);
-  const std::optional<std::size_t> fileSize = reader.TextSize();
-  if (fileSize) records.ExpectFileSize(*fileSize);
-  records.SetGedcom7(reader.IsGedcom7());
-  // A GEDCOM 7 file's dates follow the standard's own grammar, which only the reading of every form reads.
-  records.SetDateForms(reader.IsGedcom7() ? TDateForms::Every : forms);
-  TLoad load{reader, records, reader.IsGedcom7(), {}, {}, {}};
-  // The progress: the lines read against the lines the file is expected to hold, from the length of its
-  // first lines.
-  std::size_t lines = 0;
-  std::size_t sampleBytes = 0;
-  double expectedLines = 0;
+namespace {
+
+// Reads the lines into the records; `eachLine` is shown every line as it is read.
+template <typename TLines, typename TEachLine>
+void LoadLines(TLines& reader, TRecordListBuilder& records, bool gedcom7, TEachLine eachLine) {
+  TLoad<TLines> load{reader, records, gedcom7, {}, {}, {}};
   bool current = reader.ReadNext();
   while (current) {
-    if (progress.Progress) {
-      ++lines;
-      if (lines <= TProgress::kStride) {
-        sampleBytes += 4 + reader.XrefView().size() + reader.TagView().size() + reader.ValueView().size();
-      }
-      if (lines % TProgress::kStride == 0) {
-        if (expectedLines == 0 && fileSize) expectedLines = double(*fileSize) * double(lines) / double(sampleBytes);
-        progress.Step(expectedLines > 0 ? std::min(0.99, double(lines) / expectedLines) : 0);
-      }
-    }
+    eachLine(reader);
     const short level = reader.GetLevel();
     if (level == 0) {
       const uint32_t tag = TagCode(reader.TagView());
@@ -352,7 +344,7 @@ TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& pro
         current = ReadResidence(load);
         continue;
       }
-      if (const auto kind = load.Gedcom7 ? EntryKindOfGedcom7Tag(reader.TagView()) : EntryKindOfTag(reader.TagView())) {
+      if (const auto kind = gedcom7 ? EntryKindOfGedcom7Tag(reader.TagView()) : EntryKindOfTag(reader.TagView())) {
         current = ReadEvent(load, *kind);
         continue;
       }
@@ -360,9 +352,115 @@ TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& pro
     }
     current = reader.ReadNext();
   }
+}
+
+// The progress of a load: the lines read against the lines the file is expected to hold, from the length of
+// its first lines.
+class TLoadProgress {
+ public:
+  TLoadProgress(const TProgressSpan& progress, std::optional<std::size_t> fileSize)
+      : progress_(progress), fileSize_(fileSize) {}
+
+  // Counts a line read; tells the progress every few thousand lines.
+  template <typename TLines>
+  void Line(const TLines& reader) {
+    ++lines_;
+    if (lines_ <= TProgress::kStride) Sample(reader);
+    if (lines_ % TProgress::kStride == 0) Tell();
+  }
+  // Counts the lines of a part read apart, whose first lines were sampled there when it is the file's first.
+  void Lines(std::size_t lines, std::size_t sampleBytes) {
+    if (lines_ == 0) sampleBytes_ = sampleBytes;
+    lines_ += lines;
+    Tell();
+  }
+  // The bytes a line counts for in the sample: its texts, and about four for its level, blanks and line end.
+  template <typename TLines>
+  static std::size_t SampleBytes(const TLines& reader) {
+    return 4 + reader.XrefView().size() + reader.TagView().size() + reader.ValueView().size();
+  }
+
+ private:
+  template <typename TLines>
+  void Sample(const TLines& reader) { sampleBytes_ += SampleBytes(reader); }
+  void Tell() {
+    if (expectedLines_ == 0 && fileSize_ && sampleBytes_ > 0) {
+      const std::size_t sampled = std::min<std::size_t>(lines_, TProgress::kStride);
+      expectedLines_ = double(*fileSize_) * double(sampled) / double(sampleBytes_);
+    }
+    progress_.Step(expectedLines_ > 0 ? std::min(0.99, double(lines_) / expectedLines_) : 0);
+  }
+
+  const TProgressSpan& progress_;
+  std::optional<std::size_t> fileSize_;
+  std::size_t lines_ = 0;
+  std::size_t sampleBytes_ = 0;
+  double expectedLines_ = 0;
+};
+
+TRecordList ReadLineByLine(const std::string& fileName, const TProgressSpan& progress, TDateForms forms) {
+  TRecordListBuilder records;
+  TReadGed reader(fileName, true);
+  const std::optional<std::size_t> fileSize = reader.TextSize();
+  if (fileSize) records.ExpectFileSize(*fileSize);
+  records.SetGedcom7(reader.IsGedcom7());
+  // A GEDCOM 7 file's dates follow the standard's own grammar, which only the reading of every form reads.
+  records.SetDateForms(reader.IsGedcom7() ? TDateForms::Every : forms);
+  TLoadProgress told(progress, fileSize);
+  if (progress.Progress) {
+    LoadLines(reader, records, reader.IsGedcom7(), [&told](const TReadGed& line) { told.Line(line); });
+  } else {
+    LoadLines(reader, records, reader.IsGedcom7(), [](const TReadGed&) {});
+  }
   records.SetOverlongLines(reader.OverlongLines());
   progress.Step(1);
   return records.Done();
+}
+
+// The records of one part of the file, made on the thread that read it.
+struct TPartRecords final : TPartWork {
+  TRecordListBuilder Records{TRecordListBuilder::TPartOfFile{}};
+  std::size_t Lines = 0;        // the lines read
+  std::size_t SampleBytes = 0;  // of its first lines, as TLoadProgress samples them
+};
+
+TRecordList ReadInParts(const std::string& fileName, const TProgressSpan& progress, TDateForms forms) {
+  TRecordListBuilder records;
+  records.SetDateForms(forms);
+  std::vector<std::size_t> overlong;
+  std::optional<TLoadProgress> told;
+  const auto work = [forms](TPartLines& lines) -> std::unique_ptr<TPartWork> {
+    auto part = std::make_unique<TPartRecords>();
+    part->Records.SetDateForms(lines.IsGedcom7() ? TDateForms::Every : forms);
+    LoadLines(lines, part->Records, lines.IsGedcom7(), [&part = *part](const TPartLines& line) {
+      if (++part.Lines <= TProgress::kStride) part.SampleBytes += TLoadProgress::SampleBytes(line);
+    });
+    return part;
+  };
+  const auto take = [&](std::unique_ptr<TPartWork> made, const TPartPlace& place) {
+    auto& part = static_cast<TPartRecords&>(*made);
+    if (!told) {
+      if (place.TextSize) records.ExpectFileSize(*place.TextSize);
+      records.SetGedcom7(place.Gedcom7);
+      records.SetDateForms(place.Gedcom7 ? TDateForms::Every : forms);
+      told.emplace(progress, place.TextSize);
+    }
+    records.Append(part.Records, place.LinesBefore);
+    overlong.insert(overlong.end(), place.OverlongLines.begin(), place.OverlongLines.end());
+    if (progress.Progress) told->Lines(part.Lines, part.SampleBytes);
+    return true;
+  };
+  ReadGedInParts(fileName, work, take);
+  records.SetOverlongLines(overlong);
+  progress.Step(1);
+  return records.Done();
+}
+
+}  // namespace
+
+TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress, TDateForms forms,
+                           TReadMode mode) {
+  return mode == TReadMode::InParts ? ReadInParts(fileName, progress, forms) : ReadLineByLine(fileName, progress, forms);
 }
 
 void ReadGedRecords(const std::string& fileName, TRecordList& records) { records = ReadGedRecords(fileName); }

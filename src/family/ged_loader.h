@@ -11,6 +11,16 @@
 
 namespace yorvane {
 
+// How the loader reads the file through the record-reader library; the model is the same either way.
+enum class TReadMode {
+  // Line by line through the library's one open file, which a load has to itself from open to close (a load
+  // on another thread meanwhile waits).
+  Stepwise,
+  // The whole file read in parts on every core, each part's records made on the thread that read it, and the
+  // parts joined in file order; any number of loads at once.
+  InParts,
+};
+
 // The records of the file, in file order. Lines and tags outside the subset read are passed over; a file
 // that cannot be opened gives no records. Lines of damage that the reader passed over are listed in the
 // records' OverlongLines. A read error part-way through the file throws EGedReadError, which

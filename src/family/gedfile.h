@@ -2,38 +2,23 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The record-reader library's lines and parts (platform/kinfile/kinfile.h).
-struct kinline;
-struct kinpart;
-
 namespace yorvane {
 
-class TPartFeed;
-
-// How a TReadGed gets its lines from the record-reader library.
-enum class TReadMode {
-  // Line by line through the library's one open file: a TReadGed has the library to itself from open to close,
-  // and one made meanwhile on another thread waits until then. A thread must not make a second while it has one.
-  Stepwise,
-  // The whole file read in parts on every core while the lines are taken: the same lines, and no wait for
-  // another TReadGed.
-  InParts,
-};
-
-// Steps through the lines of one GEDCOM file.
+// Steps through the lines of one GEDCOM file. The open file lives in the record-reader library, one for the
+// whole process: a TReadGed has the library to itself from open to close, and one made meanwhile on another
+// thread waits until then. A thread must not make a second while it has one.
 class TReadGed {
  public:
   // Opens the file (an unreadable file simply yields no lines); reads no line yet. A GEDZIP archive
   // (IsGedzipFile) is read through its gedcom.ged; one that is no ZIP archive or holds no gedcom.ged throws
   // EGedReadError naming the file.
-  TReadGed(const std::string& fileName, bool flag, TReadMode mode = TReadMode::Stepwise);
+  TReadGed(const std::string& fileName, bool flag);
   ~TReadGed();
   TReadGed(const TReadGed&) = delete;
   TReadGed& operator=(const TReadGed&) = delete;
@@ -62,20 +47,9 @@ class TReadGed {
   std::string_view ValueView() const;
 
  private:
-  // The next part of the file read in parts; null at the end and when the file is read line by line.
-  const ::kinpart* NextPart();
-
   // The gedcom.ged of a GEDZIP archive, which the library reads in place; read before the library is held.
   std::optional<std::string> archived_;
-  std::unique_lock<std::mutex> library_;  // held from open to close, when the file is read line by line
-  // When the file is read in parts: the parts as they come, the one being read and its line that is current.
-  std::unique_ptr<TPartFeed> feed_;
-  const ::kinpart* part_ = nullptr;
-  const ::kinline* line_ = nullptr;
-  std::size_t nextLine_ = 0;
-  bool started_ = false;
-  bool gedcom7_ = false;
-  std::vector<std::size_t> overlong_;
+  std::unique_lock<std::mutex> library_;  // held from open to close
   std::string fileName_;                  // for the message of a read error
   std::size_t lines_ = 0;                 // the lines read so far
 };

@@ -39,3 +39,47 @@ inline std::string ModelText(const TRecordList& records) {
 }
 
 }  // namespace yorvane::testing
+
+namespace yorvane::testing {
+
+// The whole model as it is held: every record with its kind and place, every link by place, every entry with
+// its sort key, the dates not read with their lines and records, the lines passed over as damage, the date
+// forms and the version. Two loads that give the same dump gave the same model.
+inline void WriteModelDump(const TRecordList& records, std::ostream& out) {
+  const auto place = [](TRecordIndex index) { return index == kNoRecord ? std::string("-") : std::to_string(index); };
+  const auto entry = [&](const TDateEntry& e) {
+    out << "  " << KindTag(e.Kind) << '|' << e.Key.Text() << '|' << e.Date << '|' << e.Detail << '\n';
+  };
+  out << "version " << (records.IsGedcom7() ? 7 : 5) << " forms "
+      << (records.DateForms() == TDateForms::Every ? "every" : "usual") << '\n';
+  for (std::size_t i = 0; i < records.Count(); ++i) {
+    const TRecordRef ref = records.RecordAt(i);
+    if (ref.IsIndividual()) {
+      const TIndividual& r = records.Individual(ref.Index);
+      out << "I" << ref.Index << ' ' << r.Id << '|' << r.Name << '|' << static_cast<int>(r.Sex) << "|famc "
+          << place(r.Famc) << "|fams";
+      for (const TRecordIndex f : records.Families(r)) out << ' ' << place(f);
+      out << '\n';
+      for (const TDateEntry& e : records.Entries(r)) entry(e);
+    } else {
+      const TFamily& r = records.Family(ref.Index);
+      out << "F" << ref.Index << ' ' << r.Id << "|husb " << place(r.Husband) << "|wife " << place(r.Wife) << "|chil";
+      for (const TRecordIndex c : records.Children(r)) out << ' ' << place(c);
+      out << '\n';
+      for (const TDateEntry& e : records.Entries(r)) entry(e);
+    }
+  }
+  for (const TUnreadDate& d : records.UnreadDates()) {
+    out << "unread line " << d.Line << ' ' << (d.Record.IsIndividual() ? 'I' : 'F') << d.Record.Index << ' '
+        << KindTag(d.Kind) << '|' << d.Date << '|' << (d.EveryFormReads ? "every" : "-") << '\n';
+  }
+  for (const std::size_t line : records.OverlongLines()) out << "passed over line " << line << '\n';
+}
+
+inline std::string ModelDump(const TRecordList& records) {
+  std::ostringstream out;
+  WriteModelDump(records, out);
+  return out.str();
+}
+
+}  // namespace yorvane::testing

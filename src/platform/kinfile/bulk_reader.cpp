@@ -50,7 +50,9 @@ std::size_t CutPlace(std::string_view bytes, std::size_t from) {
 
 // Parses one part into a part handed on before (whose memory, already paged in, is used again); its line
 // numbers are counted within it.
-TFilePart ParsePart(std::string bytes, TCharset charset, bool gedcom7, TFilePart part) {
+TFilePart ParsePart(std::string bytes, TCharset charset, bool gedcom7, TFilePart part,
+                    const std::function<void(TFilePart&)>& work) {
+  part.Work = nullptr;
   part.Text.clear();
   part.Lines.clear();
   part.OverlongLines.clear();
@@ -75,12 +77,14 @@ TFilePart ParsePart(std::string bytes, TCharset charset, bool gedcom7, TFilePart
   part.OverlongLines = reader.OverlongLines();
   part.FileLines = reader.FileLines();
   part.Bytes = std::move(bytes);
+  if (work) work(part);
   return part;
 }
 
 }  // namespace
 
-void ReadInParts(TFileStart start, unsigned threads, const std::function<bool(const TFilePart&)>& take) {
+void ReadInParts(TFileStart start, unsigned threads, const std::function<void(TFilePart&)>& work,
+                 const std::function<bool(const TFilePart&)>& take) {
   threads = std::max(1u, threads);
   std::deque<std::future<TFilePart>> inFlight;
   std::vector<TFilePart> spare;  // parts handed on, whose memory the next ones use
@@ -92,6 +96,7 @@ void ReadInParts(TFileStart start, unsigned threads, const std::function<bool(co
     inFlight.pop_front();
     for (TPartLine& line : part.Lines) line.Number += linesBefore;
     for (std::size_t& line : part.OverlongLines) line += linesBefore;
+    part.LinesBefore = linesBefore;
     linesBefore += part.FileLines;
     stopped = !take(part);
     spare.push_back(std::move(part));
@@ -102,8 +107,8 @@ void ReadInParts(TFileStart start, unsigned threads, const std::function<bool(co
       recycled = std::move(spare.back());
       spare.pop_back();
     }
-    const auto parse = [charset = start.Charset, gedcom7 = start.Gedcom7](std::string text, TFilePart into) {
-      return ParsePart(std::move(text), charset, gedcom7, std::move(into));
+    const auto parse = [charset = start.Charset, gedcom7 = start.Gedcom7, &work](std::string text, TFilePart into) {
+      return ParsePart(std::move(text), charset, gedcom7, std::move(into), work);
     };
     inFlight.push_back(threads == 1 ? std::async(std::launch::deferred, parse, std::move(bytes), std::move(recycled))
                                     : std::async(std::launch::async, parse, std::move(bytes), std::move(recycled)));

@@ -28,15 +28,20 @@ struct TFilePart {
   std::vector<std::size_t> OverlongLines;  // the numbers, in the whole file, of the lines passed over as damage
   std::size_t FileLines = 0;               // the lines of the file in the part
   std::string Bytes;                       // the part's bytes as read, kept for the next part to use
+  std::size_t LinesBefore = 0;             // the lines of the file before the part, once it is handed on
+  void* Work = nullptr;                    // what the work on its lines made of it
 };
 
 // The bytes a part holds at least, where the file goes on: large enough that a thread's start is small beside its
 // work, small enough that parts in flight hold little memory.
 inline constexpr std::size_t kPartBytes = 1024 * 1024;
 
-// Reads the file whose start is given in parts on up to `threads` threads (1: all on the calling thread) and
-// hands each part, in file order, to `take` on the calling thread; `take` answers false to stop the reading.
-// A failure to read the file on is thrown, after the parts before it were handed on.
-void ReadInParts(TFileStart start, unsigned threads, const std::function<bool(const TFilePart&)>& take);
+// Reads the file whose start is given in parts on up to `threads` threads (1: all on the calling thread), does
+// `work` (when given) on each part on the thread that parsed it, its line numbers counted from the part's first
+// line, and hands each part, in file order and its lines numbered in the file, to `take` on the calling thread;
+// `take` answers false to stop the reading. A failure to read the file on is thrown, after the parts before it
+// were handed on.
+void ReadInParts(TFileStart start, unsigned threads, const std::function<void(TFilePart&)>& work,
+                 const std::function<bool(const TFilePart&)>& take);
 
 }  // namespace yorvane::kinfile

@@ -85,8 +85,24 @@ KINFILE_API void closerg(void) {
   g_reader.reset();
 }
 
-KINFILE_API short readrgparts(const char* fileName, const char* bytes, unsigned long length, unsigned int threads,
-                              kinpartfn callback, void* context) {
+namespace {
+
+// A part's lines as the exports give them, their texts in the part's own text.
+const std::vector<kinline>& LinesOf(const yorvane::kinfile::TFilePart& part, std::vector<kinline>& lines) {
+  lines.resize(part.Lines.size());
+  const char* text = part.Text.data();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const yorvane::kinfile::TPartLine& line = part.Lines[i];
+    lines[i] = kinline{line.Level, line.Number,      text + line.Xref,  line.XrefSize,
+                       text + line.Tag, line.TagSize, text + line.Value, line.ValueSize};
+  }
+  return lines;
+}
+
+}  // namespace
+
+KINFILE_API short readrgpartswork(const char* fileName, const char* bytes, unsigned long length,
+                                  unsigned int threads, kinworkfn work, kinpartfn callback, void* context) {
   using namespace yorvane::kinfile;
   if (callback == nullptr || (fileName == nullptr && bytes == nullptr && length > 0)) return 0;
   try {
@@ -96,18 +112,24 @@ KINFILE_API short readrgparts(const char* fileName, const char* bytes, unsigned 
     TFileStart start = ReadFileStart(std::move(source));
     const short ged7 = start.Gedcom7 ? 1 : 0;
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    std::function<void(TFilePart&)> partWork;
+    if (work) {
+      partWork = [work, context, ged7](TFilePart& part) {
+        std::vector<kinline> lines;
+        LinesOf(part, lines);
+        const std::vector<unsigned long> skipped(part.OverlongLines.begin(), part.OverlongLines.end());
+        const kinpart handed{lines.data(), lines.size(), skipped.data(), skipped.size(), ged7, nullptr, 0};
+        part.Work = work(context, &handed);
+      };
+    }
     std::vector<kinline> lines;
     std::vector<unsigned long> skipped;
-    ReadInParts(std::move(start), threads, [&](const TFilePart& part) {
-      lines.resize(part.Lines.size());
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TPartLine& line = part.Lines[i];
-        const char* text = part.Text.data();
-        lines[i] = kinline{line.Level, line.Number,      text + line.Xref,  line.XrefSize,
-                           text + line.Tag, line.TagSize, text + line.Value, line.ValueSize};
-      }
+    ReadInParts(std::move(start), threads, partWork, [&](const TFilePart& part) {
+      // A part that did its work hands on only what the work made of it.
+      if (!work) LinesOf(part, lines);
       skipped.assign(part.OverlongLines.begin(), part.OverlongLines.end());
-      const kinpart handed{lines.data(), lines.size(), skipped.data(), skipped.size(), ged7};
+      const kinpart handed{work ? nullptr : lines.data(), work ? 0 : lines.size(), skipped.data(), skipped.size(),
+                           ged7, part.Work, part.LinesBefore};
       return callback(context, &handed) == 0;
     });
   } catch (...) {
@@ -115,6 +137,11 @@ KINFILE_API short readrgparts(const char* fileName, const char* bytes, unsigned 
     return -1;
   }
   return 1;
+}
+
+KINFILE_API short readrgparts(const char* fileName, const char* bytes, unsigned long length, unsigned int threads,
+                              kinpartfn callback, void* context) {
+  return readrgpartswork(fileName, bytes, length, threads, nullptr, callback, context);
 }
 
 }  // extern "C"

@@ -59,13 +59,17 @@ typedef struct kinline {
 } kinline;
 
 /* The lines of one part, the lines passed over in it as damage (see getskipline), and whether the file is
-   GEDCOM 7 (see isged7). Everything stays valid until the callback returns. */
+   GEDCOM 7 (see isged7). Everything stays valid until the callback returns. Handed on in file order, the line
+   numbers count in the whole file and linesbefore gives the lines of the file before the part; handed to a
+   work callback, they count from the part's first line (1) and linesbefore is 0. */
 typedef struct kinpart {
   const kinline* lines;
   unsigned long count;
   const unsigned long* skiplines;
   unsigned long skipcount;
   short ged7;
+  void* work;                /* what the work callback answered for the part; null without one */
+  unsigned long linesbefore;
 } kinpart;
 
 /* Answers 0 to go on, anything else to stop the reading. */
@@ -77,6 +81,17 @@ typedef int (*kinpartfn)(void* context, const kinpart* part);
    lines read before were handed on). */
 KINFILE_API short readrgparts(const char* fileName, const char* bytes, unsigned long length, unsigned int threads,
                               kinpartfn callback, void* context);
+
+/* Work on a part's lines, done on the reading thread that made them, as soon as they are made: parts in any
+   order and several at once. The answer travels with the part to the callback that takes it in file order.
+   It must not throw. */
+typedef void* (*kinworkfn)(void* context, const kinpart* part);
+
+/* readrgparts with work done on each part on the reading threads first. A part left in flight when the reading
+   stops (the callback stopped it, or the file could not be read on) did its work but is never handed on: the
+   caller keeps track of what its work made. */
+KINFILE_API short readrgpartswork(const char* fileName, const char* bytes, unsigned long length,
+                                  unsigned int threads, kinworkfn work, kinpartfn callback, void* context);
 
 #ifdef __cplusplus
 }
