@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
   start = Clock::now();
   cpu = CpuSeconds();
   const yorvane::TRecordList records = yorvane::ReadGedRecords(
-      fileName, {}, everyForm ? yorvane::TDateForms::Every : yorvane::TDateForms::Usual);
+      fileName, {}, everyForm ? yorvane::TDateForms::Every : yorvane::TDateForms::Usual, yorvane::TReadMode::InParts);
   const double loadSeconds = SecondsSince(start);
   const double loadCpu = CpuSeconds() - cpu;
   start = Clock::now();
@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
               megabytes / partsSeconds, partsCpu, partsSeconds / scanSeconds);
   std::printf("load by lines   %.3f s  %5.0f MB/s     %.3f s   (%zu records, read line by line)\n", stepwiseSeconds,
               megabytes / stepwiseSeconds, stepwiseCpu, stepwiseCount);
-  std::printf("load            %.3f s  %5.0f MB/s     %.3f s\n", loadSeconds, megabytes / loadSeconds, loadCpu);
+  std::printf("load in parts   %.3f s  %5.0f MB/s     %.3f s\n", loadSeconds, megabytes / loadSeconds, loadCpu);
   std::printf("subject list    %.3f s                  %.3f s\n", listSeconds, listCpu);
   std::printf("load + list     %.3f s  %5.0f MB/s     %.3f s\n", total, megabytes / total, loadCpu + listCpu);
   std::printf("ratio to scan   %.2f x (wall)            %.2f x (processor)   target 3\n", total / scanSeconds,

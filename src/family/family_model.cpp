@@ -9,6 +9,7 @@
 #include "platform/ascii_case.h"
 #include "platform/huge_page_memory.h"
 #include "platform/text_arena.h"
+#include "platform/work_parts.h"
 
 namespace yorvane {
 
@@ -104,6 +105,9 @@ struct TRecordListBuilder::TPending {
 };
 
 namespace {
+
+// The records whose links are worth a thread of their own to resolve.
+constexpr std::size_t kFewestRecordsPerPart = 50000;
 
 // The blocks of texts and of link ids of a part of a file: a part of a megabyte or so holds a few hundred
 // kilobytes of texts, and the whole file's list keeps the blocks of every part. They are ordinary memory, not
@@ -253,10 +257,16 @@ void TRecordListBuilder::Append(TRecordListBuilder& part, std::size_t linesBefor
   list_.partTexts_.push_back(std::move(from.texts_));
   from.texts_ = std::make_unique<TTextArena>(kPartTextBlock, std::pmr::new_delete_resource());
   pending_->PartIds.push_back(std::make_unique<TTextArena>(std::move(part.pending_->Ids)));
-  // The part is made empty as Done leaves a builder: its pending ids go before the memory they are in.
-  part.pending_.reset();
-  part.list_ = TRecordList(kPartTextBlock, std::pmr::new_delete_resource());
-  part.pending_ = std::make_unique<TPending>(part.list_.memory_.get(), kPartIdBlock, std::pmr::new_delete_resource());
+  // The part is left empty, its lists keeping their room for the next part it is given.
+  from.individuals_.clear();
+  from.families_.clear();
+  from.entries_.clear();
+  from.links_.clear();
+  from.order_.clear();
+  from.unreadDates_.clear();
+  for (auto* ids : {&part.pending_->Famc, &part.pending_->Husband, &part.pending_->Wife, &part.pending_->Links}) {
+    ids->clear();
+  }
 }
 
 TRecordList TRecordListBuilder::Done() {
@@ -266,22 +276,31 @@ TRecordList TRecordListBuilder::Done() {
     const auto found = list_.FindRecord(id);
     return found && found->Kind == kind ? found->Index : kNoRecord;
   };
-  // A link names the first record under its id; one that names a record of the other kind names nothing.
-  for (std::size_t i = 0; i < list_.individuals_.size(); ++i) {
-    TIndividual& person = list_.individuals_[i];
-    person.Famc = resolve(pending_->Famc[i], TRecordKind::Family);
-    for (uint32_t l = person.Fams.First; l < person.Fams.First + person.Fams.Count; ++l) {
-      list_.links_[l] = resolve(pending_->Links[l], TRecordKind::Family);
-    }
-  }
-  for (std::size_t f = 0; f < list_.families_.size(); ++f) {
-    TFamily& family = list_.families_[f];
-    family.Husband = resolve(pending_->Husband[f], TRecordKind::Individual);
-    family.Wife = resolve(pending_->Wife[f], TRecordKind::Individual);
-    for (uint32_t l = family.Children.First; l < family.Children.First + family.Children.Count; ++l) {
-      list_.links_[l] = resolve(pending_->Links[l], TRecordKind::Individual);
-    }
-  }
+  // A link names the first record under its id; one that names a record of the other kind names nothing. The
+  // index is only read meanwhile, and each link is written once: a large file's links are resolved in parts
+  // side by side.
+  const TWorkSharing sharing{.FewestPerPart = kFewestRecordsPerPart};
+  ForEachPart(list_.individuals_.size(), sharing.PartsFor(list_.individuals_.size()),
+              [&](std::size_t, std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i) {
+                  TIndividual& person = list_.individuals_[i];
+                  person.Famc = resolve(pending_->Famc[i], TRecordKind::Family);
+                  for (uint32_t l = person.Fams.First; l < person.Fams.First + person.Fams.Count; ++l) {
+                    list_.links_[l] = resolve(pending_->Links[l], TRecordKind::Family);
+                  }
+                }
+              });
+  ForEachPart(list_.families_.size(), sharing.PartsFor(list_.families_.size()),
+              [&](std::size_t, std::size_t begin, std::size_t end) {
+                for (std::size_t f = begin; f < end; ++f) {
+                  TFamily& family = list_.families_[f];
+                  family.Husband = resolve(pending_->Husband[f], TRecordKind::Individual);
+                  family.Wife = resolve(pending_->Wife[f], TRecordKind::Individual);
+                  for (uint32_t l = family.Children.First; l < family.Children.First + family.Children.Count; ++l) {
+                    list_.links_[l] = resolve(pending_->Links[l], TRecordKind::Individual);
+                  }
+                }
+              });
   pending_.reset();
   TRecordList done = std::move(list_);
   list_ = TRecordList();

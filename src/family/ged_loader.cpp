@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -424,13 +425,40 @@ struct TPartRecords final : TPartWork {
   std::size_t SampleBytes = 0;  // of its first lines, as TLoadProgress samples them
 };
 
+// The parts' builders joined already, whose lists keep their room for the next parts: a part then takes no new
+// memory but its texts.
+class TPartPool {
+ public:
+  std::unique_ptr<TPartRecords> Take() {
+    {
+      const std::lock_guard lock(mutex_);
+      if (!parts_.empty()) {
+        std::unique_ptr<TPartRecords> part = std::move(parts_.back());
+        parts_.pop_back();
+        return part;
+      }
+    }
+    return std::make_unique<TPartRecords>();
+  }
+  void Give(std::unique_ptr<TPartRecords> part) {
+    part->Lines = part->SampleBytes = 0;
+    const std::lock_guard lock(mutex_);
+    parts_.push_back(std::move(part));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<TPartRecords>> parts_;
+};
+
 TRecordList ReadInParts(const std::string& fileName, const TProgressSpan& progress, TDateForms forms) {
   TRecordListBuilder records;
   records.SetDateForms(forms);
   std::vector<std::size_t> overlong;
   std::optional<TLoadProgress> told;
-  const auto work = [forms](TPartLines& lines) -> std::unique_ptr<TPartWork> {
-    auto part = std::make_unique<TPartRecords>();
+  TPartPool pool;
+  const auto work = [forms, &pool](TPartLines& lines) -> std::unique_ptr<TPartWork> {
+    std::unique_ptr<TPartRecords> part = pool.Take();
     part->Records.SetDateForms(lines.IsGedcom7() ? TDateForms::Every : forms);
     LoadLines(lines, part->Records, lines.IsGedcom7(), [&part = *part](const TPartLines& line) {
       if (++part.Lines <= TProgress::kStride) part.SampleBytes += TLoadProgress::SampleBytes(line);
@@ -438,16 +466,17 @@ TRecordList ReadInParts(const std::string& fileName, const TProgressSpan& progre
     return part;
   };
   const auto take = [&](std::unique_ptr<TPartWork> made, const TPartPlace& place) {
-    auto& part = static_cast<TPartRecords&>(*made);
+    std::unique_ptr<TPartRecords> part(static_cast<TPartRecords*>(made.release()));
     if (!told) {
       if (place.TextSize) records.ExpectFileSize(*place.TextSize);
       records.SetGedcom7(place.Gedcom7);
       records.SetDateForms(place.Gedcom7 ? TDateForms::Every : forms);
       told.emplace(progress, place.TextSize);
     }
-    records.Append(part.Records, place.LinesBefore);
+    records.Append(part->Records, place.LinesBefore);
     overlong.insert(overlong.end(), place.OverlongLines.begin(), place.OverlongLines.end());
-    if (progress.Progress) told->Lines(part.Lines, part.SampleBytes);
+    if (progress.Progress) told->Lines(part->Lines, part->SampleBytes);
+    pool.Give(std::move(part));
     return true;
   };
   ReadGedInParts(fileName, work, take);

@@ -28,7 +28,7 @@ enum class TReadMode {
 // when it is cancelled. The dates are read in the forms given.
 // The file is read line by line, or in parts on every core; the model is the same.
 TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress = {},
-                           TDateForms forms = TDateForms::Usual, TReadMode mode = TReadMode::Stepwise);
+                           TDateForms forms = TDateForms::Usual, TReadMode mode = TReadMode::InParts);
 // The same into a list, which keeps its records when the load throws.
 void ReadGedRecords(const std::string& fileName, TRecordList& records);
 

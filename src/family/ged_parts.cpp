@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 #include "family/ged_read_error.h"
@@ -127,6 +128,7 @@ void ReadGedInParts(const std::string& fileName, const std::function<std::unique
                : readrgpartswork(fileName.c_str(), nullptr, 0, threads, &TPartReading::Work, &TPartReading::Take,
                                  &reading);
   reading.ThrowFailure();
+  if (result == -2) throw std::bad_alloc();
   // The library answers less than 0 when the file could not be read on: the rest of the file is missing, and
   // a model of its first parts would pass for the whole.
   if (result < 0) throw EGedReadError("Cannot read the GEDCOM file \"" + fileName + "\"", fileName,

@@ -1,6 +1,6 @@
 // Fuzz target: the record-reader library on a file of any bytes, through its exports as the program calls
 // them. Every text it gives is valid UTF-8 without zero bytes inside, the file is read to its end, and the
-// same bytes read from memory give the same lines.
+// same bytes read from memory, line by line or in parts, give the same lines.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +35,30 @@ std::string ReadAll(std::size_t size) {
   return texts;
 }
 
+// The texts of every line as ReadAll gives them, the file read in parts (all parts on the calling thread).
+std::string ReadAllInParts(const uint8_t* data, std::size_t size) {
+  struct TTexts {
+    std::string Texts;
+    short Ged7 = 0;
+  } read;
+  const short result = readrgparts(
+      nullptr, reinterpret_cast<const char*>(data), size, 1,
+      [](void* context, const kinpart* part) {
+        auto& into = *static_cast<TTexts*>(context);
+        for (unsigned long i = 0; i < part->count; ++i) {
+          const kinline& line = part->lines[i];
+          into.Texts += std::to_string(line.level);
+          for (const char* text : {line.xref, line.tag, line.value}) into.Texts.append(1, '\0').append(text);
+          into.Texts += '\n';
+        }
+        into.Ged7 = part->ged7;
+        return 0;
+      },
+      &read);
+  if (result != 1) yorvane::fuzz::Fail("bytes in memory not read in parts to their end", "");
+  return read.Texts + (read.Ged7 == 1 ? "7" : "5");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -45,5 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // The same bytes in memory, as the gedcom.ged of an archive is read, give the same lines.
   openrgbuf(reinterpret_cast<const char*>(data), size, 1);
   if (ReadAll(size) != fromFile) fuzz::Fail("other lines from memory than from the file", "");
+  // Read in parts, they are the same lines again.
+  if (ReadAllInParts(data, size) != fromFile) fuzz::Fail("other lines in parts than line by line", "");
   return 0;
 }

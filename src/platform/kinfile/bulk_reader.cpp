@@ -5,7 +5,9 @@
 #include <cstring>
 #include <deque>
 #include <future>
+#include <memory>
 #include <string_view>
+#include <system_error>
 
 namespace yorvane::kinfile {
 namespace {
@@ -107,11 +109,22 @@ void ReadInParts(TFileStart start, unsigned threads, const std::function<void(TF
       recycled = std::move(spare.back());
       spare.pop_back();
     }
-    const auto parse = [charset = start.Charset, gedcom7 = start.Gedcom7, &work](std::string text, TFilePart into) {
-      return ParsePart(std::move(text), charset, gedcom7, std::move(into), work);
+    // The bytes are shared so that they are still at hand when no thread can be started for them.
+    const auto parse = [charset = start.Charset, gedcom7 = start.Gedcom7, &work](std::shared_ptr<std::string> text,
+                                                                                 TFilePart into) {
+      return ParsePart(std::move(*text), charset, gedcom7, std::move(into), work);
     };
-    inFlight.push_back(threads == 1 ? std::async(std::launch::deferred, parse, std::move(bytes), std::move(recycled))
-                                    : std::async(std::launch::async, parse, std::move(bytes), std::move(recycled)));
+    auto text = std::make_shared<std::string>(std::move(bytes));
+    std::future<TFilePart> parsed;
+    if (threads > 1) {
+      try {
+        parsed = std::async(std::launch::async, parse, text, std::move(recycled));
+      } catch (const std::system_error&) {
+        // No thread could be started (the process is at its limit): the part is parsed on this thread.
+      }
+    }
+    if (!parsed.valid()) parsed = std::async(std::launch::deferred, parse, std::move(text), TFilePart());
+    inFlight.push_back(std::move(parsed));
     // One part more than threads waits ready, so that no thread waits for the hand-on.
     if (inFlight.size() > threads) handOn();
   };

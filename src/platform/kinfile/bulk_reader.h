@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/kinfile/ged_line_reader.h"
+#include "platform/kinfile/kinfile.h"
 
 namespace yorvane::kinfile {
 
@@ -30,6 +31,7 @@ struct TFilePart {
   std::string Bytes;                       // the part's bytes as read, kept for the next part to use
   std::size_t LinesBefore = 0;             // the lines of the file before the part, once it is handed on
   void* Work = nullptr;                    // what the work on its lines made of it
+  std::vector<kinline> Handed;             // its lines as the exports hand them, made again for each part
 };
 
 // The bytes a part holds at least, where the file goes on: large enough that a thread's start is small beside its

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -115,8 +116,7 @@ KINFILE_API short readrgpartswork(const char* fileName, const char* bytes, unsig
     std::function<void(TFilePart&)> partWork;
     if (work) {
       partWork = [work, context, ged7](TFilePart& part) {
-        std::vector<kinline> lines;
-        LinesOf(part, lines);
+        const std::vector<kinline>& lines = LinesOf(part, part.Handed);
         const std::vector<unsigned long> skipped(part.OverlongLines.begin(), part.OverlongLines.end());
         const kinpart handed{lines.data(), lines.size(), skipped.data(), skipped.size(), ged7, nullptr, 0};
         part.Work = work(context, &handed);
@@ -132,6 +132,8 @@ KINFILE_API short readrgpartswork(const char* fileName, const char* bytes, unsig
                            ged7, part.Work, part.LinesBefore};
       return callback(context, &handed) == 0;
     });
+  } catch (const std::bad_alloc&) {
+    return -2;
   } catch (...) {
     // Nothing may cross the C boundary.
     return -1;

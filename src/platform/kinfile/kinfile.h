@@ -78,7 +78,7 @@ typedef int (*kinpartfn)(void* context, const kinpart* part);
 /* Reads the file, or the bytes in memory when fileName is null, on up to `threads` threads (0: as many as
    the processor runs at once; 1: all on the calling thread). 1 when the file was read to its end or the
    callback stopped it; 0 when it cannot be opened (nothing handed on); -1 when it could not be read on (the
-   lines read before were handed on). */
+   lines read before were handed on); -2 when there was not enough memory to read it on. */
 KINFILE_API short readrgparts(const char* fileName, const char* bytes, unsigned long length, unsigned int threads,
                               kinpartfn callback, void* context);
 
