@@ -7,6 +7,7 @@
 // when a build grows no faster than n log n; then the first of the three builds (which also takes the memory
 // the later ones reuse), the phases of the last, and the worksheet a save of it writes (best of three). Times
 // are processor seconds of this process, except the phases (wall time).
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -29,6 +30,20 @@ double CpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// Page faults served without reading the disk (fresh memory taken from the system, page by page), so far.
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// The most memory this process has held so far, in megabytes.
+long PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
 // The id of the individual nearest the middle of the file.
 std::string MiddleIndividual(const yorvane::TRecordList& records) {
   for (std::size_t i = records.Count() / 2; i < records.Count(); ++i) {
@@ -44,12 +59,15 @@ void MeasureBuild(const yorvane::TOpenFile& file, const yorvane::TBuildRequest& 
   std::shared_ptr<const yorvane::TTimeline> timeline;
   double best = 1e300;
   double first = 0;
+  long firstFaults = 0, laterFaults = 0;
   yorvane::TBuildStats firstStats;
   for (int run = 0; run < 3; ++run) {
     timeline.reset();  // given back to the workspace
+    const long faults = MinorFaults();
     const double start = CpuSeconds();
     timeline = yorvane::Build(file, request, workspace);
     const double seconds = CpuSeconds() - start;
+    (run == 0 ? firstFaults : laterFaults) = MinorFaults() - faults;
     if (run == 0) {
       first = seconds;
       firstStats = timeline->Stats();
@@ -72,6 +90,8 @@ void MeasureBuild(const yorvane::TOpenFile& file, const yorvane::TBuildRequest& 
               "walk %.3f s, assumed deaths %.3f s, table %.3f s; worksheet %.3f s\n",
               "", first, firstStats.WalkSeconds, firstStats.DeathsSeconds, firstStats.TableSeconds, stats.WalkSeconds,
               stats.DeathsSeconds, stats.TableSeconds, sheet);
+  std::printf("  %-16s page faults: first build %ld, last build %ld; peak memory of the process so far %ld MB\n", "",
+              firstFaults, laterFaults, PeakMegabytes());
 }
 
 }  // namespace
@@ -89,8 +109,8 @@ int main(int argc, char** argv) {
     yorvane::TBuildWorkspace workspace;
     yorvane::TBuildRequest request;
     request.SubjectId = MiddleIndividual(file->Records());
-    std::printf("%s: %zu records, load %.3f s, subject %s\n", argv[i], file->Records().Count(), loadSeconds,
-                request.SubjectId.c_str());
+    std::printf("%s: %zu records, load %.3f s, subject %s, peak memory after the load %ld MB\n", argv[i],
+                file->Records().Count(), loadSeconds, request.SubjectId.c_str(), PeakMegabytes());
     MeasureBuild(*file, request, workspace, "default", loadSeconds);
     request.Settings.MaxDistance = 3;
     MeasureBuild(*file, request, workspace, "MaxDistance 3", loadSeconds);

@@ -13,6 +13,19 @@ std::size_t Rounded(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugeP
 
 }  // namespace
 
+THugePageMemory& THugePageMemory::Shared() {
+  static THugePageMemory memory;
+  return memory;
+}
+
+void AdviseHugePages(const void* start, std::size_t bytes) {
+  const auto from = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t first = (from + kHugePage - 1) / kHugePage * kHugePage;
+  const std::uintptr_t end = (from + bytes) / kHugePage * kHugePage;
+  if (end <= first) return;
+  ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 void* THugePageMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
   if (bytes < kHugePage) return ::operator new(bytes, std::align_val_t(alignment));
   const std::size_t size = Rounded(bytes);

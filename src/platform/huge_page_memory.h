@@ -5,16 +5,35 @@
 
 #include <cstddef>
 #include <memory_resource>
+#include <vector>
 
 namespace yorvane {
 
 inline constexpr std::size_t kHugePage = 2 * 1024 * 1024;
 
 class THugePageMemory final : public std::pmr::memory_resource {
+ public:
+  // One for everyone: the resource keeps nothing of its own.
+  static THugePageMemory& Shared();
+
  private:
   void* do_allocate(std::size_t bytes, std::size_t alignment) override;
   void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 };
+
+// Marks the whole huge pages that lie within the bytes from start for huge pages, before they are first
+// written. A hint: where the system gives no huge pages on request, or the range holds no whole huge page,
+// the memory keeps its ordinary pages.
+void AdviseHugePages(const void* start, std::size_t bytes);
+
+// Makes room in the list for count items in all, in memory marked for huge pages, unless it has the room
+// already. Room not written takes no memory from the system, so an upper bound costs nothing.
+template <typename T, typename TAllocator>
+void ReserveOnHugePages(std::vector<T, TAllocator>& list, std::size_t count) {
+  if (count <= list.capacity()) return;
+  list.reserve(count);
+  AdviseHugePages(list.data(), list.capacity() * sizeof(T));
+}
 
 }  // namespace yorvane

@@ -2,7 +2,6 @@
 #include "timeline/ancestry_cycle.h"
 
 #include <array>
-#include <unordered_map>
 
 namespace yorvane {
 namespace {
@@ -22,38 +21,49 @@ std::array<TRecordIndex, 2> ReachedParents(const TRecordList& records, const TRe
 
 }  // namespace
 
-std::vector<TRecordIndex> AncestryCycleAmong(const TRecordList& records, const TRelativeReach& reach) {
+std::vector<TRecordIndex> TAncestrySearch::CycleAmong(const TRecordList& records, const TRelativeReach& reach) {
+  if (state_.size() < records.IndividualCount()) state_.resize(records.IndividualCount(), TState::NotMet);
+  // Only the people reached can have been met: their states alone are put back, also after a failure.
+  const auto forget = [&] {
+    for (const TRecordRef record : reach.Reached()) {
+      if (record.IsIndividual()) state_[record.Index] = TState::NotMet;
+    }
+    path_.clear();
+  };
+  try {
+    std::vector<TRecordIndex> cycle = Search(records, reach);
+    forget();
+    return cycle;
+  } catch (...) {
+    forget();
+    throw;
+  }
+}
+
+std::vector<TRecordIndex> TAncestrySearch::Search(const TRecordList& records, const TRelativeReach& reach) {
   // A depth-first search over the child-to-parent links, without recursion: a person on the path who is met
   // again closes a cycle. Only the people reached are looked at, so the search costs what the walk cost.
-  enum class TState : uint8_t { OnPath, Done };
-  std::unordered_map<TRecordIndex, TState> state;
-  struct TStep {
-    TRecordIndex Person;
-    std::size_t Next;  // the next of its parents to follow
-  };
-  std::vector<TStep> path;
   for (const TRecordRef start : reach.Reached()) {
-    if (!start.IsIndividual() || state.contains(start.Index)) continue;
-    path.push_back({start.Index, 0});
-    state[start.Index] = TState::OnPath;
-    while (!path.empty()) {
-      TStep& step = path.back();
+    if (!start.IsIndividual() || state_[start.Index] != TState::NotMet) continue;
+    path_.push_back({start.Index, 0});
+    state_[start.Index] = TState::OnPath;
+    while (!path_.empty()) {
+      TStep& step = path_.back();
       const std::array<TRecordIndex, 2> parents = ReachedParents(records, reach, step.Person);
       if (step.Next == parents.size() || parents[step.Next] == kNoRecord) {
-        state[step.Person] = TState::Done;
-        path.pop_back();
+        state_[step.Person] = TState::Done;
+        path_.pop_back();
         continue;
       }
       const TRecordIndex parent = parents[step.Next++];
-      const auto found = state.find(parent);
-      if (found == state.end()) {
-        state[parent] = TState::OnPath;
-        path.push_back({parent, 0});
-      } else if (found->second == TState::OnPath) {
+      if (state_[parent] == TState::NotMet) {
+        state_[parent] = TState::OnPath;
+        path_.push_back({parent, 0});
+      } else if (state_[parent] == TState::OnPath) {
         std::vector<TRecordIndex> cycle;
-        std::size_t from = path.size();
-        while (path[from - 1].Person != parent) --from;
-        for (std::size_t i = from - 1; i < path.size(); ++i) cycle.push_back(path[i].Person);
+        std::size_t from = path_.size();
+        while (path_[from - 1].Person != parent) --from;
+        for (std::size_t i = from - 1; i < path_.size(); ++i) cycle.push_back(path_[i].Person);
         return cycle;
       }
     }

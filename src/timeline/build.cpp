@@ -68,6 +68,7 @@ class TTimelinePool : public std::enable_shared_from_this<TTimelinePool> {
 struct TBuildWorkspace::TWork {
   TLifeEvents LifeEvents;
   TRelativeWalk Walk;
+  TAncestrySearch AncestrySearch;
   TAssumedMarriages OwnMarriages;  // a build's own, when it does not use the open file's
 };
 
@@ -77,8 +78,9 @@ TBuildWorkspace::~TBuildWorkspace() = default;
 // Fills one timeline.
 class TTimelineBuilder {
  public:
-  TTimelineBuilder(const TOpenFile& file, const TBuildRequest& request, TTimeline& timeline)
-      : file_(file), request_(request), t_(timeline) {}
+  TTimelineBuilder(const TOpenFile& file, const TBuildRequest& request, TTimeline& timeline,
+                   TAncestrySearch& ancestrySearch)
+      : file_(file), request_(request), t_(timeline), ancestrySearch_(ancestrySearch) {}
 
   void Run(TLifeEvents& lifeEvents, TRelativeWalk& walk, TAssumedMarriages& marriages, TProgress* progress) {
     const TRecordList& records = file_.Records();
@@ -145,7 +147,7 @@ class TTimelineBuilder {
   // would hide the very entries (a "father" born after his child) that show the user where to look. A file
   // without a cycle gets the rows it always got.
   void MarkAncestryCycle(const TRecordList& records) {
-    const std::vector<TRecordIndex> cycle = AncestryCycleAmong(records, t_.reach_);
+    const std::vector<TRecordIndex> cycle = ancestrySearch_.CycleAmong(records, t_.reach_);
     if (cycle.empty()) return;
     t_.messages_.push_back(AncestryCycleMessage(records, cycle));
     for (TGridRow& row : t_.rows_) {
@@ -162,13 +164,14 @@ class TTimelineBuilder {
   const TOpenFile& file_;
   const TBuildRequest& request_;
   TTimeline& t_;
+  TAncestrySearch& ancestrySearch_;
 };
 
 std::shared_ptr<const TTimeline> Build(const TOpenFile& file, const TBuildRequest& request, TBuildWorkspace& workspace,
                                        TProgress* progress) {
   std::unique_ptr<TTimeline> timeline = workspace.pool_->Take();
   TBuildWorkspace::TWork& work = *workspace.work_;
-  TTimelineBuilder builder(file, request, *timeline);
+  TTimelineBuilder builder(file, request, *timeline, work.AncestrySearch);
   try {
     if (request.AssumedMarriages == TBuildRequest::TMarriages::OfOpenFile) {
       TOpenFile::TMarriagesHeld held = file.HoldAssumedMarriages();

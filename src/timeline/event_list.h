@@ -13,6 +13,7 @@
 #include "family/date_key.h"
 #include "family/entry_kinds.h"
 #include "family/family_model.h"
+#include "platform/huge_page_memory.h"
 #include "timeline/key_order.h"
 
 namespace yorvane {
@@ -88,8 +89,8 @@ class TEventList {
   void Add(const TDateKey& key, const TEventEntry& entry) { pairs_.emplace_back(key, entry); }
   // Adds an event of general history with its date text and its text.
   void AddHistoric(const TDateKey& key, std::string dateText, std::string text);
-  // Makes room for this many pairs in all, so that adding up to them moves none.
-  void Reserve(std::size_t pairs) { pairs_.reserve(pairs); }
+  // Makes room for this many pairs in all, so that adding up to them moves none; a large list on huge pages.
+  void Reserve(std::size_t pairs) { ReserveOnHugePages(pairs_, pairs); }
   // The number of pairs added so far, in order or not.
   std::size_t AddedCount() const { return pairs_.size(); }
   // Puts every pair added into the order.

@@ -4,6 +4,7 @@
 namespace yorvane {
 
 void TKeyOrder::RadixSort() {
+  ReserveOnHugePages(spare_, items_.size());
   spare_.resize(items_.size());
   constexpr int kDigitBits = 10;
   constexpr std::size_t kDigits = 1 << kDigitBits;
@@ -14,6 +15,7 @@ void TKeyOrder::RadixSort() {
     for (uint64_t item : items_) spare_[counts[(item >> shift) & (kDigits - 1)]++] = item;
     items_.swap(spare_);
   }
+  ReserveOnHugePages(order_, items_.size());
   order_.resize(items_.size());
   for (std::size_t i = 0; i < items_.size(); ++i) order_[i] = static_cast<uint32_t>(items_[i]);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "family/date_key.h"
+#include "platform/huge_page_memory.h"
 
 namespace yorvane {
 
@@ -20,6 +21,7 @@ class TKeyOrder {
   template <typename TKeyAt>
   std::vector<uint32_t>& Order(std::size_t count, TKeyAt keyAt) {
     if (!OrderUsualKeys(count, [&](std::size_t i) { return keyAt(i).SortNumber(); })) {
+      ReserveOnHugePages(order_, count);
       order_.resize(count);
       for (std::size_t i = 0; i < count; ++i) order_[i] = static_cast<uint32_t>(i);
       std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
@@ -38,7 +40,7 @@ class TKeyOrder {
     // order, and each pass of the radix sort keeps the order of equal digits, so equal keys end in falling
     // place order: the key added last first.
     items_.clear();
-    items_.reserve(count);
+    ReserveOnHugePages(items_, count);
     for (std::size_t i = count; i-- > 0;) {
       const int32_t number = numberAt(i);
       if (number < 0) return false;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/huge_page_memory.h"
+
 namespace yorvane {
 
 const TDateKey* TAssumedMarriages::Find(TRecordIndex family) const {
@@ -15,6 +17,8 @@ void TAssumedMarriages::Add(TRecordIndex family, const TDateKey& key) {
   keys_[family] = key;
   families_.push_back(family);
 }
+
+void TAssumedMarriages::Reserve(std::size_t families) { ReserveOnHugePages(keys_, families); }
 
 void TAssumedMarriages::Clear() {
   for (const TRecordIndex family : families_) keys_[family] = TDateKey();
@@ -62,8 +66,11 @@ void TLifeEvents::Begin(const TRecordList& records, const TTimelineSettings& set
   settings_ = &settings;
   events_ = &events;
   marriages_ = &marriages;
+  marriages.Reserve(records.FamilyCount());
   deathWork_->Life.clear();
   deathWork_->Pending.clear();
+  // Room for a pending death of every individual; one with two births undied grows it.
+  ReserveOnHugePages(deathWork_->Pending, records.IndividualCount());
 }
 
 TDateKey TLifeEvents::AddRecordEntries(int level, TRecordRef record, TDateKey linkDate) {

@@ -20,6 +20,8 @@ class TAssumedMarriages {
   // The key of the family's assumed marriage; null when no build has made one.
   const TDateKey* Find(TRecordIndex family) const;
   void Add(TRecordIndex family, const TDateKey& key);
+  // Makes room for the families of a model at once, so that the list is not moved as builds add to it.
+  void Reserve(std::size_t families);
   // Forgets every assumed marriage, as a new file is loaded.
   void Clear();
 

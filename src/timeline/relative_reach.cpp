@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "family/name_tidy.h"
+#include "platform/huge_page_memory.h"
 
 namespace yorvane {
 namespace {
@@ -26,6 +27,12 @@ void TRelativeReach::Begin(const TRecordList& records, bool nameRelationships) {
   for (const TRecordRef record : reached_) Of(record) = TReach{};
   reached_.clear();
   records_ = &records;
+  // As long as the model, on huge pages: the lists of a large file take tens of megabytes, which a first build
+  // would otherwise take from the system 4 KB at a time.
+  ReserveOnHugePages(people_, records.IndividualCount());
+  ReserveOnHugePages(families_, records.FamilyCount());
+  ReserveOnHugePages(couples_, records.FamilyCount());
+  ReserveOnHugePages(reached_, records.Count());
   people_.resize(records.IndividualCount());
   families_.resize(records.FamilyCount());
   couples_.resize(records.FamilyCount());

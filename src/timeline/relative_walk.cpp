@@ -1,6 +1,8 @@
 // The relative walk.
 #include "timeline/relative_walk.h"
 
+#include "platform/huge_page_memory.h"
+
 namespace yorvane {
 
 void TRelativeWalk::Run(const TRecordList& records, const TTimelineSettings& settings, TRecordIndex subject,
@@ -13,6 +15,9 @@ void TRelativeWalk::Run(const TRecordList& records, const TTimelineSettings& set
   reach.Begin(records, settings.NameRelationships);
   reach.tidyNames_ = settings.TidyNames;
   queue_.clear();
+  // Room for an individual queued by each of its families (as child, husband or wife); a queue that holds
+  // more grows beyond it.
+  ReserveOnHugePages(queue_, records.IndividualCount() + 2 * records.FamilyCount());
   // The subject's line starts at the link date "0000", below every date the usual reading gives; every date
   // form reads years before Christ too, which only the empty key is below.
   const TDateKey start = records.DateForms() == TDateForms::Every ? TDateKey() : TDateKey::FromText("0000");

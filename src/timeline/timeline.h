@@ -11,6 +11,7 @@
 
 #include "family/date_key.h"
 #include "family/family_model.h"
+#include "platform/huge_page_memory.h"
 #include "platform/text_arena.h"
 #include "timeline/entry_texts.h"
 #include "timeline/event_list.h"
@@ -94,7 +95,7 @@ class TTimeline {
   TEventList events_;
   TRelativeReach reach_;
   std::vector<TGridRow> rows_;
-  TTextArena rowTexts_;  // the texts of the rows
+  TTextArena rowTexts_{kHugePage, &THugePageMemory::Shared()};  // the texts of the rows, in blocks of a huge page
   std::vector<std::string> messages_;
   TBuildStats stats_;
 };

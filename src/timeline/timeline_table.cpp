@@ -1,6 +1,7 @@
 // The timeline table: the grid rows.
 #include "timeline/timeline_table.h"
 
+#include "platform/huge_page_memory.h"
 #include "timeline/relationship.h"
 
 namespace yorvane {
@@ -18,6 +19,10 @@ int AgeAt(const TDateKey& key, const TDateKey& subjectBirthKey) {
 void TTimelineTable::Produce(const TEventList& events, const TEntryTexts& texts, const TProgressSpan& progress) {
   bornSeen_ = src_.BirthUnknown;
   gridTexts_.Clear();  // keeps its room for the next rows
+  // Room for the most rows the entries can give (a row each, the two title rows, an empty row before the
+  // subject's birth and before its death, two closing rows), so that the grid of a large timeline is never
+  // moved as it grows.
+  ReserveOnHugePages(grid_, events.size() + 6);
   grid_.assign(1, TGridRow{"Age", "Date", "Description"});
   grid_.push_back(TGridRow{"", "", gridTexts_.Keep("Timeline for " + src_.SubjectTitle)});
   rowCounter_ = 2;

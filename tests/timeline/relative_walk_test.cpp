@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "family_builder.h"
 #include "timeline/entry_texts.h"
@@ -224,6 +225,30 @@ TEST_F(WalkTest, child_of_two_families_keeps_the_code_of_the_first) {
   b_.Family("F2", "S", "W2", {"Kid"});
   Walk("S");
   EXPECT_EQ(CodeOf("Kid"), "sd1c1");
+}
+
+
+// The search for an ancestry cycle keeps its working memory in the workspace: each build that reaches the
+// cycle tells it, from whichever subject, and a build that does not reach it tells nothing.
+TEST_F(WalkTest, every_build_that_reaches_an_ancestry_cycle_tells_it) {
+  b_.Person("Sam", "Sam Loop", "M", {{"BIRT", "1900", ""}});
+  b_.Person("Son", "Son Loop", "M", {{"BIRT", "1930", ""}});
+  b_.Person("Lone", "Lone Person", "F", {{"BIRT", "1950", ""}});
+  b_.Family("F1", "Son", "", {"Sam"});
+  b_.Family("F2", "Sam", "", {"Son"});
+  const std::string marked = " Rows of the people on it are marked (ancestry cycle).";
+  const std::string fromSam =
+      "An ancestry cycle: Sam Loop (Sam), child of Son Loop (Son), child of Sam Loop (Sam)." + marked;
+  const std::string fromSon =
+      "An ancestry cycle: Son Loop (Son), child of Sam Loop (Sam), child of Son Loop (Son)." + marked;
+  const struct {
+    std::string Subject;
+    std::vector<std::string> Messages;
+  } builds[] = {{"Sam", {fromSam}}, {"Sam", {fromSam}}, {"Lone", {}}, {"Son", {fromSon}}, {"Sam", {fromSam}}};
+  for (const auto& build : builds) {
+    Walk(build.Subject);
+    EXPECT_EQ(Timeline().Messages(), build.Messages) << build.Subject;
+  }
 }
 
 }  // namespace
