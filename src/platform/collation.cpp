@@ -323,7 +323,7 @@ bool TCaseBlindCollator::TAsciiKeys::AppendWithStart(const TCaseBlindCollator& c
   return true;
 }
 
-TCaseBlindCollator::TCaseBlindCollator() {
+TCaseBlindCollator::TCaseBlindCollator() : ascii_(std::make_shared<TSharedAsciiKeys>()) {
   UErrorCode status = U_ZERO_ERROR;
   collator_.reset(icu::Collator::createInstance(CollationLocale(), status));
   if (U_FAILURE(status) || !collator_) {
@@ -333,11 +333,22 @@ TCaseBlindCollator::TCaseBlindCollator() {
   collator_->setStrength(icu::Collator::SECONDARY);
 }
 
+TCaseBlindCollator::TCaseBlindCollator(std::unique_ptr<icu::Collator> collator,
+                                       std::shared_ptr<TSharedAsciiKeys> ascii)
+    : collator_(std::move(collator)), ascii_(std::move(ascii)) {}
+
 TCaseBlindCollator::~TCaseBlindCollator() = default;
 
+std::unique_ptr<TCaseBlindCollator> TCaseBlindCollator::Clone() const {
+  std::unique_ptr<icu::Collator> copy(collator_->clone());
+  if (!copy) throw std::runtime_error("Cannot copy the text collator: out of memory");
+  return std::unique_ptr<TCaseBlindCollator>(new TCaseBlindCollator(std::move(copy), ascii_));
+}
+
 const TCaseBlindCollator::TAsciiKeys* TCaseBlindCollator::AsciiKeys() const {
-  std::call_once(asciiMade_, [this] { ascii_ = TAsciiKeys::Make(*this); });
-  return ascii_.get();
+  // The keys are made from this collator's own ICU keys, so whichever copy asks first may make them.
+  std::call_once(ascii_->Made, [this] { ascii_->Keys = TAsciiKeys::Make(*this); });
+  return ascii_->Keys.get();
 }
 
 int TCaseBlindCollator::Compare(std::string_view a, std::string_view b) const {

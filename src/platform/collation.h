@@ -46,6 +46,11 @@ class TCaseBlindCollator {
   TCaseBlindCollator(const TCaseBlindCollator&) = delete;
   TCaseBlindCollator& operator=(const TCaseBlindCollator&) = delete;
 
+  // A collator of the same rules for another thread: ICU's collators make keys through state of their own,
+  // so threads that key texts side by side each need one. The copies share the direct keys below, made and
+  // checked once for all of them.
+  std::unique_ptr<TCaseBlindCollator> Clone() const;
+
   // Less than, equal to or greater than 0 as a sorts before, with or after b.
   int Compare(std::string_view a, std::string_view b) const;
   // The sort key of the text: two texts compare as their keys do byte by byte (equal keys: equal texts).
@@ -63,14 +68,20 @@ class TCaseBlindCollator {
 
  private:
   class TAsciiKeys;
+  // The direct keys of a collator and its copies, made by the first of them to ask.
+  struct TSharedAsciiKeys {
+    std::once_flag Made;
+    std::unique_ptr<const TAsciiKeys> Keys;
+  };
+
+  explicit TCaseBlindCollator(std::unique_ptr<icu::Collator> collator, std::shared_ptr<TSharedAsciiKeys> ascii);
 
   std::unique_ptr<icu::Collator> collator_;
   // The direct keys, made and checked at their first use (the check takes some milliseconds); null when ICU
   // keys every text.
   const TAsciiKeys* AsciiKeys() const;
 
-  mutable std::once_flag asciiMade_;
-  mutable std::unique_ptr<const TAsciiKeys> ascii_;
+  std::shared_ptr<TSharedAsciiKeys> ascii_;
 };
 
 }  // namespace yorvane

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace yorvane {
@@ -132,6 +134,38 @@ TEST(Collator, appended_keys_stand_end_to_end) {
     expected += IcuKey(collator, line);
   }
   EXPECT_EQ(keys, expected);
+}
+
+// Copies for other threads key every text as the collator they were made from, side by side, whether the
+// direct keys were made before the copies were or are first asked for by a copy.
+TEST(Collator, copies_on_other_threads_key_texts_as_the_original) {
+  std::vector<std::string> texts = SampleLines();
+  for (const char* line : {"Bront\xC3\xAB, Anne : I8", "\xC3\x98ster, \xC3\x85se : I1", "e\xCC\x81 : X1"}) {
+    texts.emplace_back(line);
+  }
+  for (const bool madeFirst : {true, false}) {
+    const TCaseBlindCollator collator;
+    if (madeFirst) collator.KeysAsciiDirectly();
+    std::vector<std::unique_ptr<TCaseBlindCollator>> copies;
+    for (int i = 0; i < 3; ++i) copies.push_back(collator.Clone());
+    std::vector<std::vector<std::string>> keys(copies.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      threads.emplace_back([&, i] {
+        TSortKeyCache cache;
+        for (const std::string& text : texts) {
+          keys[i].emplace_back();
+          copies[i]->AppendSortKey(text, keys[i].back(), cache);
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      ASSERT_EQ(keys[i].size(), texts.size());
+      for (std::size_t t = 0; t < texts.size(); ++t) EXPECT_EQ(keys[i][t], IcuKey(collator, texts[t])) << texts[t];
+    }
+    EXPECT_EQ(copies[0]->KeysAsciiDirectly(), collator.KeysAsciiDirectly());
+  }
 }
 
 }  // namespace
