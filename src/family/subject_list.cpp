@@ -141,16 +141,19 @@ void ListInParts(const TRecordList& records, TSubjectRules rules, TWorkSharing s
   std::vector<TPart> made(parts);
   ForEachPart(people, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
     TPart& part = made[p];
-    part.Lines.reserve(end - begin);
+    // The first part's lines become the list, so they have room for the others from the start.
+    const std::size_t room = p == 0 ? people : end - begin;
+    part.Lines.reserve(room);
+    if (ids) part.Ids.reserve(room);
+    if (places) part.Places.reserve(room);
     AppendListed(records, rules, static_cast<TRecordIndex>(begin), static_cast<TRecordIndex>(end), part.Lines,
                  ids ? &part.Ids : nullptr, places ? &part.Places : nullptr);
   });
-  std::size_t count = 0;
-  for (const TPart& part : made) count += part.Lines.size();
-  lines.reserve(count);
-  if (ids) ids->reserve(count);
-  if (places) places->reserve(count);
-  for (TPart& part : made) {
+  lines = std::move(made[0].Lines);
+  if (ids) *ids = std::move(made[0].Ids);
+  if (places) *places = std::move(made[0].Places);
+  for (std::size_t p = 1; p < parts; ++p) {
+    TPart part = std::move(made[p]);  // freed as soon as it is taken over
     std::move(part.Lines.begin(), part.Lines.end(), std::back_inserter(lines));
     if (ids) std::move(part.Ids.begin(), part.Ids.end(), std::back_inserter(*ids));
     if (places) places->insert(places->end(), part.Places.begin(), part.Places.end());

@@ -20,7 +20,7 @@ std::vector<std::string> SearchWords(std::string_view query);
 
 // How the folding of lines is spread by default: a list is cut in parts of at least this many lines, below
 // which threads cost more than they save.
-inline constexpr std::size_t kFewestLinesPerSearchPart = 4000;
+inline constexpr std::size_t kFewestLinesPerSearchPart = 20000;
 
 // The folded lines of one subject list, kept in one block so that a query runs through a million lines in
 // a few tens of milliseconds.
