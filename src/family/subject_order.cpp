@@ -80,7 +80,7 @@ class TKeyedLines {
 
  private:
   std::string_view LongKey(const TSortItem& item) const {
-    // The part of a line: the last whose first line is not after it (at most one part too far by rounding).
+    // The part of a line: the last whose first line is not after it, guessed from its place and put right.
     std::size_t p = std::min(parts_ - 1, item.Line * parts_ / std::max<std::size_t>(items_.size(), 1));
     while (PartBegin(items_.size(), parts_, p) > item.Line) --p;
     while (p + 1 < parts_ && PartBegin(items_.size(), parts_, p + 1) <= item.Line) ++p;
