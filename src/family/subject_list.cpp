@@ -2,12 +2,12 @@
 #include "family/subject_list.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstring>
+
+#include <iterator>
 
 #include "family/name_tidy.h"
-#include "platform/collation.h"
+#include "family/subject_order.h"
 #include "platform/regex.h"
 
 namespace yorvane {
@@ -109,94 +109,76 @@ TListingCount CountListing(const TRecordList& records, TSubjectRules rules) {
   return count;
 }
 
-std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids,
-                                         std::vector<TRecordIndex>* places, TSubjectRules rules) {
-  std::vector<std::string> lines;
-  lines.reserve(records.IndividualCount());  // at most one line per individual
-  for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
+namespace {
+
+// Appends the lines of the listed individuals among [begin, end) of the file, in file order, with their ids
+// and places where asked for.
+void AppendListed(const TRecordList& records, TSubjectRules rules, TRecordIndex begin, TRecordIndex end,
+                  std::vector<std::string>& lines, std::vector<std::string>* ids, std::vector<TRecordIndex>* places) {
+  for (TRecordIndex i = begin; i < end; ++i) {
     const TIndividual& person = records.Individual(i);
     if (!IsListed(person, records.Entries(person), rules)) continue;
     lines.push_back(rules.TidyNames ? TidySubjectLine(person.Id, person.Name) : SubjectLine(person.Id, person.Name));
     if (ids) ids->emplace_back(person.Id);
     if (places) places->push_back(i);
   }
+}
 
-  // Sorting by collation keys compares bytes only. Each line's item holds the first 40 bytes of its key,
-  // which is the whole key for most lines, so the sort and the search for equal lines seldom leave the array
-  // of items; the rest of a longer key waits in a block of its own.
-  static const TCaseBlindCollator collator;
-  static constexpr std::size_t kHeldWords = 5;
-  static constexpr std::size_t kHeldBytes = kHeldWords * 8;
-  static constexpr uint32_t kShortKey = UINT32_MAX;
-  struct TSortItem {
-    std::array<uint64_t, kHeldWords> Head;  // the first key bytes, big-endian, zero-padded
-    uint32_t Line;                           // the line's number in lines
-    uint32_t Long;                           // the number of a longer key in longKeys, or kShortKey
-  };
-  // Keys hold no zero byte, so padding with zeros keeps a key that is the start of another before it.
-  auto holdHead = [](std::string_view key, TSortItem& item) {
-    std::array<unsigned char, kHeldBytes> bytes{};
-    std::memcpy(bytes.data(), key.data(), std::min(key.size(), kHeldBytes));
-    for (std::size_t w = 0; w < kHeldWords; ++w) {
-      uint64_t value = 0;
-      for (std::size_t i = 0; i < 8; ++i) value = (value << 8) | bytes[8 * w + i];  // big-endian
-      item.Head[w] = value;
-    }
-  };
-  std::vector<TSortItem> items(lines.size());
-  std::string longKeys;
-  std::vector<std::size_t> longEnds;
-  std::string key;
-  TSortKeyCache startKeys;  // lines of one name share their start
-  // ICU keys a short list faster than the direct keys could be made ready (and checked) for it.
-  constexpr std::size_t kManyLines = 20000;
-  const bool direct = lines.size() >= kManyLines;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    key.clear();
-    if (direct) {
-      collator.AppendSortKey(lines[i], key, startKeys);
-    } else {
-      collator.AppendIcuSortKey(lines[i], key);
-    }
-    TSortItem& item = items[i];
-    holdHead(key, item);
-    item.Line = static_cast<uint32_t>(i);
-    item.Long = kShortKey;
-    if (key.size() > kHeldBytes) {
-      item.Long = static_cast<uint32_t>(longEnds.size());
-      longKeys += key;
-      longEnds.push_back(longKeys.size());
-    }
+// The lines (and ids and places) of the listed individuals in file order, made in parts side by side.
+void ListInParts(const TRecordList& records, TSubjectRules rules, TWorkSharing sharing,
+                 std::vector<std::string>& lines, std::vector<std::string>* ids, std::vector<TRecordIndex>* places) {
+  const std::size_t people = records.IndividualCount();
+  const std::size_t parts = sharing.PartsFor(people);
+  if (parts == 1) {
+    lines.reserve(people);  // at most one line per individual
+    AppendListed(records, rules, 0, static_cast<TRecordIndex>(people), lines, ids, places);
+    return;
   }
-  auto longKey = [&](uint32_t n) {
-    const std::size_t begin = n == 0 ? 0 : longEnds[n - 1];
-    return std::string_view(longKeys).substr(begin, longEnds[n] - begin);
+  struct TPart {
+    std::vector<std::string> Lines, Ids;
+    std::vector<TRecordIndex> Places;
   };
-  // Compares the keys of two items: less than, equal to or greater than 0.
-  auto compareKeys = [&](const TSortItem& a, const TSortItem& b) {
-    for (std::size_t w = 0; w < kHeldWords; ++w) {
-      if (a.Head[w] != b.Head[w]) return a.Head[w] < b.Head[w] ? -1 : 1;
-    }
-    if (a.Long == kShortKey || b.Long == kShortKey) {
-      return (a.Long == kShortKey ? 0 : 1) - (b.Long == kShortKey ? 0 : 1);  // the held part was all of one
-    }
-    return longKey(a.Long).compare(longKey(b.Long));
-  };
-  // Equal keys keep the order of their lines, as a stable sort would, without a stable sort's buffer.
-  std::sort(items.begin(), items.end(), [&](const TSortItem& a, const TSortItem& b) {
-    const int order = compareKeys(a, b);
-    return order != 0 ? order < 0 : a.Line < b.Line;
+  std::vector<TPart> made(parts);
+  ForEachPart(people, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
+    TPart& part = made[p];
+    // The first part's lines become the list, so they have room for the others from the start.
+    const std::size_t room = p == 0 ? people : end - begin;
+    part.Lines.reserve(room);
+    if (ids) part.Ids.reserve(room);
+    if (places) part.Places.reserve(room);
+    AppendListed(records, rules, static_cast<TRecordIndex>(begin), static_cast<TRecordIndex>(end), part.Lines,
+                 ids ? &part.Ids : nullptr, places ? &part.Places : nullptr);
   });
-  // The order of the lines, and which are equal to the line before them (those are left out). The items are
-  // freed before the lines are moved: the walk below then reads a small array at random, not the items.
-  std::vector<uint32_t> order(items.size());
-  std::vector<bool> repeated(items.size());
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    order[k] = items[k].Line;
-    repeated[k] = k > 0 && compareKeys(items[k], items[k - 1]) == 0;
+  lines = std::move(made[0].Lines);
+  if (ids) *ids = std::move(made[0].Ids);
+  if (places) *places = std::move(made[0].Places);
+  for (std::size_t p = 1; p < parts; ++p) {
+    TPart part = std::move(made[p]);  // freed as soon as it is taken over
+    std::move(part.Lines.begin(), part.Lines.end(), std::back_inserter(lines));
+    if (ids) std::move(part.Ids.begin(), part.Ids.end(), std::back_inserter(*ids));
+    if (places) places->insert(places->end(), part.Places.begin(), part.Places.end());
   }
-  std::vector<TSortItem>().swap(items);
-  std::string().swap(longKeys);
+}
+
+}  // namespace
+
+std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids,
+                                         std::vector<TRecordIndex>* places, TSubjectRules rules) {
+  return detail::FillSubjectList(records, ids, places, rules, {.FewestPerPart = kFewestLinesPerSortPart});
+}
+
+namespace detail {
+
+std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids,
+                                         std::vector<TRecordIndex>* places, TSubjectRules rules,
+                                         TWorkSharing sharing) {
+  std::vector<std::string> lines;
+  ListInParts(records, rules, sharing, lines, ids, places);
+  // The order of the lines, and which are equal to the line before them (those are left out); the keys are
+  // freed before the lines are moved, so the walk below reads a small array at random, not the keys.
+  TLineOrder sorted = OrderLines(lines, sharing);
+  std::vector<uint32_t>& order = sorted.Lines;
+  const std::vector<uint8_t>& repeated = sorted.Repeated;
 
   // The lines are put in order where they are, one cycle of the permutation at a time, and then those equal
   // to the line before them are dropped: no second vector of lines.
@@ -235,6 +217,8 @@ std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector
   if (places) places->resize(kept);
   return lines;
 }
+
+}  // namespace detail
 
 std::optional<std::string> SubjectIdOfLine(std::string_view line) {
   // The id follows the last separator, so a name holding a colon cannot be taken for the id.

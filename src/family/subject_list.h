@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "family/family_model.h"
+#include "platform/work_parts.h"
 
 namespace yorvane {
 
@@ -47,6 +48,16 @@ TListingCount CountListing(const TRecordList& records, TSubjectRules rules);
 // apart individuals stored under one id.
 std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids = nullptr,
                                          std::vector<TRecordIndex>* places = nullptr, TSubjectRules rules = {});
+
+namespace detail {
+
+// FillSubjectList with its work spread as sharing allows (tests spread a small file's to check that the
+// parts give the list that one does).
+std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids,
+                                         std::vector<TRecordIndex>* places, TSubjectRules rules,
+                                         TWorkSharing sharing);
+
+}  // namespace detail
 
 // The id of a subject line: the text after its last " : "; nothing when there is none.
 std::optional<std::string> SubjectIdOfLine(std::string_view line);

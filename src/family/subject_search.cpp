@@ -93,18 +93,51 @@ std::vector<std::string> SearchWords(std::string_view query) {
   return words;
 }
 
-TSubjectSearch::TSubjectSearch(const std::vector<std::string>& lines) {
+namespace {
+
+// The total size of the lines [begin, end), each with a line feed.
+std::size_t SizeOfLines(const std::vector<std::string>& lines, std::size_t begin, std::size_t end) {
   std::size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 1;
-  text_.reserve(size);
-  starts_.reserve(lines.size() + 1);
-  for (const std::string& line : lines) {
-    starts_.push_back(uint32_t(text_.size()));
+  for (std::size_t i = begin; i < end; ++i) size += lines[i].size() + 1;
+  return size;
+}
+
+// Appends the folded lines [begin, end) to text, each ended by a line feed, and where each starts to starts.
+void AppendFoldedLines(const std::vector<std::string>& lines, std::size_t begin, std::size_t end, std::string& text,
+                       std::vector<uint32_t>& starts) {
+  starts.reserve(starts.size() + (end - begin));
+  for (std::size_t i = begin; i < end; ++i) {
+    starts.push_back(uint32_t(text.size()));
     // A line feed in a line would split it in two for the search: it stands as a blank.
-    const std::size_t from = text_.size();
-    AppendFolded(line, text_);
-    std::replace(text_.begin() + std::ptrdiff_t(from), text_.end(), '\n', ' ');
-    text_.push_back('\n');
+    const std::size_t from = text.size();
+    AppendFolded(lines[i], text);
+    std::replace(text.begin() + std::ptrdiff_t(from), text.end(), '\n', ' ');
+    text.push_back('\n');
+  }
+}
+
+}  // namespace
+
+TSubjectSearch::TSubjectSearch(const std::vector<std::string>& lines, TWorkSharing sharing) {
+  const std::size_t parts = sharing.PartsFor(lines.size());
+  struct TPart {
+    std::string Text;
+    std::vector<uint32_t> Starts;
+  };
+  std::vector<TPart> folded(parts);
+  ForEachPart(lines.size(), parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
+    TPart& part = folded[p];
+    // The first part's text becomes the whole text, so it has room for the others from the start.
+    part.Text.reserve(p == 0 ? SizeOfLines(lines, 0, lines.size()) : SizeOfLines(lines, begin, end));
+    AppendFoldedLines(lines, begin, end, part.Text, part.Starts);
+  });
+  text_ = std::move(folded[0].Text);
+  starts_ = std::move(folded[0].Starts);
+  starts_.reserve(lines.size() + 1);
+  for (std::size_t p = 1; p < parts; ++p) {
+    const auto base = uint32_t(text_.size());
+    for (const uint32_t start : folded[p].Starts) starts_.push_back(base + start);
+    text_ += folded[p].Text;
   }
   starts_.push_back(uint32_t(text_.size()));
 }

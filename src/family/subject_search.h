@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/work_parts.h"
+
 namespace yorvane {
 
 // A text as the search compares it: letters in their case-folded form with accents taken off ("Zoë
@@ -16,12 +18,20 @@ std::string FoldForSearch(std::string_view text);
 // The words of a query, folded: split at blanks and commas, empty words dropped.
 std::vector<std::string> SearchWords(std::string_view query);
 
+// How the folding of lines is spread by default: a list is cut in parts of at least this many lines, below
+// which threads cost more than they save.
+inline constexpr std::size_t kFewestLinesPerSearchPart = 20000;
+
 // The folded lines of one subject list, kept in one block so that a query runs through a million lines in
 // a few tens of milliseconds.
 class TSubjectSearch {
  public:
   TSubjectSearch() = default;
-  explicit TSubjectSearch(const std::vector<std::string>& lines);
+  // The lines folded in parts side by side as sharing allows; the index is the same whatever the sharing.
+  explicit TSubjectSearch(const std::vector<std::string>& lines,
+                          TWorkSharing sharing = {.FewestPerPart = kFewestLinesPerSearchPart});
+
+  bool operator==(const TSubjectSearch&) const = default;
 
   std::size_t LineCount() const { return starts_.empty() ? 0 : starts_.size() - 1; }
   // The positions of the lines that hold every word of the query, in list order, except that the lines whose

@@ -33,6 +33,7 @@ inline std::size_t PartBegin(std::size_t items, std::size_t parts, std::size_t p
 // has ended.
 template <typename TWork>
 void ForEachPart(std::size_t items, std::size_t parts, TWork&& work) {
+  parts = std::max<std::size_t>(parts, 1);
   std::vector<std::future<void>> others;
   others.reserve(parts);
   for (std::size_t p = 1; p < parts; ++p) {

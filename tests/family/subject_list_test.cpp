@@ -157,9 +157,9 @@ TEST(SubjectList, direct_keys_of_real_lines_give_icus_order) {
   EXPECT_GT(asciiLines, 3000u);  // the direct keys were well used
 }
 
-// A long list is keyed directly where it can be: it must come out as ICU's keys alone would order it, equal
-// lines left out, from names with accents, other scripts, shared starts and repeats.
-TEST(SubjectList, long_list_comes_out_in_icus_order) {
+// A list long enough to be keyed directly, from names with accents, other scripts, shared starts and
+// repeats: the same line again, and lines equal but for case.
+std::vector<TSpec> LongListSpecs() {
   const char* const given[] = {"John", "Mary", "\xC3\x89lise", "Ma\xC5\x82gorzata", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD",
                                "Anne-Marie", "o'neill", "JOHN", "Zo\xC3\xAB", "\xE5\xA4\xAA\xE9\x83\x8E", "Bob"};
   const char* const surnames[] = {"Smith", "smith", "Bront\xC3\xAB", "\xC3\x93 Briain", "van der Berg", "[blank]",
@@ -175,7 +175,13 @@ TEST(SubjectList, long_list_comes_out_in_icus_order) {
       specs.push_back({key, name});
     }
   }
-  const TRecordList records = Records(specs);
+  return specs;
+}
+
+// A long list is keyed directly where it can be: it must come out as ICU's keys alone would order it, equal
+// lines left out.
+TEST(SubjectList, long_list_comes_out_in_icus_order) {
+  const TRecordList records = Records(LongListSpecs());
   const TCaseBlindCollator collator;
   std::vector<std::pair<std::string, std::string>> expected;  // ICU's key and the line
   for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
@@ -191,6 +197,68 @@ TEST(SubjectList, long_list_comes_out_in_icus_order) {
     if (i == 0 || expected[i].first != expected[i - 1].first) lines.push_back(expected[i].second);
   }
   EXPECT_EQ(FillSubjectList(records), lines);
+}
+
+// A list with its ids and places, as FillSubjectList gives them.
+struct TListed {
+  std::vector<std::string> Lines, Ids;
+  std::vector<TRecordIndex> Places;
+  bool operator==(const TListed&) const = default;
+};
+
+TListed ListOf(const TRecordList& records, TSubjectRules rules, TWorkSharing sharing) {
+  TListed listed;
+  listed.Lines = detail::FillSubjectList(records, &listed.Ids, &listed.Places, rules, sharing);
+  return listed;
+}
+
+// The list made in parts on threads of their own must be the list of one thread: the same lines in the same
+// order, and of lines that compare equal the same one kept (its id and place tell which). Parts of one line
+// and more, and an odd number of them, so that equal lines fall into different parts.
+const TWorkSharing kOneThread{.Threads = 1};
+const TWorkSharing kInParts[] = {{.Threads = 2, .FewestPerPart = 1}, {.Threads = 3, .FewestPerPart = 1},
+                                 {.Threads = 8, .FewestPerPart = 1}};
+const TSubjectRules kEveryRule[] = {{}, {.Everyone = true}, {.TidyNames = true}};
+
+TEST(SubjectList, parts_on_threads_give_the_list_of_one_thread_for_every_shared_file) {
+  std::size_t files = 0;
+  for (const char* folder : {YORVANE_GEDCOM_DIR, YORVANE_GEDCOM_DIR "/../gedcom-dates", YORVANE_GEDCOM7_DIR}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      std::string extension = entry.path().extension().string();
+      std::transform(extension.begin(), extension.end(), extension.begin(), [](char c) { return c | 0x20; });
+      if (extension != ".ged") continue;
+      ++files;
+      const TRecordList records = ReadGedRecords(entry.path().string());
+      for (const TSubjectRules rules : kEveryRule) {
+        const TListed one = ListOf(records, rules, kOneThread);
+        for (const TWorkSharing sharing : kInParts) {
+          EXPECT_EQ(ListOf(records, rules, sharing), one) << entry.path() << " in " << sharing.Threads << " parts";
+        }
+      }
+    }
+  }
+  EXPECT_EQ(files, 36u);
+}
+
+// A list long enough for the direct keys, with lines whose keys are longer than the sort items hold and agree
+// over that length, each of them and the repeats of shorter lines spread over the whole file.
+TEST(SubjectList, parts_on_threads_give_the_list_of_one_thread_for_a_long_list) {
+  std::vector<TSpec> specs = LongListSpecs();
+  const std::string longName = "Wolfeschlegelsteinhausenbergerdorff Hubert Blaine Wolfeschlegelsteinhausen";
+  for (std::size_t i = 0; i < 600; ++i) {
+    const std::string key = "IL" + std::to_string(i % 50);  // the same lines again further on
+    const std::string name = (i % 3 == 0 ? "Zo\xC3\xAB " : "") + longName + (i % 2 ? "berger" : "dorff");
+    specs.insert(specs.begin() + static_cast<std::ptrdiff_t>(i * specs.size() / 600), TSpec{key, name});
+  }
+  const TRecordList records = Records(specs);
+  for (const TSubjectRules rules : kEveryRule) {
+    const TListed one = ListOf(records, rules, kOneThread);
+    ASSERT_GT(one.Lines.size(), 20000u);
+    for (const TWorkSharing sharing : {TWorkSharing{.Threads = 2, .FewestPerPart = 1000},
+                                       TWorkSharing{.Threads = 3, .FewestPerPart = 1}, TWorkSharing{.FewestPerPart = 1}}) {
+      EXPECT_EQ(ListOf(records, rules, sharing), one) << sharing.Threads << " parts";
+    }
+  }
 }
 
 TEST(SubjectList, empty_model_gives_no_lines) {

@@ -84,5 +84,26 @@ TEST(SubjectSearch, queen_victoria_in_royal92) {
   EXPECT_TRUE(queen);
 }
 
+// The index folded in parts on threads of their own must be the index of one thread, for lines of accented
+// letters and other scripts (folded through ICU on each thread), line feeds and an empty line, in one part
+// per line and in parts of uneven length.
+TEST(SubjectSearch, index_made_in_parts_is_the_index_of_one_thread) {
+  std::vector<std::string> lines = FillSubjectList(ReadGedRecords(YORVANE_GEDCOM_DIR "/bourbon.ged"));
+  for (const std::string extra : {"Bront\xC3\xAB, Zo\xC3\xAB : I1", "STRA\xC3\x9F" "E, Hans : I2", "Line\nFeed : I3", "",
+                                  "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD : I4", "bad \xFF byte : I5"}) {
+    lines.push_back(extra);
+  }
+  const TSubjectSearch one(lines, {.Threads = 1});
+  ASSERT_EQ(one.LineCount(), lines.size());
+  for (const TWorkSharing sharing : {TWorkSharing{.Threads = 2, .FewestPerPart = 1},
+                                     TWorkSharing{.Threads = 7, .FewestPerPart = 1},
+                                     TWorkSharing{.Threads = 64, .FewestPerPart = 1}}) {
+    const TSubjectSearch inParts(lines, sharing);
+    EXPECT_TRUE(inParts == one) << sharing.Threads << " parts";
+    EXPECT_EQ(inParts.Find("zoe bronte"), one.Find("zoe bronte"));
+  }
+  EXPECT_TRUE(TSubjectSearch({}, {.Threads = 4, .FewestPerPart = 1}) == TSubjectSearch({}, {.Threads = 1}));
+}
+
 }  // namespace
 }  // namespace yorvane
