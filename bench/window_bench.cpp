@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   gaps.Start();
   window.WaitForWork();
   QApplication::processEvents();
-  std::printf("open %s: the list shown in %.2f s, its search and counts in %.2f s; the window's thread "
+  std::printf("open %s: the list shown in %.3f s, its search and counts in %.3f s; the window's thread "
               "answered within %lld ms, then %lld ms; the progress bar stood still at most %lld ms (at %.1f%%)\n",
               qPrintable(big), listShown / 1000.0, clock.elapsed() / 1000.0, listGap, gaps.Stop(), bar.Longest(),
               bar.LongestAt() / 10.0);
