@@ -18,8 +18,8 @@ TListExtras MakeListExtras(const TOpenFile& file, TProgress& progress) {
   return extras;
 }
 
-TListExtrasMaker::TListExtrasMaker(TMake make, QObject* parent)
-    : QObject(parent), make_(std::move(make)), task_(std::make_unique<TBackgroundTask>()) {}
+TListExtrasMaker::TListExtrasMaker(TMake make)
+    : make_(std::move(make)), task_(std::make_unique<TBackgroundTask>()) {}
 
 TListExtrasMaker::~TListExtrasMaker() {
   Drop();

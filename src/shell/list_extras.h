@@ -4,8 +4,6 @@
 // that the list itself does not need.
 #pragma once
 
-#include <QObject>
-
 #include <exception>
 #include <functional>
 #include <memory>
@@ -32,9 +30,7 @@ struct TListExtras {
 TListExtras MakeListExtras(const TOpenFile& file, TProgress& progress);
 
 // Makes the extras of the file opened last, one file at a time, on a thread of its own.
-class TListExtrasMaker : public QObject {
-  Q_OBJECT
-
+class TListExtrasMaker {
  public:
   // What the extras of a file come to: null and the extras when they were made, else what the making threw.
   using TReady = std::function<void(std::exception_ptr failure, TListExtras& extras)>;
@@ -42,12 +38,14 @@ class TListExtrasMaker : public QObject {
   // How the extras of a file are made, on the maker's thread (MakeListExtras but in tests).
   using TMake = std::function<TListExtras(const TOpenFile& file, TProgress& progress)>;
 
-  explicit TListExtrasMaker(TMake make = MakeListExtras, QObject* parent = nullptr);
+  explicit TListExtrasMaker(TMake make = MakeListExtras);
   // Cancels what is being made and waits for it.
-  ~TListExtrasMaker() override;
+  ~TListExtrasMaker();
+  TListExtrasMaker(const TListExtrasMaker&) = delete;
+  TListExtrasMaker& operator=(const TListExtrasMaker&) = delete;
 
-  // Starts making the extras of the file; ready runs on this object's thread when they are made. The extras of
-  // a file asked for before are cancelled, and their ready never runs.
+  // Starts making the extras of the file; ready runs on the maker's thread (the window's) when they are made.
+  // The extras of a file asked for before are cancelled, and their ready never runs.
   void Make(std::shared_ptr<const TOpenFile> file, TReady ready);
   // Cancels what is being made; no ready runs.
   void Drop();
