@@ -1,7 +1,8 @@
 // Measures the main window over a large file, on the offscreen platform:
 //   window_bench FILE.ged [SMALL.ged [SUBJECT-ID]]
-// - the time to open the file (from LoadGedFile until the list is shown) and the longest time the window's
-//   thread did not answer meanwhile (the largest gap between the ticks of a 10 ms timer);
+// - the time to open the file (from LoadGedFile until the list is shown and painted, then until its search
+//   and counts have come), the longest time the window's thread did not answer meanwhile (the largest gap
+//   between the ticks of a 10 ms timer), and the longest time the progress bar stood at one value;
 // - each keystroke of typing a name into the search box, each followed by the repaint of the window;
 // - the build of the timeline of a subject (the first of the list by default) without a step or generation
 //   limit, the longest gap during it, and how
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,6 +66,48 @@ class TGapWatch {
   qint64 longest_ = 0;
 };
 
+// The longest time a progress bar stood at one value while it was shown, and that value (in thousandths).
+class TBarWatch {
+ public:
+  explicit TBarWatch(const QProgressBar* bar) : bar_(bar) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+  }
+  void Start() {
+    longest_ = 0;
+    value_ = -1;
+    clock_.start();
+    timer_.start();
+  }
+  void Stop() {
+    Look();
+    timer_.stop();
+  }
+  qint64 Longest() const { return longest_; }
+  int LongestAt() const { return longestAt_; }
+
+ private:
+  void Look() {
+    const int value = bar_->isVisible() ? bar_->value() : -1;
+    if (value != value_ || value < 0) {
+      value_ = value;
+      clock_.restart();
+      return;
+    }
+    if (clock_.elapsed() > longest_) {
+      longest_ = clock_.elapsed();
+      longestAt_ = value;
+    }
+  }
+
+  const QProgressBar* bar_;
+  QTimer timer_;
+  QElapsedTimer clock_;
+  int value_ = -1;
+  qint64 longest_ = 0;
+  int longestAt_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,14 +129,25 @@ int main(int argc, char** argv) {
   std::printf("memory at start: %.0f MB\n", ResidentMegabytes());
 
   TGapWatch gaps;
+  TBarWatch bar(window.findChild<QProgressBar*>("StatusProgress"));
   QElapsedTimer clock;
   gaps.Start();
+  bar.Start();
   clock.start();
   window.LoadGedFile(big);
+  // The list is shown once the load's step has ended (its end handled) and the window has painted it.
+  while (window.Busy()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  bar.Stop();
+  window.repaint();
+  const qint64 listShown = clock.elapsed();
+  const qint64 listGap = gaps.Stop();
+  gaps.Start();
   window.WaitForWork();
   QApplication::processEvents();
-  std::printf("open %s: %.2f s; the window's thread answered within %lld ms throughout\n", qPrintable(big),
-              clock.elapsed() / 1000.0, gaps.Stop());
+  std::printf("open %s: the list shown in %.3f s, its search and counts in %.3f s; the window's thread "
+              "answered within %lld ms, then %lld ms; the progress bar stood still at most %lld ms (at %.1f%%)\n",
+              qPrintable(big), listShown / 1000.0, clock.elapsed() / 1000.0, listGap, gaps.Stop(), bar.Longest(),
+              bar.LongestAt() / 10.0);
   std::printf("memory with it open: %.0f MB, %zu subjects\n", ResidentMegabytes(), window.OpenFile()->SubjectLines().size());
 
   auto* box = window.findChild<QLineEdit*>("SearchBox");

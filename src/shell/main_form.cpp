@@ -40,6 +40,7 @@
 #include "shell/unread_dates_dialog.h"
 #include "shell/help_about.h"
 #include "shell/large_timeline.h"
+#include "shell/list_extras.h"
 #include "shell/options_form.h"
 #include "shell/row_filter_bar.h"
 #include "shell/wording.h"
@@ -121,7 +122,8 @@ TMainForm::TMainForm(std::shared_ptr<TDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(std::move(dialogs)),
       workspace_(std::make_shared<TBuildWorkspace>()),
-      task_(std::make_unique<TBackgroundTask>()) {
+      task_(std::make_unique<TBackgroundTask>()),
+      listExtras_(std::make_unique<TListExtrasMaker>()) {
   setObjectName("MainForm");
   setWindowTitle(ProgramName);
   setWindowIcon(ProgramIcon());
@@ -136,6 +138,7 @@ TMainForm::~TMainForm() {
   // A step still running is cancelled and waited for; what it would have handed back is dropped.
   next_ = nullptr;
   task_.reset();
+  listExtras_.reset();
   // The grids go first, and their events no longer reach us.
   personListBox_->removeEventFilter(this);
   resultsBox_->removeEventFilter(this);
@@ -145,7 +148,13 @@ TMainForm::~TMainForm() {
 
 bool TMainForm::Busy() const { return task_->Running(); }
 
-void TMainForm::WaitForWork() { task_->WaitUntilIdle(); }
+void TMainForm::WaitForWork() {
+  // A load starts the extras of its list as it ends, and may start a build.
+  while (task_->Running() || listExtras_->Making()) {
+    task_->WaitUntilIdle();
+    listExtras_->WaitUntilIdle();
+  }
+}
 
 void TMainForm::CancelWork() {
   next_ = nullptr;
@@ -392,6 +401,7 @@ void TMainForm::RestorePlace(const TWindowPlace& place) {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   CancelWork();
+  listExtras_->Drop();
   FormClose();
   event->accept();
 }
@@ -526,19 +536,13 @@ void TMainForm::HistoryFilesClickHistoryItem(int position, const QString& fileNa
 }
 
 void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenLoaded) {
-  struct TLoaded {
-    std::shared_ptr<const TOpenFile> File;
-    std::shared_ptr<const TSubjectSearch> Search;
-    std::vector<std::string> ManyIndividuals;  // the ids under which more than one individual is stored
-  };
-  auto loaded = std::make_shared<TLoaded>();
+  // The load ends with the subject list; the list's search and counts follow it (ShowListExtras).
+  auto loaded = std::make_shared<std::shared_ptr<const TOpenFile>>();
   const std::string name = fileName.toStdString();
   auto work = [loaded, name, forms = DateFormsOf(settings_), rules = SubjectRulesOf(settings_)](TProgress& progress) {
     // A letter, a picture or an empty file is refused with a message that names it.
     CheckGedcomStart(name);
-    loaded->File = TOpenFile::Read(name, TSubjectListing::Make, &progress, forms, rules);
-    loaded->Search = std::make_shared<const TSubjectSearch>(loaded->File->SubjectLines());
-    loaded->ManyIndividuals = IdsOfManyIndividuals(loaded->File->Records());
+    *loaded = TOpenFile::Read(name, TSubjectListing::Make, &progress, forms, rules);
   };
   auto done = [this, loaded, fileName, whenLoaded = std::move(whenLoaded)](std::exception_ptr failure) {
     if (IsCancelled(failure)) {
@@ -552,19 +556,23 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
     }
     ShowTimeline(nullptr);
     // Another file starts afresh: no search, no subjects to go back to. The same file read again keeps them.
-    const bool anotherFile = !file_ || file_->FileName() != loaded->File->FileName();
+    const std::shared_ptr<const TOpenFile>& file = *loaded;
+    const bool anotherFile = !file_ || file_->FileName() != file->FileName();
     if (anotherFile) history_.Clear();
     {
       TModelChange subjectsChange(*subjects_);
-      subjects_->SetFile(loaded->File);
+      subjects_->SetFile(file);
       const QSignalBlocker quiet(searchBox_);
       if (anotherFile) searchBox_->Edit()->clear();
-      searchBox_->SetLines(std::move(loaded->Search));
+      searchBox_->SetLines(std::shared_ptr<const std::vector<std::string>>(file, &file->SubjectLines()));
     }
     // The previous file's model and the working memory of the builds over it are freed without keeping the
     // user waiting.
-    ReleaseInBackground(std::exchange(file_, std::move(loaded->File)),
+    ReleaseInBackground(std::exchange(file_, std::move(*loaded)),
                         std::exchange(workspace_, std::make_shared<TBuildWorkspace>()));
+    listExtras_->Make(file_, [this](std::exception_ptr failure, TListExtras& extras) {
+      ShowListExtras(failure, extras);
+    });
     subjectId_.clear();
     subjectRecord_ = kNoRecord;
     startHint_->hide();
@@ -572,15 +580,36 @@ void TMainForm::LoadGedFile(const QString& fileName, std::function<void()> whenL
     fileNameBox_->setToolTip(fileName);
     setWindowTitle(QStringLiteral("Yorvane from ") + fileName);
     statusBar_->ShowFile(QFileInfo(fileName).fileName(), file_->Records().IndividualCount());
-    statusBar_->ShowListed(file_->SubjectLines().size(), CountListing(file_->Records(), file_->SubjectRules()));
     ShowEmptyListNote();
     statusBar_->ShowUnreadDates(file_->Records().UnreadDates().size());
-    statusBar_->ShowManyIndividuals(loaded->ManyIndividuals);
+    statusBar_->ShowManyIndividuals({});
     statusBar_->ShowOverlongLines(file_->Records().OverlongLines());
     statusBar_->ShowRows(-1);
     if (whenLoaded) whenLoaded();
   };
   StartWork("Loading " + QFileInfo(fileName).fileName(), std::move(work), std::move(done));
+}
+
+void TMainForm::ShowListExtras(const std::exception_ptr& failure, TListExtras& extras) {
+  if (failure) {
+    // The list stays, shown whole; only its search and counts are missing.
+    dialogs_->ShowError(this, IsOutOfMemory(failure) ? NotEnoughMemorySentence(kToPrepareTheSearch)
+                                                     : FailureText(failure));
+    return;
+  }
+  // The search changes the lines shown only for a query typed meanwhile; the line chosen stays chosen where
+  // it still shows it.
+  const QModelIndex current = personListBox_->currentIndex();
+  const int chosenLine = current.isValid() ? subjects_->LineIndex(current.row()) : -1;
+  searchBox_->SetSearch(std::move(extras.Search));
+  const int row = subjects_->RowOfLine(chosenLine);
+  if (row >= 0 && row != personListBox_->currentIndex().row()) {
+    const QModelIndex index = subjects_->index(row, 0);
+    personListBox_->setCurrentIndex(index);
+    personListBox_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  }
+  statusBar_->ShowListed(file_->SubjectLines().size(), extras.Listing);
+  statusBar_->ShowManyIndividuals(extras.ManyIndividuals);
 }
 
 void TMainForm::SubjectsFiltered() {
@@ -732,12 +761,9 @@ bool TMainForm::ChooseSubject(const QString& subjectId, std::size_t placeUnderId
 }
 
 void TMainForm::SelectLine(int lineIndex) {
-  // A line the search hides is shown again by clearing the search.
-  int row = subjects_->RowOfLine(lineIndex);
-  if (row < 0) {
-    searchBox_->Edit()->clear();
-    row = subjects_->RowOfLine(lineIndex);
-  }
+  // A line the search hides is shown again by clearing the search, also one it will hide once it comes.
+  if (!searchBox_->Finds(std::size_t(lineIndex))) searchBox_->Edit()->clear();
+  const int row = subjects_->RowOfLine(lineIndex);
   const QModelIndex index = subjects_->index(row, 0);
   personListBox_->setCurrentIndex(index);
   personListBox_->scrollTo(index, QAbstractItemView::PositionAtCenter);

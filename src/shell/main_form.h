@@ -34,6 +34,7 @@ class QTableView;
 namespace yorvane {
 
 class TBackgroundTask;
+class TListExtrasMaker;
 class TResultsModel;
 class TChartView;
 class TRowFilterBar;
@@ -41,6 +42,7 @@ class TSearchBox;
 class TStartHint;
 class TStatusBar;
 class TSubjectListModel;
+struct TListExtras;
 
 // The file to save and its 1-based save dialog type index: a name that ends in the extension of one of the
 // types (any case) is saved as that type, whichever type was chosen ("opts.xlsx" with .xls chosen is an
@@ -129,7 +131,8 @@ class TMainForm : public QMainWindow {
   void PersonListBoxDblClick();
   // Builds the timeline of the chosen subject again, on another thread.
   void BuildTimeline();
-  // Whether a load or a build is running, and a wait (handling events) until none is.
+  // Whether a load or a build is running, and a wait (handling events) until none is and the search and
+  // counts of the list have come.
   bool Busy() const;
   void WaitForWork();
   // Cancels the load or build that is running.
@@ -159,6 +162,9 @@ class TMainForm : public QMainWindow {
 
  private:
   void CreateControls();
+  // Shows what came after the list of the open file: its search (applied to the query typed meanwhile) and
+  // its counts in the status bar.
+  void ShowListExtras(const std::exception_ptr& failure, TListExtras& extras);
   // Applies the search to the subject list.
   void SubjectsFiltered();
   void MoveIntoSubjects();
@@ -219,6 +225,7 @@ class TMainForm : public QMainWindow {
   std::shared_ptr<TBuildWorkspace> workspace_;
   std::unique_ptr<TBackgroundTask> task_;
   std::function<void()> next_;  // the step to start once the cancelled one has ended
+  std::unique_ptr<TListExtrasMaker> listExtras_;  // the search and counts of the list of file_
   TSettingsStore store_;
   THelpSystem help_;
 

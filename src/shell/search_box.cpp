@@ -6,11 +6,17 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <numeric>
+
 #include "shell/status_bar.h"
 
 namespace yorvane {
 
-TSearchBox::TSearchBox(QWidget* parent) : QWidget(parent), search_(std::make_shared<TSubjectSearch>()) {
+TSearchBox::TSearchBox(QWidget* parent)
+    : QWidget(parent),
+      lines_(std::make_shared<const std::vector<std::string>>()),
+      search_(std::make_shared<TSubjectSearch>()) {
   setObjectName("SearchBoxPanel");
   edit_ = new QLineEdit(this);
   edit_->setObjectName("SearchBox");
@@ -23,13 +29,31 @@ TSearchBox::TSearchBox(QWidget* parent) : QWidget(parent), search_(std::make_sha
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(edit_, 1);
   layout->addWidget(count_);
-  connect(edit_, &QLineEdit::textChanged, this, &TSearchBox::Apply);
+  connect(edit_, &QLineEdit::textChanged, this, [this] {
+    Apply();
+    emit Filtered();
+  });
   Apply();
 }
 
-void TSearchBox::SetLines(std::shared_ptr<const TSubjectSearch> search) {
-  search_ = std::move(search);
+void TSearchBox::SetLines(std::shared_ptr<const std::vector<std::string>> lines) {
+  lines_ = std::move(lines);
+  search_ = nullptr;
   Apply();
+  emit Filtered();
+}
+
+void TSearchBox::SetSearch(std::shared_ptr<const TSubjectSearch> search) {
+  search_ = std::move(search);
+  // The search of a list shown whole with no query changes no line: the list keeps its place and selection.
+  if (Apply()) emit Filtered();
+}
+
+bool TSearchBox::Finds(std::size_t lineIndex) const {
+  if (search_) return std::find(shown_.begin(), shown_.end(), uint32_t(lineIndex)) != shown_.end();
+  if (lineIndex >= lines_->size()) return false;
+  // The one line searched alone, by the same rule as the whole list.
+  return !TSubjectSearch({(*lines_)[lineIndex]}).Find(edit_->text().toStdString()).empty();
 }
 
 void TSearchBox::Focus() {
@@ -37,11 +61,28 @@ void TSearchBox::Focus() {
   edit_->selectAll();
 }
 
-void TSearchBox::Apply() {
-  shown_ = search_->Find(edit_->text().toStdString());
-  const auto total = static_cast<long long>(search_->LineCount());
-  count_->setText(total == 0 ? QString() : CountText(static_cast<long long>(shown_.size())) + " of " + CountText(total));
-  emit Filtered();
+bool TSearchBox::Apply() {
+  const std::string query = edit_->text().toStdString();
+  const bool waiting = !search_ && !SearchWords(query).empty();
+  std::vector<uint32_t> shown;
+  if (search_) {
+    shown = search_->Find(query);
+  } else {
+    // Every line, as the search of a query without words gives them, until the search comes.
+    shown.resize(lines_->size());
+    std::iota(shown.begin(), shown.end(), uint32_t(0));
+  }
+  const bool changed = shown != shown_;
+  shown_ = std::move(shown);
+  const auto total = static_cast<long long>(lines_->size());
+  if (total == 0) {
+    count_->clear();
+  } else if (waiting) {
+    count_->setText(QStringLiteral("searching\u2026"));
+  } else {
+    count_->setText(CountText(static_cast<long long>(shown_.size())) + " of " + CountText(total));
+  }
+  return changed;
 }
 
 bool TSearchBox::eventFilter(QObject* watched, QEvent* event) {

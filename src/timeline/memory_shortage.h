@@ -11,6 +11,7 @@ namespace yorvane {
 inline constexpr std::string_view kToBuildTheTimeline = "build the timeline";
 inline constexpr std::string_view kToDrawTheChart = "draw the chart";
 inline constexpr std::string_view kToFinishTheCommand = "finish the command";
+inline constexpr std::string_view kToPrepareTheSearch = "prepare the search";
 
 // "not enough memory to build the timeline; try a step limit"
 inline std::string NotEnoughMemoryText(std::string_view task) {
