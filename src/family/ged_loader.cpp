@@ -369,9 +369,12 @@ class TLoadProgress {
     if (lines_ <= TProgress::kStride) Sample(reader);
     if (lines_ % TProgress::kStride == 0) Tell();
   }
-  // Counts the lines of a part read apart, whose first lines were sampled there when it is the file's first.
+  // Counts the lines of a part read apart, all of them sampled there: the file's first part is the sample.
   void Lines(std::size_t lines, std::size_t sampleBytes) {
-    if (lines_ == 0) sampleBytes_ = sampleBytes;
+    if (lines_ == 0) {
+      sampleBytes_ = sampleBytes;
+      sampleLines_ = lines;
+    }
     lines_ += lines;
     Tell();
   }
@@ -383,11 +386,13 @@ class TLoadProgress {
 
  private:
   template <typename TLines>
-  void Sample(const TLines& reader) { sampleBytes_ += SampleBytes(reader); }
+  void Sample(const TLines& reader) {
+    sampleBytes_ += SampleBytes(reader);
+    ++sampleLines_;
+  }
   void Tell() {
     if (expectedLines_ == 0 && fileSize_ && sampleBytes_ > 0) {
-      const std::size_t sampled = std::min<std::size_t>(lines_, TProgress::kStride);
-      expectedLines_ = double(*fileSize_) * double(sampled) / double(sampleBytes_);
+      expectedLines_ = double(*fileSize_) * double(sampleLines_) / double(sampleBytes_);
     }
     progress_.Step(expectedLines_ > 0 ? std::min(0.99, double(lines_) / expectedLines_) : 0);
   }
@@ -396,8 +401,23 @@ class TLoadProgress {
   std::optional<std::size_t> fileSize_;
   std::size_t lines_ = 0;
   std::size_t sampleBytes_ = 0;
+  std::size_t sampleLines_ = 0;
   double expectedLines_ = 0;
 };
+
+// The reading takes most of a load; the rest, resolving the links, is told when it is done.
+constexpr double kReadingShare = 0.85;
+
+TProgressSpan ReadingSpan(const TProgressSpan& load) {
+  return {load.Progress, load.From, load.From + kReadingShare * (load.To - load.From)};
+}
+
+TRecordList Finished(TRecordListBuilder& records, const TProgressSpan& progress) {
+  progress.Step(kReadingShare);
+  TRecordList done = records.Done();
+  progress.Step(1);
+  return done;
+}
 
 TRecordList ReadLineByLine(const std::string& fileName, const TProgressSpan& progress, TDateForms forms) {
   TRecordListBuilder records;
@@ -407,22 +427,22 @@ TRecordList ReadLineByLine(const std::string& fileName, const TProgressSpan& pro
   records.SetGedcom7(reader.IsGedcom7());
   // A GEDCOM 7 file's dates follow the standard's own grammar, which only the reading of every form reads.
   records.SetDateForms(reader.IsGedcom7() ? TDateForms::Every : forms);
-  TLoadProgress told(progress, fileSize);
+  const TProgressSpan reading = ReadingSpan(progress);
+  TLoadProgress told(reading, fileSize);
   if (progress.Progress) {
     LoadLines(reader, records, reader.IsGedcom7(), [&told](const TReadGed& line) { told.Line(line); });
   } else {
     LoadLines(reader, records, reader.IsGedcom7(), [](const TReadGed&) {});
   }
   records.SetOverlongLines(reader.OverlongLines());
-  progress.Step(1);
-  return records.Done();
+  return Finished(records, progress);
 }
 
 // The records of one part of the file, made on the thread that read it.
 struct TPartRecords final : TPartWork {
   TRecordListBuilder Records{TRecordListBuilder::TPartOfFile{}};
   std::size_t Lines = 0;        // the lines read
-  std::size_t SampleBytes = 0;  // of its first lines, as TLoadProgress samples them
+  std::size_t SampleBytes = 0;  // of its lines, as TLoadProgress samples them
 };
 
 // The parts' builders joined already, whose lists keep their room for the next parts: a part then takes no new
@@ -455,13 +475,15 @@ TRecordList ReadInParts(const std::string& fileName, const TProgressSpan& progre
   TRecordListBuilder records;
   records.SetDateForms(forms);
   std::vector<std::size_t> overlong;
+  const TProgressSpan reading = ReadingSpan(progress);
   std::optional<TLoadProgress> told;
   TPartPool pool;
   const auto work = [forms, &pool](TPartLines& lines) -> std::unique_ptr<TPartWork> {
     std::unique_ptr<TPartRecords> part = pool.Take();
     part->Records.SetDateForms(lines.IsGedcom7() ? TDateForms::Every : forms);
     LoadLines(lines, part->Records, lines.IsGedcom7(), [&part = *part](const TPartLines& line) {
-      if (++part.Lines <= TProgress::kStride) part.SampleBytes += TLoadProgress::SampleBytes(line);
+      ++part.Lines;
+      part.SampleBytes += TLoadProgress::SampleBytes(line);
     });
     return part;
   };
@@ -471,7 +493,7 @@ TRecordList ReadInParts(const std::string& fileName, const TProgressSpan& progre
       if (place.TextSize) records.ExpectFileSize(*place.TextSize);
       records.SetGedcom7(place.Gedcom7);
       records.SetDateForms(place.Gedcom7 ? TDateForms::Every : forms);
-      told.emplace(progress, place.TextSize);
+      told.emplace(reading, place.TextSize);
     }
     records.Append(part->Records, place.LinesBefore);
     overlong.insert(overlong.end(), place.OverlongLines.begin(), place.OverlongLines.end());
@@ -481,8 +503,7 @@ TRecordList ReadInParts(const std::string& fileName, const TProgressSpan& progre
   };
   ReadGedInParts(fileName, work, take);
   records.SetOverlongLines(overlong);
-  progress.Step(1);
-  return records.Done();
+  return Finished(records, progress);
 }
 
 }  // namespace
