@@ -52,6 +52,19 @@ TRecordList& TRecordList::operator=(TRecordList&& other) noexcept {
 
 void TRecordList::ClearRecords() { *this = TRecordList(); }
 
+namespace {
+
+// How many lookups ahead the memory of a lookup's steps is asked for (PrefetchLookup).
+constexpr std::size_t kLookAhead = 8;
+
+uint32_t SlotRecord(TRecordRef record) { return ((record.Index << 1) | (record.IsFamily() ? 1 : 0)) + 1; }
+
+TRecordRef RecordOfSlot(uint32_t slot) {
+  return {(slot - 1) & 1 ? TRecordKind::Family : TRecordKind::Individual, (slot - 1) >> 1};
+}
+
+}  // namespace
+
 void TRecordList::BuildIndex() {
   std::size_t slotCount = 64;
   while (slotCount < 2 * order_.size()) slotCount *= 2;
@@ -60,11 +73,28 @@ void TRecordList::BuildIndex() {
   // In file order, so that of records under one id (ignoring case) the first comes first along the probe
   // sequence and is the one a lookup finds.
   for (std::size_t i = 0; i < order_.size(); ++i) {
+    if (i + kLookAhead < order_.size()) PrefetchLookup(KeyAt(i + kLookAhead), TLookupStep::Slot);
     const uint32_t hash = CaseHash(KeyAt(i));
     std::size_t at = hash & mask;
-    while (slots_[at].Position != 0) at = (at + 1) & mask;
-    slots_[at] = {static_cast<uint32_t>(i + 1), hash};
+    while (slots_[at].Record != 0) at = (at + 1) & mask;
+    slots_[at] = {SlotRecord(order_[i]), hash};
   }
+}
+
+void TRecordList::PrefetchLookup(std::string_view id, TLookupStep step) const {
+  if (slots_.empty()) return;
+  const TSlot& slot = slots_[CaseHash(id) & (slots_.size() - 1)];
+  if (step == TLookupStep::Slot || slot.Record == 0) {
+    __builtin_prefetch(&slot);
+    return;
+  }
+  const TRecordRef record = RecordOfSlot(slot.Record);
+  if (step == TLookupStep::Record) {
+    if (record.IsIndividual()) __builtin_prefetch(&individuals_[record.Index]);
+    else __builtin_prefetch(&families_[record.Index]);
+    return;
+  }
+  __builtin_prefetch(IdOf(record).data());
 }
 
 template <typename Accept>
@@ -72,11 +102,9 @@ std::optional<TRecordRef> TRecordList::FindFirst(std::string_view id, Accept acc
   if (id.empty() || slots_.empty()) return std::nullopt;
   const std::size_t mask = slots_.size() - 1;
   const uint32_t hash = CaseHash(id);
-  for (std::size_t at = hash & mask; slots_[at].Position != 0; at = (at + 1) & mask) {
-    const std::size_t position = slots_[at].Position - 1;
-    if (slots_[at].Hash == hash && accept(order_[position]) && EqualsIgnoringAsciiCase(KeyAt(position), id)) {
-      return order_[position];
-    }
+  for (std::size_t at = hash & mask; slots_[at].Record != 0; at = (at + 1) & mask) {
+    const TRecordRef record = RecordOfSlot(slots_[at].Record);
+    if (slots_[at].Hash == hash && accept(record) && EqualsIgnoringAsciiCase(IdOf(record), id)) return record;
   }
   return std::nullopt;
 }
@@ -276,6 +304,14 @@ TRecordList TRecordListBuilder::Done() {
     const auto found = list_.FindRecord(id);
     return found && found->Kind == kind ? found->Index : kNoRecord;
   };
+  // The links are looked up in the order they were read, which is no order of the index: the slot of a link
+  // some links ahead is asked for meanwhile, so that the lookups' waits for memory overlap.
+  const auto prefetch = [this](const std::pmr::vector<std::string_view>& ids, std::size_t i) {
+    const std::size_t n = ids.size();
+    if (i + 3 * kLookAhead < n) list_.PrefetchLookup(ids[i + 3 * kLookAhead], TRecordList::TLookupStep::Slot);
+    if (i + 2 * kLookAhead < n) list_.PrefetchLookup(ids[i + 2 * kLookAhead], TRecordList::TLookupStep::Record);
+    if (i + kLookAhead < n) list_.PrefetchLookup(ids[i + kLookAhead], TRecordList::TLookupStep::Id);
+  };
   // A link names the first record under its id; one that names a record of the other kind names nothing. The
   // index is only read meanwhile, and each link is written once: a large file's links are resolved in parts
   // side by side.
@@ -284,8 +320,10 @@ TRecordList TRecordListBuilder::Done() {
               [&](std::size_t, std::size_t begin, std::size_t end) {
                 for (std::size_t i = begin; i < end; ++i) {
                   TIndividual& person = list_.individuals_[i];
+                  prefetch(pending_->Famc, i);
                   person.Famc = resolve(pending_->Famc[i], TRecordKind::Family);
                   for (uint32_t l = person.Fams.First; l < person.Fams.First + person.Fams.Count; ++l) {
+                    prefetch(pending_->Links, l);
                     list_.links_[l] = resolve(pending_->Links[l], TRecordKind::Family);
                   }
                 }
@@ -294,9 +332,12 @@ TRecordList TRecordListBuilder::Done() {
               [&](std::size_t, std::size_t begin, std::size_t end) {
                 for (std::size_t f = begin; f < end; ++f) {
                   TFamily& family = list_.families_[f];
+                  prefetch(pending_->Husband, f);
+                  prefetch(pending_->Wife, f);
                   family.Husband = resolve(pending_->Husband[f], TRecordKind::Individual);
                   family.Wife = resolve(pending_->Wife[f], TRecordKind::Individual);
                   for (uint32_t l = family.Children.First; l < family.Children.First + family.Children.Count; ++l) {
+                    prefetch(pending_->Links, l);
                     list_.links_[l] = resolve(pending_->Links[l], TRecordKind::Individual);
                   }
                 }

@@ -150,12 +150,18 @@ class TRecordList {
     return {items.data() + ref.First, ref.Count};
   }
   void BuildIndex();
+  // Asks the processor, ahead of a lookup of the id, for the memory of one of its steps: the index slot where
+  // it starts, the record of that slot (once the slot has come) or that record's id (once the record has come).
+  enum class TLookupStep { Slot, Record, Id };
+  void PrefetchLookup(std::string_view id, TLookupStep step) const;
   // The first record under the id, along the probe sequence (file order), that accept takes.
   template <typename Accept>
   std::optional<TRecordRef> FindFirst(std::string_view id, Accept accept) const;
 
   struct TSlot {
-    uint32_t Position = 0;  // place in order_ plus 1; 0 for a free slot
+    // The record, so that a lookup need not read order_: its index times two, plus one for a family, plus
+    // one; 0 for a free slot.
+    uint32_t Record = 0;
     uint32_t Hash = 0;      // the id's hash, so a lookup compares ids only when the hashes agree
   };
 
