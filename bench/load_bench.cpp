@@ -207,9 +207,9 @@ int main(int argc, char** argv) {
   std::printf("load in parts   %.3f s  %5.0f MB/s     %.3f s\n", loadSeconds, megabytes / loadSeconds, loadCpu);
   std::printf("subject list    %.3f s                  %.3f s\n", listSeconds, listCpu);
   std::printf("load + list     %.3f s  %5.0f MB/s     %.3f s\n", total, megabytes / total, loadCpu + listCpu);
-  std::printf("ratio to scan   %.2f x (wall)            %.2f x (processor)   target 3\n", total / scanSeconds,
+  std::printf("ratio to scan   %.2f x (wall)            %.2f x (processor)   target 5\n", total / scanSeconds,
               (loadCpu + listCpu) / scanCpu);
-  std::printf("peak memory     %.1f MB  = %.2f x the file (target 4; %.1f MB before loading)\n", peak,
+  std::printf("peak memory     %.1f MB  = %.2f x the file (target 2; %.1f MB before loading)\n", peak,
               peak / megabytes, baseMemory);
   return 0;
 }
