@@ -139,9 +139,16 @@ TScanResult ReadLinesThroughLibrary(const char* fileName, yorvane::TReadMode mod
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool everyForm = argc == 3 && std::string_view(argv[2]) == "--all-dates";
-  if (argc != 2 && !everyForm) {
-    std::fprintf(stderr, "usage: load_bench FILE.ged [--all-dates]\n");
+  bool everyForm = false;
+  bool onlyParts = false;  // the load in parts and the list alone, for a profiler to see nothing else
+  for (int arg = 2; arg < argc; ++arg) {
+    const std::string_view option = argv[arg];
+    everyForm = everyForm || option == "--all-dates";
+    onlyParts = onlyParts || option == "--only-parts";
+    if (option != "--all-dates" && option != "--only-parts") argc = 0;
+  }
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: load_bench FILE.ged [--all-dates] [--only-parts]\n");
     return 2;
   }
   const char* fileName = argv[1];
@@ -162,18 +169,19 @@ int main(int argc, char** argv) {
 
   start = Clock::now();
   cpu = CpuSeconds();
-  ReadLinesThroughLibrary(fileName, yorvane::TReadMode::Stepwise);
+  if (!onlyParts) ReadLinesThroughLibrary(fileName, yorvane::TReadMode::Stepwise);
   const double readerSeconds = SecondsSince(start);
   const double readerCpu = CpuSeconds() - cpu;
   start = Clock::now();
   cpu = CpuSeconds();
-  ReadLinesThroughLibrary(fileName, yorvane::TReadMode::InParts);
+  if (!onlyParts) ReadLinesThroughLibrary(fileName, yorvane::TReadMode::InParts);
   const double partsSeconds = SecondsSince(start);
   const double partsCpu = CpuSeconds() - cpu;
   start = Clock::now();
   cpu = CpuSeconds();
   const std::size_t stepwiseCount =
-      yorvane::ReadGedRecords(fileName, {}, everyForm ? yorvane::TDateForms::Every : yorvane::TDateForms::Usual,
+      onlyParts ? 0
+                : yorvane::ReadGedRecords(fileName, {}, everyForm ? yorvane::TDateForms::Every : yorvane::TDateForms::Usual,
                               yorvane::TReadMode::Stepwise)
           .Count();
   const double stepwiseSeconds = SecondsSince(start);

@@ -138,9 +138,11 @@ namespace {
 constexpr std::size_t kFewestRecordsPerPart = 50000;
 
 // The blocks of texts and of link ids of a part of a file: a part of a megabyte or so holds a few hundred
-// kilobytes of texts, and the whole file's list keeps the blocks of every part. They are ordinary memory, not
-// the part's list's own, so that they outlive it.
+// kilobytes of texts, and the whole file's list keeps the blocks of every part. They are not the part's list's
+// own memory, so that they outlive it; blocks of the texts' own memory are smaller, since their last one's
+// room left lies in memory faulted in already.
 constexpr std::size_t kPartTextBlock = 256 * 1024;
+constexpr std::size_t kSharedPartTextBlock = 64 * 1024;
 constexpr std::size_t kPartIdBlock = 64 * 1024;
 
 }  // namespace
@@ -148,9 +150,12 @@ constexpr std::size_t kPartIdBlock = 64 * 1024;
 TRecordListBuilder::TRecordListBuilder()
     : pending_(std::make_unique<TPending>(list_.memory_.get(), kHugePage, list_.memory_.get())) {}
 
-TRecordListBuilder::TRecordListBuilder(TPartOfFile)
-    : list_(kPartTextBlock, std::pmr::new_delete_resource()),
-      pending_(std::make_unique<TPending>(list_.memory_.get(), kPartIdBlock, std::pmr::new_delete_resource())) {}
+TRecordListBuilder::TRecordListBuilder(TPartOfFile, std::shared_ptr<std::pmr::memory_resource> textMemory)
+    : list_(textMemory ? kSharedPartTextBlock : kPartTextBlock,
+            textMemory ? textMemory.get() : std::pmr::new_delete_resource()),
+      pending_(std::make_unique<TPending>(list_.memory_.get(), kPartIdBlock, std::pmr::new_delete_resource())) {
+  if (textMemory) list_.partTextMemory_.push_back(std::move(textMemory));
+}
 TRecordListBuilder::~TRecordListBuilder() = default;
 
 void TRecordListBuilder::ExpectFileSize(std::size_t bytes) {
@@ -282,8 +287,15 @@ void TRecordListBuilder::Append(TRecordListBuilder& part, std::size_t linesBefor
   append(pending_->Husband, part.pending_->Husband);
   append(pending_->Wife, part.pending_->Wife);
   append(pending_->Links, part.pending_->Links);
+  for (const auto& memory : from.partTextMemory_) {
+    if (std::find(list_.partTextMemory_.begin(), list_.partTextMemory_.end(), memory) == list_.partTextMemory_.end()) {
+      list_.partTextMemory_.push_back(memory);
+    }
+  }
   list_.partTexts_.push_back(std::move(from.texts_));
-  from.texts_ = std::make_unique<TTextArena>(kPartTextBlock, std::pmr::new_delete_resource());
+  from.texts_ = from.partTextMemory_.empty()
+                    ? std::make_unique<TTextArena>(kPartTextBlock, std::pmr::new_delete_resource())
+                    : std::make_unique<TTextArena>(kSharedPartTextBlock, from.partTextMemory_.front().get());
   pending_->PartIds.push_back(std::make_unique<TTextArena>(std::move(part.pending_->Ids)));
   // The part is left empty, its lists keeping their room for the next part it is given.
   from.individuals_.clear();

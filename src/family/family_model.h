@@ -169,6 +169,8 @@ class TRecordList {
   // out in large blocks backed by huge pages where the system allows them. Made first and freed last.
   std::unique_ptr<std::pmr::memory_resource> memory_;
   std::unique_ptr<TTextArena> texts_;  // every text of the records
+  // The memory of the parts' texts, kept here when shared by parts (see TRecordListBuilder(TPartOfFile)).
+  std::vector<std::shared_ptr<std::pmr::memory_resource>> partTextMemory_;
   std::vector<std::unique_ptr<TTextArena>> partTexts_;  // the texts of parts of the file made apart (Append)
   std::pmr::vector<TIndividual> individuals_;
   std::pmr::vector<TFamily> families_;
@@ -190,9 +192,10 @@ class TRecordListBuilder {
  public:
   TRecordListBuilder();
   // A builder of the records of one part of a file, to be appended to the builder of the whole (Append); it
-  // takes its memory in small blocks.
+  // takes its memory in small blocks, those of its texts from the memory given, which the parts of one file
+  // may share (null: the heap).
   struct TPartOfFile {};
-  explicit TRecordListBuilder(TPartOfFile);
+  explicit TRecordListBuilder(TPartOfFile, std::shared_ptr<std::pmr::memory_resource> textMemory = nullptr);
   ~TRecordListBuilder();
   TRecordListBuilder(const TRecordListBuilder&) = delete;
   TRecordListBuilder& operator=(const TRecordListBuilder&) = delete;

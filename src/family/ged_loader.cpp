@@ -15,6 +15,7 @@
 #include "family/entry_kinds.h"
 #include "family/ged_parts.h"
 #include "family/gedfile.h"
+#include "platform/huge_page_memory.h"
 #include "platform/regex.h"
 
 namespace yorvane {
@@ -440,15 +441,18 @@ TRecordList ReadLineByLine(const std::string& fileName, const TProgressSpan& pro
 
 // The records of one part of the file, made on the thread that read it.
 struct TPartRecords final : TPartWork {
-  TRecordListBuilder Records{TRecordListBuilder::TPartOfFile{}};
+  explicit TPartRecords(std::shared_ptr<std::pmr::memory_resource> textMemory)
+      : Records(TRecordListBuilder::TPartOfFile{}, std::move(textMemory)) {}
+  TRecordListBuilder Records;
   std::size_t Lines = 0;        // the lines read
   std::size_t SampleBytes = 0;  // of its lines, as TLoadProgress samples them
 };
 
 // The parts' builders joined already, whose lists keep their room for the next parts: a part then takes no new
-// memory but its texts.
+// memory but its texts, which all parts carve from the same huge pages.
 class TPartPool {
  public:
+  TPartPool() : textMemory_(std::make_shared<TCarvedHugePages>()) {}
   std::unique_ptr<TPartRecords> Take() {
     {
       const std::lock_guard lock(mutex_);
@@ -458,7 +462,7 @@ class TPartPool {
         return part;
       }
     }
-    return std::make_unique<TPartRecords>();
+    return std::make_unique<TPartRecords>(textMemory_);
   }
   void Give(std::unique_ptr<TPartRecords> part) {
     part->Lines = part->SampleBytes = 0;
@@ -467,6 +471,7 @@ class TPartPool {
   }
 
  private:
+  std::shared_ptr<TCarvedHugePages> textMemory_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<TPartRecords>> parts_;
 };

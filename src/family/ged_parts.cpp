@@ -2,15 +2,13 @@
 #include "family/ged_parts.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
-#include <filesystem>
 #include <mutex>
 #include <new>
 #include <unordered_map>
 
 #include "family/ged_read_error.h"
-#include "family/gedzip.h"
+#include "family/gedfile.h"
 #include "platform/kinfile/kinfile.h"
 
 namespace yorvane {
@@ -110,21 +108,12 @@ class TPartReading {
 
 void ReadGedInParts(const std::string& fileName, const std::function<std::unique_ptr<TPartWork>(TPartLines&)>& work,
                     const std::function<bool(std::unique_ptr<TPartWork>, const TPartPlace&)>& take) {
-  std::optional<std::string> archived;
-  std::optional<std::size_t> textSize;
-  if (IsGedzipFile(fileName)) {
-    archived = ReadGedzipGedcom(fileName);
-    textSize = archived->size();
-  } else {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(fileName, error);
-    if (!error) textSize = static_cast<std::size_t>(size);
-  }
-  const unsigned threads = textSize && *textSize < kOneThreadBytes ? 1 : 0;
-  TPartReading reading(work, take, textSize);
+  const TGedText text = GedTextOf(fileName);
+  const unsigned threads = text.Size && *text.Size < kOneThreadBytes ? 1 : 0;
+  TPartReading reading(work, take, text.Size);
   const short result =
-      archived ? readrgpartswork(nullptr, archived->data(), archived->size(), threads, &TPartReading::Work,
-                                 &TPartReading::Take, &reading)
+      text.Archived ? readrgpartswork(nullptr, text.Archived->data(), text.Archived->size(), threads,
+                                      &TPartReading::Work, &TPartReading::Take, &reading)
                : readrgpartswork(fileName.c_str(), nullptr, 0, threads, &TPartReading::Work, &TPartReading::Take,
                                  &reading);
   reading.ThrowFailure();

@@ -28,12 +28,23 @@ std::mutex g_libraryMutex;
 
 }  // namespace
 
+TGedText GedTextOf(const std::string& fileName) {
+  TGedText text;
+  if (IsGedzipFile(fileName)) {
+    text.Archived = ReadGedzipGedcom(fileName);
+    text.Size = text.Archived->size();
+  } else {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(fileName, error);
+    if (!error) text.Size = static_cast<std::size_t>(size);
+  }
+  return text;
+}
+
 TReadGed::TReadGed(const std::string& fileName, bool flag)
-    : archived_(IsGedzipFile(fileName) ? std::optional(ReadGedzipGedcom(fileName)) : std::nullopt),
-      library_(g_libraryMutex),
-      fileName_(fileName) {
-  if (archived_) {
-    openrgbuf(archived_->data(), archived_->size(), flag ? 1 : 0);
+    : text_(GedTextOf(fileName)), library_(g_libraryMutex), fileName_(fileName) {
+  if (text_.Archived) {
+    openrgbuf(text_.Archived->data(), text_.Archived->size(), flag ? 1 : 0);
   } else {
     openrg(fileName.c_str(), flag ? 1 : 0);
   }
@@ -67,13 +78,7 @@ std::string TReadGed::GetValue() const { return std::string(ValueView()); }
 
 bool TReadGed::IsGedcom7() const { return isged7() == 1; }
 
-std::optional<std::size_t> TReadGed::TextSize() const {
-  if (archived_) return archived_->size();
-  std::error_code error;
-  const auto size = std::filesystem::file_size(fileName_, error);
-  if (error) return std::nullopt;
-  return static_cast<std::size_t>(size);
-}
+std::optional<std::size_t> TReadGed::TextSize() const { return text_.Size; }
 
 std::string_view TReadGed::XrefView() const { return ShortText(getstr(0)); }
 std::string_view TReadGed::TagView() const { return ShortText(getstr(1)); }

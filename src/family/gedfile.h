@@ -10,6 +10,15 @@
 
 namespace yorvane {
 
+// The GEDCOM text of a file as the record-reader library is given it: a GEDZIP archive's gedcom.ged read whole
+// (which the library reads in place), or none for a file it reads itself; and the text's length in bytes, when
+// it can be told. An archive that is no ZIP archive or holds no gedcom.ged throws EGedReadError.
+struct TGedText {
+  std::optional<std::string> Archived;
+  std::optional<std::size_t> Size;
+};
+TGedText GedTextOf(const std::string& fileName);
+
 // Steps through the lines of one GEDCOM file. The open file lives in the record-reader library, one for the
 // whole process: a TReadGed has the library to itself from open to close, and one made meanwhile on another
 // thread waits until then. A thread must not make a second while it has one.
@@ -47,8 +56,8 @@ class TReadGed {
   std::string_view ValueView() const;
 
  private:
-  // The gedcom.ged of a GEDZIP archive, which the library reads in place; read before the library is held.
-  std::optional<std::string> archived_;
+  // Read before the library is held.
+  TGedText text_;
   std::unique_lock<std::mutex> library_;  // held from open to close
   std::string fileName_;                  // for the message of a read error
   std::size_t lines_ = 0;                 // the lines read so far

@@ -8,6 +8,7 @@
 
 #include "family/name_tidy.h"
 #include "family/subject_order.h"
+#include "platform/huge_page_memory.h"
 #include "platform/regex.h"
 
 namespace yorvane {
@@ -129,8 +130,9 @@ void ListInParts(const TRecordList& records, TSubjectRules rules, TWorkSharing s
                  std::vector<std::string>& lines, std::vector<std::string>* ids, std::vector<TRecordIndex>* places) {
   const std::size_t people = records.IndividualCount();
   const std::size_t parts = sharing.PartsFor(people);
+  // The lists of a large file take tens of megabytes: on huge pages they fault in 2 MB at a time.
   if (parts == 1) {
-    lines.reserve(people);  // at most one line per individual
+    ReserveOnHugePages(lines, people);  // at most one line per individual
     AppendListed(records, rules, 0, static_cast<TRecordIndex>(people), lines, ids, places);
     return;
   }
@@ -143,9 +145,9 @@ void ListInParts(const TRecordList& records, TSubjectRules rules, TWorkSharing s
     TPart& part = made[p];
     // The first part's lines become the list, so they have room for the others from the start.
     const std::size_t room = p == 0 ? people : end - begin;
-    part.Lines.reserve(room);
-    if (ids) part.Ids.reserve(room);
-    if (places) part.Places.reserve(room);
+    ReserveOnHugePages(part.Lines, room);
+    if (ids) ReserveOnHugePages(part.Ids, room);
+    if (places) ReserveOnHugePages(part.Places, room);
     AppendListed(records, rules, static_cast<TRecordIndex>(begin), static_cast<TRecordIndex>(end), part.Lines,
                  ids ? &part.Ids : nullptr, places ? &part.Places : nullptr);
   });

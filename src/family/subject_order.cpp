@@ -5,11 +5,13 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <memory_resource>
 #include <queue>
 #include <span>
 #include <string_view>
 
 #include "platform/collation.h"
+#include "platform/huge_page_memory.h"
 
 namespace yorvane {
 namespace {
@@ -52,7 +54,9 @@ struct TLongKeys {
 // The items of every line, each part's sorted in its own stretch, and the parts' longer keys.
 class TKeyedLines {
  public:
-  TKeyedLines(std::size_t lines, std::size_t parts) : items_(lines), longKeys_(parts), parts_(parts) {}
+  // The items of a long list take tens of megabytes, written once: on huge pages they fault in 2 MB at a time.
+  TKeyedLines(std::size_t lines, std::size_t parts)
+      : items_(lines, TSortItem{}, &THugePageMemory::Shared()), longKeys_(parts), parts_(parts) {}
 
   // Keys the lines of part p into their items (a line's item has the line's place) and sorts them.
   void KeyAndSortPart(const std::vector<std::string>& lines, std::size_t p, std::size_t begin, std::size_t end,
@@ -87,7 +91,7 @@ class TKeyedLines {
     return longKeys_[p].Key(item.Long);
   }
 
-  std::vector<TSortItem> items_;
+  std::pmr::vector<TSortItem> items_;
   std::vector<TLongKeys> longKeys_;
   std::size_t parts_;
 };

@@ -11,6 +11,9 @@ namespace {
 
 std::size_t Rounded(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 
+// The blocks carved: a few huge pages each, so that the system is asked for memory seldom.
+constexpr std::size_t kCarvedBlock = 4 * kHugePage;
+
 }  // namespace
 
 THugePageMemory& THugePageMemory::Shared() {
@@ -49,6 +52,31 @@ void THugePageMemory::do_deallocate(void* block, std::size_t bytes, std::size_t 
   } else {
     ::munmap(block, Rounded(bytes));
   }
+}
+
+TCarvedHugePages::~TCarvedHugePages() {
+  for (const TBlock& block : blocks_) THugePageMemory::Shared().deallocate(block.Start, block.Size);
+}
+
+void* TCarvedHugePages::do_allocate(std::size_t bytes, std::size_t alignment) {
+  const std::lock_guard lock(mutex_);
+  std::size_t skip = (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
+  if (next_ == nullptr || skip + bytes > room_) {
+    // A request of more than half a block has a block of its own; the rest of the last block stays for the
+    // next requests.
+    const std::size_t size = bytes > kCarvedBlock / 2 ? Rounded(bytes) : kCarvedBlock;
+    blocks_.reserve(blocks_.size() + 1);
+    void* block = THugePageMemory::Shared().allocate(size, kHugePage);
+    blocks_.push_back(TBlock{block, size});
+    if (size != kCarvedBlock) return block;
+    next_ = static_cast<char*>(block);
+    room_ = size;
+    skip = 0;
+  }
+  char* carved = next_ + skip;
+  next_ = carved + bytes;
+  room_ -= skip + bytes;
+  return carved;
 }
 
 }  // namespace yorvane

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory_resource>
+#include <mutex>
 #include <vector>
 
 namespace yorvane {
@@ -20,6 +21,31 @@ class THugePageMemory final : public std::pmr::memory_resource {
   void* do_allocate(std::size_t bytes, std::size_t alignment) override;
   void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+// Memory for many arenas filled side by side, one a thread, whose texts all live as long as one owner: each
+// request is carved, under a lock, from the next bytes of blocks of huge pages, so that the arenas' blocks lie
+// end to end and the system faults in 2 MB at a time. Nothing is given back before the whole is destroyed.
+class TCarvedHugePages final : public std::pmr::memory_resource {
+ public:
+  TCarvedHugePages() = default;
+  ~TCarvedHugePages() override;
+  TCarvedHugePages(const TCarvedHugePages&) = delete;
+  TCarvedHugePages& operator=(const TCarvedHugePages&) = delete;
+
+ private:
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+  void do_deallocate(void*, std::size_t, std::size_t) override {}
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+  struct TBlock {
+    void* Start;
+    std::size_t Size;
+  };
+  std::mutex mutex_;
+  std::vector<TBlock> blocks_;
+  char* next_ = nullptr;  // the bytes not yet carved of the last block
+  std::size_t room_ = 0;
 };
 
 // Marks the whole huge pages that lie within the bytes from start for huge pages, before they are first

@@ -48,6 +48,9 @@ TLines InParts(const std::string& file, unsigned threads, std::size_t* parts = n
         context.Read.Gedcom7 = part->ged7;
         for (unsigned long i = 0; i < part->count; ++i) {
           const kinline& line = part->lines[i];
+          // Each text is ended by a zero where its length ends.
+          EXPECT_EQ(std::strlen(line.xref), line.xreflen);
+          EXPECT_EQ(std::strlen(line.tag), line.taglen);
           EXPECT_EQ(std::strlen(line.value), line.valuelen);
           context.Read.Lines.emplace_back(line.level, line.lineno, std::string(line.xref, line.xreflen),
                                           std::string(line.tag, line.taglen), std::string(line.value, line.valuelen));
@@ -80,6 +83,36 @@ TEST(ReadInParts, every_shared_file_gives_the_lines_read_line_by_line) {
     const TLines expected = LineByLine(file);
     ASSERT_FALSE(expected.Lines.empty()) << file;
     for (const unsigned threads : {1u, 2u}) EXPECT_TRUE(InParts(file, threads) == expected) << file << " " << threads;
+  }
+}
+
+// A part is parsed where its bytes lie, and a line whose bytes change in decoding is copied after them: the
+// joins of continuations between the two places, and texts that share a zero, give what the line-by-line
+// reader gives.
+TEST(ReadInParts, continuations_of_decoded_lines_and_texts_that_share_their_zero) {
+  const std::string utf8 = "0 HEAD\n1 CHAR UTF-8\n";
+  const std::string ansel = "0 HEAD\n1 CHAR ANSEL\n";
+  const std::string ansi = "0 HEAD\n1 CHAR ANSI\n";
+  const std::string gedcom7 = "0 HEAD\n1 GEDC\n2 VERS 7.0\n";
+  const std::string euros(40, '\x80');  // each three bytes once decoded
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a continuation longer once decoded", utf8 + "0 @N1@ NOTE plain\n1 CONC caf\xE9 " + euros + "\n1 CONT more\n0 TRLR\n"},
+      {"a decoded line continued by plain lines", utf8 + "0 @N1@ NOTE caf\xE9\n1 CONT plain\n1 CONC x\n0 TRLR\n"},
+      {"decoded lines continued by decoded lines", ansi + "0 @N1@ NOTE \xE9\n1 CONT \xE8\n1 CONC " + euros + "\n0 TRLR"},
+      {"lines passed over between", utf8 + "0 @N1@ NOTE \xE9\n\xE9 not a line\n\n1 CONC y\n1 " + std::string(300, 'T') +
+                                        "\xE9 z\n1 CONT w\n0 TRLR\n"},
+      {"ANSEL's marks before their letters", ansel + "0 @N1@ NOTE \xE2" "e\n1 CONC \xE2" "a" + euros + "\n1 CONT \xE8" "o\n0 TRLR\n"},
+      {"an empty value continued", utf8 + "0 @N1@ NOTE\n1 CONT second\n1 CONC \xE9\n0 @N2@ NOTE\n1 CONC \xE9\n0 TRLR\n"},
+      {"an id to the end of its line, continued", utf8 + "0 @N1\n1 CONT x\n0 @N2\n1 CONT \xE9\n0 TRLR\n"},
+      {"GEDCOM 7's doubled @ in continuations", gedcom7 + "0 @N1@ SNOTE @@a\n1 CONT @@b\n1 CONT \xC3\xA9@@\n0 TRLR\n"},
+      {"zero bytes and lone CR line ends", utf8 + "0 @N1@ NOTE a\0b\r1 CONC c\0\r1 CONT\r0 TRLR"},
+      {"a last line without a line end, continued", utf8 + "0 @N1@ NOTE a\n1 CONC b"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    const yorvane::testing::TTempFile file(bytes);
+    const TLines expected = LineByLine(file.Path());
+    ASSERT_FALSE(expected.Lines.empty()) << name;
+    EXPECT_TRUE(InParts(file.Path(), 1) == expected) << name;
   }
 }
 

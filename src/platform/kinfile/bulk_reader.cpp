@@ -2,7 +2,6 @@
 #include "platform/kinfile/bulk_reader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <future>
 #include <memory>
@@ -14,21 +13,6 @@ namespace {
 
 // The bytes asked of the file at a time.
 constexpr std::size_t kReadBytes = 256 * 1024;
-
-// The bytes of one part, handed to the line reader as they are: the file's marks were taken off already.
-class TSpanSource final : public TByteSource {
- public:
-  explicit TSpanSource(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    const std::size_t count = std::min(capacity, bytes_.size());
-    std::memcpy(buffer, bytes_.data(), count);
-    bytes_.remove_prefix(count);
-    return count;
-  }
-
- private:
-  std::string_view bytes_;
-};
 
 // Whether a level-0 line begins at `at`: blanks or tabs, then zeros only as the level number, then something
 // that is not a digit (which must be there to be seen).
@@ -50,35 +34,13 @@ std::size_t CutPlace(std::string_view bytes, std::size_t from) {
   return 0;
 }
 
-// Parses one part into a part handed on before (whose memory, already paged in, is used again); its line
+// Parses one part's bytes in a part handed on before (whose memory, already paged in, is used again); its line
 // numbers are counted within it.
 TFilePart ParsePart(std::string bytes, TCharset charset, bool gedcom7, TFilePart part,
                     const std::function<void(TFilePart&)>& work) {
   part.Work = nullptr;
-  part.Text.clear();
-  part.Lines.clear();
-  part.OverlongLines.clear();
-  TGedLineReader reader;
-  reader.OpenPart(std::make_unique<TSpanSource>(bytes), charset, gedcom7);
-  part.Text.reserve(bytes.size() + bytes.size() / 8);
-  const auto keep = [&](std::string_view text, std::size_t& at, std::size_t& size) {
-    at = part.Text.size();
-    size = text.size();
-    part.Text.append(text);
-    part.Text.push_back('\0');
-  };
-  while (reader.ReadField()) {
-    const TGedLine& line = reader.Current();
-    TPartLine& kept = part.Lines.emplace_back();
-    kept.Level = line.Level();
-    kept.Number = line.Number();
-    keep(line.Xref(), kept.Xref, kept.XrefSize);
-    keep(line.TagView(), kept.Tag, kept.TagSize);
-    keep(line.ValueView(), kept.Value, kept.ValueSize);
-  }
-  part.OverlongLines = reader.OverlongLines();
-  part.FileLines = reader.FileLines();
-  part.Bytes = std::move(bytes);
+  part.Text = std::move(bytes);
+  ParsePartInPlace(part, charset, gedcom7);
   if (work) work(part);
   return part;
 }
@@ -144,7 +106,7 @@ void ReadInParts(TFileStart start, unsigned threads, const std::function<void(TF
       if (cut == 0) continue;
       // The bytes after the cut go into the buffer of a part handed on, if there is one.
       std::string rest;
-      if (!spare.empty()) rest = std::move(spare.back().Bytes);
+      if (!spare.empty()) rest = std::move(spare.back().Text);
       rest.assign(pending, cut);
       pending.resize(cut);
       startPart(std::move(pending));

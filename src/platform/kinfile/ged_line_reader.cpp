@@ -49,50 +49,63 @@ THeaderFacts ReadHeader(TLineSplitter& splitter) {
 
 }  // namespace
 
-TGedLine::TParsed TGedLine::Parse(std::string_view text) {
+TLineFields FindLineFields(std::string_view text) {
+  constexpr std::size_t kNone = TLineFields::kNone;
+  TLineFields fields;
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n && IsBlank(text[i])) ++i;
-  if (i == n || text[i] < '0' || text[i] > '9') return TParsed::NotALine;
+  if (i == n || text[i] < '0' || text[i] > '9') return fields;
   int level = 0;
   for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) level = std::min(level * 10 + (text[i] - '0'), 32767);
-  level_ = static_cast<short>(level);
+  fields.Level = static_cast<short>(level);
   while (i < n && IsBlank(text[i])) ++i;
 
-  // The parts are found in the text itself, so that a line of damage is told before it is copied.
-  std::size_t xref = kNone, xrefEnd = kNone;
   if (i < n && text[i] == '@') {
-    xref = i + 1;
-    xrefEnd = text.find('@', xref);
-    if (xrefEnd != kNone) {
-      i = xrefEnd + 1;
+    fields.Xref = i + 1;
+    fields.XrefEnd = text.find('@', fields.Xref);
+    if (fields.XrefEnd != kNone) {
+      i = fields.XrefEnd + 1;
     } else {  // no closing sign: the id runs to the next blank
-      xrefEnd = xref;
-      while (xrefEnd < n && !IsBlank(text[xrefEnd])) ++xrefEnd;
-      i = xrefEnd;
+      fields.XrefEnd = fields.Xref;
+      while (fields.XrefEnd < n && !IsBlank(text[fields.XrefEnd])) ++fields.XrefEnd;
+      i = fields.XrefEnd;
     }
     while (i < n && IsBlank(text[i])) ++i;
   }
-  const std::size_t tag = i;
+  fields.Tag = i;
   while (i < n && !IsBlank(text[i])) ++i;
-  const std::size_t tagSize = i - tag;
-  if (tagSize > KINFILE_LONGEST_ID_OR_TAG || (xref != kNone && xrefEnd - xref > KINFILE_LONGEST_ID_OR_TAG)) {
-    return TParsed::Overlong;
+  fields.TagSize = i - fields.Tag;
+  if (fields.TagSize > KINFILE_LONGEST_ID_OR_TAG ||
+      (fields.Xref != kNone && fields.XrefEnd - fields.Xref > KINFILE_LONGEST_ID_OR_TAG)) {
+    fields.Parsed = TLineFields::TParsed::Overlong;
+    return fields;
   }
+  if (i < n) fields.Value = i + 1;  // after the one blank between the tag and the value, which ends the tag
+  fields.Parsed = TLineFields::TParsed::Line;
+  return fields;
+}
+
+TGedLine::TParsed TGedLine::Parse(std::string_view text) {
+  // The parts are found in the text itself, so that a line of damage is told before it is copied.
+  const TLineFields fields = FindLineFields(text);
+  if (fields.Parsed != TParsed::NotALine) level_ = fields.Level;
+  if (fields.Parsed != TParsed::Line) return fields.Parsed;
 
   text_.assign(text);
-  xref_ = xref;
-  tag_ = tag;
-  tagSize_ = tagSize;
-  if (i < n) {
-    value_ = i + 1;  // after the one blank between the tag and the value, which ends the tag
+  xref_ = fields.Xref;
+  tag_ = fields.Tag;
+  tagSize_ = fields.TagSize;
+  if (fields.Value != TLineFields::kNone) {
+    value_ = fields.Value;
   } else {
     text_.push_back('\0');  // the tag ends the line: a zero of its own ends it, and the empty value follows
     value_ = text_.size();
   }
   char* line = text_.data();
   line[tag_ + tagSize_] = '\0';
-  if (xrefEnd != kNone && xrefEnd < n) line[xrefEnd] = '\0';  // at the end of the line the zero is there already
+  // At the end of the line the zero is there already.
+  if (fields.XrefEnd != TLineFields::kNone && fields.XrefEnd < text.size()) line[fields.XrefEnd] = '\0';
   return TParsed::Line;
 }
 
@@ -170,13 +183,11 @@ bool TGedLineReader::ReadField() {
   TGedLine& next = lines_[1 - current_];
   if (gedcom7_) line.UndoubleLeadingAt();
   while (ReadLine(next)) {
-    const std::string_view tag = next.TagView();
-    const bool continuation = tag == "CONT" || (tag == "CONC" && !gedcom7_);
-    if (!continuation || next.Level() != line.Level() + 1) {
+    if (!ContinuesLine(next.TagView(), next.Level(), line.Level(), gedcom7_)) {
       hasNext_ = true;
       break;
     }
-    if (tag[3] == 'T') line.AppendToValue('\n');
+    if (StartsNewTextLine(next.TagView())) line.AppendToValue('\n');
     if (gedcom7_) next.UndoubleLeadingAt();
     line.AppendToValue(next.ValueView());
   }

@@ -12,25 +12,49 @@
 
 namespace yorvane::kinfile {
 
-// One line split into its parts. The line is copied once, whole, and its parts are ended where they stand
-// by writing a zero over the @ sign or blank after each; the value comes last, so continuations simply
-// extend it.
-class TGedLine {
- public:
+// Where the parts of one line's text lie, found without changing it.
+struct TLineFields {
   enum class TParsed {
     Line,      // the line's parts are set
     NotALine,  // the text does not begin with a level number
     Overlong,  // the id or the tag is longer than KINFILE_LONGEST_ID_OR_TAG; only the level is set
   };
+  static constexpr std::size_t kNone = std::string_view::npos;
+
+  TParsed Parsed = TParsed::NotALine;
+  short Level = 0;
+  std::size_t Xref = kNone;     // where the id starts (after its @ sign), or kNone when the line has none
+  std::size_t XrefEnd = kNone;  // where it ends: its closing @ sign, the blank after it or the end of the text
+  std::size_t Tag = 0;
+  std::size_t TagSize = 0;      // the tag ends at a blank or at the end of the text
+  std::size_t Value = kNone;    // the rest after the tag and one blank, or kNone when the tag ends the text
+};
+// Splits the text (blanks and tabs before the level number allowed) into its parts.
+TLineFields FindLineFields(std::string_view text);
+
+// Whether a line of the given tag and level continues the line of `lineLevel` before it: CONT, or CONC outside
+// GEDCOM 7 (which has no CONC: there it is an unknown tag like any other), one level below.
+inline bool ContinuesLine(std::string_view tag, short level, short lineLevel, bool gedcom7) {
+  return (tag == "CONT" || (tag == "CONC" && !gedcom7)) && level == lineLevel + 1;
+}
+// Whether a continuation of that tag starts a new line of text (CONT) rather than going on with it (CONC).
+inline bool StartsNewTextLine(std::string_view continuationTag) { return continuationTag == "CONT"; }
+// GEDCOM 7 escapes an @ that begins a line's value by doubling it: the number of bytes to pass over.
+inline std::size_t DoubledAtBefore(std::string_view value) { return value.starts_with("@@") ? 1 : 0; }
+
+// One line split into its parts. The line is copied once, whole, and its parts are ended where they stand
+// by writing a zero over the @ sign or blank after each; the value comes last, so continuations simply
+// extend it.
+class TGedLine {
+ public:
+  using TParsed = TLineFields::TParsed;
   // Splits the text (blanks and tabs before the level number allowed) into its parts.
   TParsed Parse(std::string_view text);
   // Appends text to the value.
   void AppendToValue(std::string_view more) { text_.append(more); }
   void AppendToValue(char c) { text_.push_back(c); }
   // Drops the first of two @ signs that begin the value: GEDCOM 7's escape of a leading @.
-  void UndoubleLeadingAt() {
-    if (ValueView().starts_with("@@")) ++value_;
-  }
+  void UndoubleLeadingAt() { value_ += DoubledAtBefore(ValueView()); }
 
   short Level() const { return level_; }
   // The line's number in the file, counted from 1 (a continued line's first).

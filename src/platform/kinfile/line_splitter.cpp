@@ -12,9 +12,10 @@ namespace {
 
 constexpr std::size_t kBlockSize = 256 * 1024;
 
-// Finds the first CR or LF from `from` on, or null when there is none before end, and tells whether the bytes
-// before it are plain: ASCII without zero bytes. One pass does both, sixteen bytes at a time where the
-// processor allows.
+}  // namespace
+
+// One pass finds the line end and tells whether the line is plain, sixteen bytes at a time where the processor
+// allows.
 const char* ScanToLineEnd(const char* from, const char* end, bool& plain) {
   plain = true;
 #if defined(__SSE2__)
@@ -42,8 +43,6 @@ const char* ScanToLineEnd(const char* from, const char* end, bool& plain) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 TLineSplitter::TLineSplitter(std::unique_ptr<TByteSource> source)
     : source_(std::move(source)), buffer_(kBlockSize) {}

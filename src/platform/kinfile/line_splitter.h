@@ -9,6 +9,10 @@
 
 namespace yorvane::kinfile {
 
+// Finds the first CR or LF from `from` on, or null when there is none before `end`, and tells whether the bytes
+// before it are plain: ASCII without zero bytes.
+const char* ScanToLineEnd(const char* from, const char* end, bool& plain);
+
 class TLineSplitter {
  public:
   explicit TLineSplitter(std::unique_ptr<TByteSource> source);
