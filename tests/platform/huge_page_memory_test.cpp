@@ -8,9 +8,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/huge_page_memory.h"
+#include "platform/text_arena.h"
 
 namespace yorvane {
 namespace {
@@ -96,6 +99,44 @@ TEST(ReserveOnHugePages, GivesRoomKeepingTheItemsAndMovesNothingThatHasRoom) {
       EXPECT_EQ(list.back(), 3u);
     }
   }
+}
+
+// Arenas on several threads carve their blocks from the same memory: every text stays as it was kept, requests
+// keep their alignment, and one larger than a carved block has its own.
+TEST(CarvedHugePages, ArenasOnSeveralThreadsKeepTheirTextsApart) {
+  TCarvedHugePages memory;
+  constexpr int kThreads = 4;
+  std::vector<std::vector<std::string_view>> kept(kThreads);
+  {
+    std::vector<TTextArena> arenas;
+    for (int t = 0; t < kThreads; ++t) arenas.emplace_back(64 * 1024, &memory);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        for (int i = 0; i < 20000; ++i) {
+          // Mostly short texts, now and then one longer than a quarter block (a block of its own).
+          const std::size_t size = i % 997 == 0 ? 40000 : 5 + i % 60;
+          kept[t].push_back(arenas[t].Keep(std::string(size, static_cast<char>('a' + t))));
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+      for (const std::string_view text : kept[t]) {
+        ASSERT_EQ(text.find_first_not_of(static_cast<char>('a' + t)), std::string_view::npos);
+      }
+    }
+  }
+  std::pmr::memory_resource& resource = memory;
+  for (const std::size_t alignment : {1u, 8u, 64u, 4096u}) {
+    static_cast<void>(resource.allocate(3, 1));  // leaves the next byte unaligned
+    const void* block = resource.allocate(100, alignment);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignment, 0u) << alignment;
+  }
+  // More than a carved block: its own, on a huge page, fully usable.
+  auto* large = static_cast<char*>(resource.allocate(9 * kHugePage, 64));
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large) % kHugePage, 0u);
+  large[0] = large[9 * kHugePage - 1] = 1;
 }
 
 }  // namespace
