@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
@@ -108,6 +109,13 @@ class TBarWatch {
   int longestAt_ = 0;
 };
 
+// Handles the window's events for the time given, sleeping between them.
+void WaitHandlingEvents(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +144,9 @@ int main(int argc, char** argv) {
   clock.start();
   window.LoadGedFile(big);
   // The list is shown once the load's step has ended (its end handled) and the window has painted it.
-  while (window.Busy()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  // The window's thread sleeps between events, as it does in use (the gap watch's timer wakes it every 10 ms):
+  // a loop that polls would take a core from the load.
+  while (window.Busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   bar.Stop();
   window.repaint();
   const qint64 listShown = clock.elapsed();
@@ -200,9 +210,7 @@ int main(int argc, char** argv) {
     tabs->setCurrentIndex(0);
   }
   window.BuildTimeline();
-  QElapsedTimer wait;
-  wait.start();
-  while (wait.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  WaitHandlingEvents(300);
   clock.start();
   const bool running = window.Busy();
   window.CancelWork();
@@ -216,9 +224,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     std::printf("memory after switching to %s: %.0f MB at once,", qPrintable(small), ResidentMegabytes());
     // The previous file's model is freed on a thread of its own.
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    WaitHandlingEvents(2000);
     std::printf(" %.0f MB two seconds later\n", ResidentMegabytes());
   }
   window.close();
