@@ -1,7 +1,7 @@
 // A whole GEDCOM file read in parts on several threads: the bytes are read in large blocks and cut before
-// level-0 lines (where no continuation and no passing over of damage can reach across), each part is split into
-// lines, decoded and parsed where its bytes lie on a thread of its own, and the parts are handed on in file order. The lines
-// are those the line-by-line reader gives, with the same numbers.
+// level-0 lines (where no continuation and no passing over of damage can reach across), each part is split
+// into lines, decoded and parsed where its bytes lie, on a thread of its own, and the parts are handed on in
+// file order. The lines are those the line-by-line reader gives, with the same numbers.
 #pragma once
 
 #include <cstddef>

@@ -153,18 +153,18 @@ class TPartParser {
 
   // Reads the next line with its continuations; false at the end of the part.
   bool ReadField(TFoundLine& line) {
-    if (!hasNext_ && !ReadLine(next_line_)) return false;
-    line = next_line_;
+    if (!hasNext_ && !ReadLine(nextLine_)) return false;
+    line = nextLine_;
     hasNext_ = false;
     if (gedcom7_) line.Value += DoubledAtBefore(ValueOf(line));
-    while (ReadLine(next_line_)) {
-      const std::string_view tag(text_.data() + next_line_.Tag, next_line_.TagSize);
-      if (!ContinuesLine(tag, next_line_.Level, line.Level, gedcom7_)) {
+    while (ReadLine(nextLine_)) {
+      const std::string_view tag(text_.data() + nextLine_.Tag, nextLine_.TagSize);
+      if (!ContinuesLine(tag, nextLine_.Level, line.Level, gedcom7_)) {
         hasNext_ = true;
         break;
       }
-      if (gedcom7_) next_line_.Value += DoubledAtBefore(ValueOf(next_line_));
-      Join(line, next_line_, StartsNewTextLine(tag));
+      if (gedcom7_) nextLine_.Value += DoubledAtBefore(ValueOf(nextLine_));
+      Join(line, nextLine_, StartsNewTextLine(tag));
     }
     return true;
   }
@@ -177,7 +177,7 @@ class TPartParser {
   std::size_t next_ = 0;      // where the next line of the bytes starts
   bool skipLf_ = false;       // the last line ended in CR: an LF right after it belongs to that line end
   std::size_t fileLines_ = 0;
-  TFoundLine next_line_;      // the line read after a field to see whether it continues it
+  TFoundLine nextLine_;      // the line read after a field to see whether it continues it
   bool hasNext_ = false;
 };
 
