@@ -165,20 +165,25 @@ void ListInParts(const TRecordList& records, TSubjectRules rules, TWorkSharing s
 }  // namespace
 
 std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids,
-                                         std::vector<TRecordIndex>* places, TSubjectRules rules) {
-  return detail::FillSubjectList(records, ids, places, rules, {.FewestPerPart = kFewestLinesPerSortPart});
+                                         std::vector<TRecordIndex>* places, TSubjectRules rules,
+                                         const TProgressSpan& progress) {
+  return detail::FillSubjectList(records, ids, places, rules, {.FewestPerPart = kFewestLinesPerSortPart}, progress);
 }
 
 namespace detail {
 
 std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids,
                                          std::vector<TRecordIndex>* places, TSubjectRules rules,
-                                         TWorkSharing sharing) {
+                                         TWorkSharing sharing, const TProgressSpan& progress) {
+  // The shares of the steps, as they take on a large file: the lines, their order, their placing.
+  constexpr double kLinesMade = 0.3, kLinesOrdered = 0.8;
   std::vector<std::string> lines;
   ListInParts(records, rules, sharing, lines, ids, places);
+  progress.Step(kLinesMade);
   // The order of the lines, and which are equal to the line before them (those are left out); the keys are
   // freed before the lines are moved, so the walk below reads a small array at random, not the keys.
   TLineOrder sorted = OrderLines(lines, sharing);
+  progress.Step(kLinesOrdered);
   std::vector<uint32_t>& order = sorted.Lines;
   const std::vector<uint8_t>& repeated = sorted.Repeated;
 
@@ -217,6 +222,7 @@ std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector
   lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end());
   if (ids) ids->resize(kept);
   if (places) places->resize(kept);
+  progress.Step(1);
   return lines;
 }
 

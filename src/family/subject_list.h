@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "family/family_model.h"
+#include "family/progress.h"
 #include "platform/work_parts.h"
 
 namespace yorvane {
@@ -45,9 +46,11 @@ TListingCount CountListing(const TRecordList& records, TSubjectRules rules);
 // with a capital I and who have a birth date), sorted case-blind; a line that compares equal to an earlier one is left out. With ids, it is filled
 // alongside: the id of each line's record exactly as stored (blanks, " : " and all), which the text of the
 // line cannot always give back. With places, the place of each line's individual in the model, which tells
-// apart individuals stored under one id.
+// apart individuals stored under one id. The progress moves as the lines are made, put in order and placed, and
+// a cancel stops the making (ECancelled) between those steps.
 std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids = nullptr,
-                                         std::vector<TRecordIndex>* places = nullptr, TSubjectRules rules = {});
+                                         std::vector<TRecordIndex>* places = nullptr, TSubjectRules rules = {},
+                                         const TProgressSpan& progress = {});
 
 namespace detail {
 
@@ -55,7 +58,7 @@ namespace detail {
 // parts give the list that one does).
 std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids,
                                          std::vector<TRecordIndex>* places, TSubjectRules rules,
-                                         TWorkSharing sharing);
+                                         TWorkSharing sharing, const TProgressSpan& progress = {});
 
 }  // namespace detail
 

@@ -20,7 +20,7 @@ std::shared_ptr<const TOpenFile> TOpenFile::Read(const std::string& fileName, TS
   TRecordList records = ReadGedRecords(fileName, TProgressSpan{progress, 0, 0.85}, forms);
   std::vector<std::string> lines, ids;
   std::vector<TRecordIndex> places;
-  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids, &places, rules);
+  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids, &places, rules, {progress, 0.85, 1});
   TProgressSpan{progress, 0.85, 1}.Step(1);
   auto file = std::make_shared<TOpenFile>(fileName, std::move(records), std::move(lines), std::move(ids),
                                           std::move(places));

@@ -261,6 +261,21 @@ TEST(SubjectList, parts_on_threads_give_the_list_of_one_thread_for_a_long_list) 
   }
 }
 
+// The list tells its progress within the span it is given, and a load cancelled while its list is made stops
+// there.
+TEST(SubjectList, tells_its_progress_and_stops_when_cancelled) {
+  const TRecordList records = ReadGedRecords(YORVANE_GEDCOM_DIR "/royal92.ged");
+  TProgress progress;
+  const std::vector<std::string> lines = FillSubjectList(records, nullptr, nullptr, {}, {&progress, 0.85, 0.95});
+  EXPECT_EQ(lines, FillSubjectList(records));
+  EXPECT_DOUBLE_EQ(progress.Fraction(), 0.95);
+  TProgress cancelled;
+  cancelled.Cancel();
+  EXPECT_THROW(FillSubjectList(records, nullptr, nullptr, {}, {&cancelled, 0.85, 1}), ECancelled);
+  EXPECT_GT(cancelled.Fraction(), 0.85);
+  EXPECT_LT(cancelled.Fraction(), 1);
+}
+
 TEST(SubjectList, empty_model_gives_no_lines) {
   TRecordList records;
   EXPECT_TRUE(FillSubjectList(records).empty());
