@@ -58,7 +58,7 @@ void ReadInParts(TFileStart start, unsigned threads, const std::function<void(TF
   const auto handOn = [&] {
     TFilePart part = inFlight.front().get();
     inFlight.pop_front();
-    for (TPartLine& line : part.Lines) line.Number += linesBefore;
+    for (kinline& line : part.Lines) line.lineno += linesBefore;
     for (std::size_t& line : part.OverlongLines) line += linesBefore;
     part.LinesBefore = linesBefore;
     linesBefore += part.FileLines;

@@ -86,22 +86,6 @@ KINFILE_API void closerg(void) {
   g_reader.reset();
 }
 
-namespace {
-
-// A part's lines as the exports give them, their texts in the part's own text.
-const std::vector<kinline>& LinesOf(const yorvane::kinfile::TFilePart& part, std::vector<kinline>& lines) {
-  lines.resize(part.Lines.size());
-  const char* text = part.Text.data();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const yorvane::kinfile::TPartLine& line = part.Lines[i];
-    lines[i] = kinline{line.Level, line.Number,      text + line.Xref,  line.XrefSize,
-                       text + line.Tag, line.TagSize, text + line.Value, line.ValueSize};
-  }
-  return lines;
-}
-
-}  // namespace
-
 KINFILE_API short readrgpartswork(const char* fileName, const char* bytes, unsigned long length,
                                   unsigned int threads, kinworkfn work, kinpartfn callback, void* context) {
   using namespace yorvane::kinfile;
@@ -116,20 +100,17 @@ KINFILE_API short readrgpartswork(const char* fileName, const char* bytes, unsig
     std::function<void(TFilePart&)> partWork;
     if (work) {
       partWork = [work, context, ged7](TFilePart& part) {
-        const std::vector<kinline>& lines = LinesOf(part, part.Handed);
         const std::vector<unsigned long> skipped(part.OverlongLines.begin(), part.OverlongLines.end());
-        const kinpart handed{lines.data(), lines.size(), skipped.data(), skipped.size(), ged7, nullptr, 0};
+        const kinpart handed{part.Lines.data(), part.Lines.size(), skipped.data(), skipped.size(), ged7, nullptr, 0};
         part.Work = work(context, &handed);
       };
     }
-    std::vector<kinline> lines;
     std::vector<unsigned long> skipped;
     ReadInParts(std::move(start), threads, partWork, [&](const TFilePart& part) {
       // A part that did its work hands on only what the work made of it.
-      if (!work) LinesOf(part, lines);
       skipped.assign(part.OverlongLines.begin(), part.OverlongLines.end());
-      const kinpart handed{work ? nullptr : lines.data(), work ? 0 : lines.size(), skipped.data(), skipped.size(),
-                           ged7, part.Work, part.LinesBefore};
+      const kinpart handed{work ? nullptr : part.Lines.data(), work ? 0 : part.Lines.size(), skipped.data(),
+                           skipped.size(), ged7, part.Work, part.LinesBefore};
       return callback(context, &handed) == 0;
     });
   } catch (const std::bad_alloc&) {

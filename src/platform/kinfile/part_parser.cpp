@@ -1,6 +1,7 @@
 // Parsing a part of a file where its bytes lie.
 #include "platform/kinfile/part_parser.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -27,20 +28,43 @@ class TPartParser {
   TPartParser(TFilePart& part, TCharset charset, bool gedcom7)
       : part_(part), text_(part.Text), decoder_(charset), gedcom7_(gedcom7) {
     bytesEnd_ = text_.size();
-    // A zero after the bytes ends a last line that has no line end; decoded lines go after it.
+    // A zero after the bytes ends a last line that has no line end; decoded lines go after it. Room beyond a
+    // short string's own keeps the texts where they are when the part is moved.
+    text_.reserve(std::max<std::size_t>(bytesEnd_ + 1, 64));
     text_.push_back('\0');
   }
 
   void Run() {
     TFoundLine line;
     while (ReadField(line)) {
-      part_.Lines.push_back(TPartLine{line.Level, line.Number, line.Xref, line.XrefSize, line.Tag, line.TagSize,
-                                      line.Value, line.ValueEnd - line.Value});
+      const char* text = text_.data();
+      part_.Lines.push_back(kinline{line.Level, line.Number, text + line.Xref, line.XrefSize, text + line.Tag,
+                                    line.TagSize, text + line.Value, line.ValueEnd - line.Value});
     }
     part_.FileLines = fileLines_;
   }
 
  private:
+  // Makes room in the text for `size` bytes in all. When the text moves, the lines made so far follow it.
+  void MakeRoom(std::size_t size) {
+    if (size <= text_.capacity()) return;
+    places_.clear();
+    const char* from = text_.data();
+    for (const kinline& line : part_.Lines) {
+      places_.insert(places_.end(), {static_cast<std::size_t>(line.xref - from),
+                                     static_cast<std::size_t>(line.tag - from),
+                                     static_cast<std::size_t>(line.value - from)});
+    }
+    text_.reserve(std::max(size, 2 * text_.capacity()));
+    const char* to = text_.data();
+    const std::size_t* place = places_.data();
+    for (kinline& line : part_.Lines) {
+      line.xref = to + *place++;
+      line.tag = to + *place++;
+      line.value = to + *place++;
+    }
+  }
+
   // Whether a place lies in the bytes of the part (or on the zero after them), not in the decoded lines.
   bool InBytes(std::size_t at) const { return at <= bytesEnd_; }
 
@@ -79,6 +103,7 @@ class TPartParser {
           // The decoded line goes after the text, with a zero after it as a line end.
           start = text_.size();
           size = decoded.size();
+          MakeRoom(start + size + 1);
           text_.append(decoded);
           text_.push_back('\0');
         }
@@ -125,6 +150,7 @@ class TPartParser {
       // line's value goes to the end of the text first.
       const std::size_t length = line.ValueEnd - line.Value;
       const std::size_t at = text_.size();
+      MakeRoom(at + length + 1);
       text_.resize(at + length + 1);
       std::memcpy(text_.data() + at, text_.data() + line.Value, length);
       line.Value = at;
@@ -142,6 +168,7 @@ class TPartParser {
     } else {
       // The line's value is in the decoded lines after the text and the continuation in the bytes before it:
       // whatever was decoded after the value was passed over or joined already.
+      MakeRoom(line.ValueEnd + added + 1);
       text_.resize(line.ValueEnd + added + 1);
       char* to = text_.data() + line.ValueEnd;
       if (newTextLine) *to++ = '\n';
@@ -179,6 +206,7 @@ class TPartParser {
   std::size_t fileLines_ = 0;
   TFoundLine nextLine_;      // the line read after a field to see whether it continues it
   bool hasNext_ = false;
+  std::vector<std::size_t> places_;  // the places of the lines' texts while the text moves
 };
 
 }  // namespace

@@ -13,27 +13,20 @@
 
 namespace yorvane::kinfile {
 
-// One line of a part: places in the part's Text, each text ended there by a zero.
-struct TPartLine {
-  short Level = 0;
-  std::size_t Number = 0;  // in the part, or in the whole file once the part is handed on; counted from 1
-  std::size_t Xref = 0, XrefSize = 0;
-  std::size_t Tag = 0, TagSize = 0;
-  std::size_t Value = 0, ValueSize = 0;
-};
-
 struct TFilePart {
   std::string Text;  // the part's bytes, parsed where they lie, and the texts of the lines decoded after them
-  std::vector<TPartLine> Lines;
+  // Its lines as the exports hand them, their texts in Text, their numbers counted in the part or, once it is
+  // handed on, in the whole file.
+  std::vector<kinline> Lines;
   std::vector<std::size_t> OverlongLines;  // the numbers of the lines passed over as damage
   std::size_t FileLines = 0;               // the lines of the file in the part
   std::size_t LinesBefore = 0;             // the lines of the file before the part, once it is handed on
   void* Work = nullptr;                    // what the work on its lines made of it
-  std::vector<kinline> Handed;             // its lines as the exports hand them, made again for each part
 };
 
 // Parses the part whose bytes are its Text (a whole number of lines, the file's marks taken off, in the file's
-// character set; UTF-8 for GEDCOM 7), filling in its lines. The lists of a part parsed before are reused.
+// character set; UTF-8 for GEDCOM 7), filling in its lines. The lists of a part parsed before are reused. The
+// texts stay where they are when the part is moved.
 void ParsePartInPlace(TFilePart& part, TCharset charset, bool gedcom7);
 
 }  // namespace yorvane::kinfile
