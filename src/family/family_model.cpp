@@ -168,6 +168,8 @@ void TRecordListBuilder::ExpectFileSize(std::size_t bytes) {
   list_.links_.reserve(bytes / 60);
   pending_->Links.reserve(bytes / 60);
   pending_->Famc.reserve(bytes / 200);
+  pending_->Husband.reserve(bytes / 500);
+  pending_->Wife.reserve(bytes / 500);
 }
 
 void TRecordListBuilder::BeginIndividual(std::string_view id) {
