@@ -294,10 +294,8 @@ void TRecordListBuilder::Append(TRecordListBuilder& part, std::size_t linesBefor
       list_.partTextMemory_.push_back(memory);
     }
   }
-  list_.partTexts_.push_back(std::move(from.texts_));
-  from.texts_ = from.partTextMemory_.empty()
-                    ? std::make_unique<TTextArena>(kPartTextBlock, std::pmr::new_delete_resource())
-                    : std::make_unique<TTextArena>(kSharedPartTextBlock, from.partTextMemory_.front().get());
+  // The part's arenas are left empty, with their block size and memory, for the part's next texts and ids.
+  list_.partTexts_.push_back(std::make_unique<TTextArena>(std::move(*from.texts_)));
   pending_->PartIds.push_back(std::make_unique<TTextArena>(std::move(part.pending_->Ids)));
   // The part is left empty, its lists keeping their room for the next part it is given.
   from.individuals_.clear();
