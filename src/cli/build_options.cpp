@@ -157,13 +157,14 @@ TBuildRequest RequestOf(const TBuildArgs& args, std::string subjectId) {
 }
 
 std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing,
-                                                   std::ostream& err, TDateForms forms, TSubjectRules rules) {
+                                                   std::ostream& err, TDateForms forms, TSubjectRules rules,
+                                                   unsigned threads) {
   std::error_code ec;
   // Any input that is not a folder: a pipe is read once, as a file is.
   if (fileName.empty() || std::filesystem::is_directory(fileName, ec) || !std::ifstream(fileName)) {
     throw ECommandError("cannot open the GEDCOM file \"" + fileName + "\"");
   }
-  std::shared_ptr<const TOpenFile> file = TOpenFile::Read(fileName, listing, nullptr, forms, rules);
+  std::shared_ptr<const TOpenFile> file = TOpenFile::Read(fileName, listing, nullptr, forms, rules, threads);
   TellLoadNotes(file->Records(), err);
   return file;
 }

@@ -82,7 +82,7 @@ TOptionTable<P> ReadableOptions() {
 // (TellLoadNotes). The subjects are listed by the rules given.
 std::shared_ptr<const TOpenFile> LoadGedFileOrFail(const std::string& fileName, TSubjectListing listing,
                                                    std::ostream& err, TDateForms forms = TDateForms::Usual,
-                                                   TSubjectRules rules = {});
+                                                   TSubjectRules rules = {}, unsigned threads = 0);
 // Loads the file without the subject list, checking that the id names an individual (an ECommandError when
 // it does not).
 std::shared_ptr<const TOpenFile> LoadSubjectOrFail(const std::string& fileName, const std::string& id,

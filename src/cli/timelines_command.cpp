@@ -96,7 +96,7 @@ object beginning with "subject", the person's id))",
                                      p.Format = v == TBatchArgs::kJsonLinesFormat ? std::nullopt : std::optional(FormatOption(v));
                                    }),
                     BatchFormatChoices()),
-        ValueOption<P>("--jobs", "N", "build N timelines at a time (default: one a core)",
+        ValueOption<P>("--jobs", "N", "build N timelines at a time, and read the file on N cores (default: one a core)",
                        [](P& p, const std::string& v) {
                          if (v.empty() || v.size() > 3 || !std::all_of(v.begin(), v.end(), ::isdigit) || v == "0") {
                            throw ECommandError("--jobs takes a whole number from 1 to 999, not \"" + v + "\"");
@@ -573,7 +573,7 @@ int RunTimelinesCommand(const std::vector<std::string>& args, std::ostream& out,
     const bool listed = parsed.Selection == TSelection::All || parsed.Selection == TSelection::Match;
     const std::shared_ptr<const TOpenFile> file =
         LoadGedFileOrFail(parsed.GedFile, listed ? TSubjectListing::Make : TSubjectListing::Skip, err,
-                          DateFormsOf(parsed.Settings), SubjectRulesOf(parsed.Settings));
+                          DateFormsOf(parsed.Settings), SubjectRulesOf(parsed.Settings), parsed.Jobs);
     const TBuildRequest request = RequestOf(parsed);
     std::size_t unknown = 0;
     std::vector<TPerson> people = ChoosePeople(parsed, *file, err, unknown);

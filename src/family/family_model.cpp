@@ -327,7 +327,8 @@ TRecordList TRecordListBuilder::Done() {
   // A link names the first record under its id; one that names a record of the other kind names nothing. The
   // index is only read meanwhile, and each link is written once: a large file's links are resolved in parts
   // side by side.
-  const TWorkSharing sharing{.FewestPerPart = kFewestRecordsPerPart};
+  TWorkSharing sharing{.FewestPerPart = kFewestRecordsPerPart};
+  if (threads_ != 0) sharing.Threads = threads_;
   ForEachPart(list_.individuals_.size(), sharing.PartsFor(list_.individuals_.size()),
               [&](std::size_t, std::size_t begin, std::size_t end) {
                 for (std::size_t i = begin; i < end; ++i) {

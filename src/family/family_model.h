@@ -235,11 +235,15 @@ class TRecordListBuilder {
   // over, and its links are resolved with the rest. The part is left empty.
   void Append(TRecordListBuilder& part, std::size_t linesBefore);
 
+  // The most threads Done resolves the links on (0, as at first: one a core).
+  void SetThreads(unsigned threads) { threads_ = threads; }
+
   // Resolves every link and hands over the model; the builder is then empty.
   TRecordList Done();
 
  private:
   TRecordList list_;
+  unsigned threads_ = 0;
   struct TPending;
   std::unique_ptr<TPending> pending_;  // in the memory of list_
   std::optional<TRecordRef> current_;

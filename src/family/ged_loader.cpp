@@ -476,9 +476,11 @@ class TPartPool {
   std::vector<std::unique_ptr<TPartRecords>> parts_;
 };
 
-TRecordList ReadInParts(const std::string& fileName, const TProgressSpan& progress, TDateForms forms) {
+TRecordList ReadInParts(const std::string& fileName, const TProgressSpan& progress, TDateForms forms,
+                        unsigned threads) {
   TRecordListBuilder records;
   records.SetDateForms(forms);
+  records.SetThreads(threads);
   std::vector<std::size_t> overlong;
   const TProgressSpan reading = ReadingSpan(progress);
   std::optional<TLoadProgress> told;
@@ -506,7 +508,7 @@ TRecordList ReadInParts(const std::string& fileName, const TProgressSpan& progre
     pool.Give(std::move(part));
     return true;
   };
-  ReadGedInParts(fileName, work, take);
+  ReadGedInParts(fileName, work, take, threads);
   records.SetOverlongLines(overlong);
   return Finished(records, progress);
 }
@@ -514,8 +516,9 @@ TRecordList ReadInParts(const std::string& fileName, const TProgressSpan& progre
 }  // namespace
 
 TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress, TDateForms forms,
-                           TReadMode mode) {
-  return mode == TReadMode::InParts ? ReadInParts(fileName, progress, forms) : ReadLineByLine(fileName, progress, forms);
+                           TReadMode mode, unsigned threads) {
+  return mode == TReadMode::InParts ? ReadInParts(fileName, progress, forms, threads)
+                                    : ReadLineByLine(fileName, progress, forms);
 }
 
 void ReadGedRecords(const std::string& fileName, TRecordList& records) { records = ReadGedRecords(fileName); }

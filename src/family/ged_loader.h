@@ -26,9 +26,11 @@ enum class TReadMode {
 // records' OverlongLines. A read error part-way through the file throws EGedReadError, which
 // names the file and the line. With a progress, the load tells how far it has come every few thousand lines and throws ECancelled
 // when it is cancelled. The dates are read in the forms given.
-// The file is read line by line, or in parts on every core; the model is the same.
+// The file is read line by line, or in parts on every core (on at most `threads`, unless 0); the model is the
+// same.
 TRecordList ReadGedRecords(const std::string& fileName, const TProgressSpan& progress = {},
-                           TDateForms forms = TDateForms::Usual, TReadMode mode = TReadMode::InParts);
+                           TDateForms forms = TDateForms::Usual, TReadMode mode = TReadMode::InParts,
+                           unsigned threads = 0);
 // The same into a list, which keeps its records when the load throws.
 void ReadGedRecords(const std::string& fileName, TRecordList& records);
 

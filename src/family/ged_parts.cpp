@@ -107,9 +107,10 @@ class TPartReading {
 }  // namespace
 
 void ReadGedInParts(const std::string& fileName, const std::function<std::unique_ptr<TPartWork>(TPartLines&)>& work,
-                    const std::function<bool(std::unique_ptr<TPartWork>, const TPartPlace&)>& take) {
+                    const std::function<bool(std::unique_ptr<TPartWork>, const TPartPlace&)>& take,
+                    unsigned threads) {
   const TGedText text = GedTextOf(fileName);
-  const unsigned threads = text.Size && *text.Size < kOneThreadBytes ? 1 : 0;
+  if (text.Size && *text.Size < kOneThreadBytes) threads = 1;
   TPartReading reading(work, take, text.Size);
   const short result =
       text.Archived ? readrgpartswork(nullptr, text.Archived->data(), text.Archived->size(), threads,

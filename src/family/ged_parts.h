@@ -55,13 +55,15 @@ struct TPartPlace {
 // start than they save.
 inline constexpr std::size_t kOneThreadBytes = 8 * 1024 * 1024;
 
-// Reads the file (a GEDZIP archive through its gedcom.ged) in parts on every core: `work` runs on the thread
+// Reads the file (a GEDZIP archive through its gedcom.ged) in parts on every core, or on at most `threads`
+// (0: every core): `work` runs on the thread
 // that read a part, parts in any order and several at once, and must be safe to run so; `take` then gets what
 // it made, on the calling thread, in file order, and answers false to stop the reading. A file that cannot be
 // opened gives no parts; one that cannot be read on throws EGedReadError (as TReadGed does) once the parts
 // before the failure were taken, and std::bad_alloc when memory ran out. An exception from `work` or `take`
 // stops the reading and is thrown again.
 void ReadGedInParts(const std::string& fileName, const std::function<std::unique_ptr<TPartWork>(TPartLines&)>& work,
-                    const std::function<bool(std::unique_ptr<TPartWork>, const TPartPlace&)>& take);
+                    const std::function<bool(std::unique_ptr<TPartWork>, const TPartPlace&)>& take,
+                    unsigned threads = 0);
 
 }  // namespace yorvane

@@ -166,8 +166,10 @@ void ListInParts(const TRecordList& records, TSubjectRules rules, TWorkSharing s
 
 std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids,
                                          std::vector<TRecordIndex>* places, TSubjectRules rules,
-                                         const TProgressSpan& progress) {
-  return detail::FillSubjectList(records, ids, places, rules, {.FewestPerPart = kFewestLinesPerSortPart}, progress);
+                                         const TProgressSpan& progress, unsigned threads) {
+  TWorkSharing sharing{.FewestPerPart = kFewestLinesPerSortPart};
+  if (threads != 0) sharing.Threads = threads;
+  return detail::FillSubjectList(records, ids, places, rules, sharing, progress);
 }
 
 namespace detail {

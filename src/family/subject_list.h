@@ -47,10 +47,11 @@ TListingCount CountListing(const TRecordList& records, TSubjectRules rules);
 // alongside: the id of each line's record exactly as stored (blanks, " : " and all), which the text of the
 // line cannot always give back. With places, the place of each line's individual in the model, which tells
 // apart individuals stored under one id. The progress moves as the lines are made, put in order and placed, and
-// a cancel stops the making (ECancelled) between those steps.
+// a cancel stops the making (ECancelled) between those steps. A long list is made on every core, or on at most
+// `threads` (unless 0).
 std::vector<std::string> FillSubjectList(const TRecordList& records, std::vector<std::string>* ids = nullptr,
                                          std::vector<TRecordIndex>* places = nullptr, TSubjectRules rules = {},
-                                         const TProgressSpan& progress = {});
+                                         const TProgressSpan& progress = {}, unsigned threads = 0);
 
 namespace detail {
 

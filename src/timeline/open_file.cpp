@@ -16,11 +16,14 @@ TOpenFile::TOpenFile(std::string fileName, TRecordList records, std::vector<std:
       subjectPlaces_(std::move(subjectPlaces)) {}
 
 std::shared_ptr<const TOpenFile> TOpenFile::Read(const std::string& fileName, TSubjectListing listing,
-                                                 TProgress* progress, TDateForms forms, TSubjectRules rules) {
-  TRecordList records = ReadGedRecords(fileName, TProgressSpan{progress, 0, 0.85}, forms);
+                                                 TProgress* progress, TDateForms forms, TSubjectRules rules,
+                                                 unsigned threads) {
+  TRecordList records = ReadGedRecords(fileName, TProgressSpan{progress, 0, 0.85}, forms, TReadMode::InParts, threads);
   std::vector<std::string> lines, ids;
   std::vector<TRecordIndex> places;
-  if (listing == TSubjectListing::Make) lines = FillSubjectList(records, &ids, &places, rules, {progress, 0.85, 1});
+  if (listing == TSubjectListing::Make) {
+    lines = FillSubjectList(records, &ids, &places, rules, {progress, 0.85, 1}, threads);
+  }
   TProgressSpan{progress, 0.85, 1}.Step(1);
   auto file = std::make_shared<TOpenFile>(fileName, std::move(records), std::move(lines), std::move(ids),
                                           std::move(places));

@@ -28,11 +28,12 @@ class TOpenFile {
 
   // Reads a GEDCOM file and lists its subjects. Throws when the file cannot be read on, and ECancelled when
   // the progress is cancelled. (Whether the file is GEDCOM at all is CheckGedcomStart's question.) The dates
-  // are read in the forms given, the subjects listed by the rules given.
+  // are read in the forms given, the subjects listed by the rules given. The work is spread over every core,
+  // or over at most `threads` (unless 0).
   static std::shared_ptr<const TOpenFile> Read(const std::string& fileName,
                                                TSubjectListing listing = TSubjectListing::Make,
                                                TProgress* progress = nullptr, TDateForms forms = TDateForms::Usual,
-                                               TSubjectRules rules = {});
+                                               TSubjectRules rules = {}, unsigned threads = 0);
   // A model made elsewhere (a test's), with its subject list when asked for.
   static std::shared_ptr<const TOpenFile> OfRecords(TRecordList records, std::string fileName = {},
                                                     TSubjectListing listing = TSubjectListing::Make,
