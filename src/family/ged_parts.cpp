@@ -13,24 +13,6 @@
 
 namespace yorvane {
 
-bool TPartLines::ReadNext() {
-  if (next_ >= part_.count) {
-    line_ = nullptr;
-    return false;
-  }
-  line_ = &part_.lines[next_++];
-  return true;
-}
-
-short TPartLines::GetLevel() const { return line_ ? line_->level : 0; }
-std::string_view TPartLines::XrefView() const { return line_ ? std::string_view(line_->xref, line_->xreflen) : ""; }
-std::string_view TPartLines::TagView() const { return line_ ? std::string_view(line_->tag, line_->taglen) : ""; }
-std::string_view TPartLines::ValueView() const {
-  return line_ ? std::string_view(line_->value, line_->valuelen) : "";
-}
-std::size_t TPartLines::LineNumber() const { return line_ ? line_->lineno : 0; }
-bool TPartLines::IsGedcom7() const { return part_.ged7 == 1; }
-
 namespace {
 
 // What the library's callbacks share: the caller's work and take, what the work made and has not been taken

@@ -10,26 +10,32 @@
 #include <string>
 #include <string_view>
 
-// The record-reader library's lines and parts (platform/kinfile/kinfile.h).
-struct kinline;
-struct kinpart;
+#include "platform/kinfile/kinfile.h"
 
 namespace yorvane {
 
 // The lines of one part, stepped through as TReadGed steps through a file: no line is current until the first
-// ReadNext. Their numbers count from the part's first line (1).
+// ReadNext. Their numbers count from the part's first line (1). A load asks each line for its parts several
+// times, so they are read where they are called.
 class TPartLines {
  public:
   explicit TPartLines(const ::kinpart& part) : part_(part) {}
 
-  bool ReadNext();
-  short GetLevel() const;
-  std::string_view XrefView() const;
-  std::string_view TagView() const;
-  std::string_view ValueView() const;
-  std::size_t LineNumber() const;
+  bool ReadNext() {
+    if (next_ >= part_.count) {
+      line_ = nullptr;
+      return false;
+    }
+    line_ = &part_.lines[next_++];
+    return true;
+  }
+  short GetLevel() const { return line_ ? line_->level : 0; }
+  std::string_view XrefView() const { return line_ ? std::string_view(line_->xref, line_->xreflen) : ""; }
+  std::string_view TagView() const { return line_ ? std::string_view(line_->tag, line_->taglen) : ""; }
+  std::string_view ValueView() const { return line_ ? std::string_view(line_->value, line_->valuelen) : ""; }
+  std::size_t LineNumber() const { return line_ ? line_->lineno : 0; }
   // Whether the file's header names GEDCOM 7.
-  bool IsGedcom7() const;
+  bool IsGedcom7() const { return part_.ged7 == 1; }
 
  private:
   const ::kinpart& part_;

@@ -58,7 +58,10 @@ void ReadInParts(TFileStart start, unsigned threads, const std::function<void(TF
   const auto handOn = [&] {
     TFilePart part = inFlight.front().get();
     inFlight.pop_front();
-    for (kinline& line : part.Lines) line.lineno += linesBefore;
+    // A part whose work was done is handed on for what the work made of it: its lines are not read again.
+    if (!work) {
+      for (kinline& line : part.Lines) line.lineno += linesBefore;
+    }
     for (std::size_t& line : part.OverlongLines) line += linesBefore;
     part.LinesBefore = linesBefore;
     linesBefore += part.FileLines;

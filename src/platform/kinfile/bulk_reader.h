@@ -20,8 +20,9 @@ inline constexpr std::size_t kPartBytes = 1024 * 1024;
 
 // Reads the file whose start is given in parts on up to `threads` threads (1: all on the calling thread), does
 // `work` (when given) on each part on the thread that parsed it, its line numbers counted from the part's first
-// line, and hands each part, in file order and its lines numbered in the file, to `take` on the calling thread;
-// `take` answers false to stop the reading. A failure to read the file on is thrown, after the parts before it
+// line, and hands each part, in file order, to `take` on the calling thread: its lines numbered in the file,
+// or, when work was done on it, as the work saw them (LinesBefore tells where they lie); its lines passed over
+// are numbered in the file. `take` answers false to stop the reading. A failure to read the file on is thrown, after the parts before it
 // were handed on.
 void ReadInParts(TFileStart start, unsigned threads, const std::function<void(TFilePart&)>& work,
                  const std::function<bool(const TFilePart&)>& take);
