@@ -2,6 +2,7 @@
 #include "family/family_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -19,6 +20,27 @@ uint32_t CaseHash(std::string_view s) noexcept {
   const uint64_t h = HashIgnoringAsciiCase(s);
   return static_cast<uint32_t>(h ^ (h >> 32));  // the index takes the low bits: fold the high ones in
 }
+
+// The hashes of the ids of a list looked up one after another, each worked out once though it is asked for
+// again by the steps asked for ahead of its lookup (a lookup's steps ask for the ids some places ahead of it).
+template <typename TIds>
+class THashesAhead {
+ public:
+  explicit THashesAhead(const TIds& ids) : ids_(ids) {}
+  uint32_t At(std::size_t i) {
+    TKnown& known = known_[i % known_.size()];
+    if (known.Place != i) known = {i, CaseHash(ids_[i])};
+    return known.Hash;
+  }
+
+ private:
+  struct TKnown {
+    std::size_t Place = SIZE_MAX;
+    uint32_t Hash = 0;
+  };
+  const TIds& ids_;
+  std::array<TKnown, 64> known_{};  // by place, modulo its size: more places than a lookup asks ahead
+};
 
 }  // namespace
 
@@ -72,18 +94,23 @@ void TRecordList::BuildIndex() {
   const std::size_t mask = slotCount - 1;
   // In file order, so that of records under one id (ignoring case) the first comes first along the probe
   // sequence and is the one a lookup finds.
+  struct TKeys {
+    const TRecordList& List;
+    std::string_view operator[](std::size_t i) const { return List.KeyAt(i); }
+  } keys{*this};
+  THashesAhead hashes(keys);
   for (std::size_t i = 0; i < order_.size(); ++i) {
-    if (i + kLookAhead < order_.size()) PrefetchLookup(KeyAt(i + kLookAhead), TLookupStep::Slot);
-    const uint32_t hash = CaseHash(KeyAt(i));
+    if (i + kLookAhead < order_.size()) PrefetchLookup(hashes.At(i + kLookAhead), TLookupStep::Slot);
+    const uint32_t hash = hashes.At(i);
     std::size_t at = hash & mask;
     while (slots_[at].Record != 0) at = (at + 1) & mask;
     slots_[at] = {SlotRecord(order_[i]), hash};
   }
 }
 
-void TRecordList::PrefetchLookup(std::string_view id, TLookupStep step) const {
+void TRecordList::PrefetchLookup(uint32_t hash, TLookupStep step) const {
   if (slots_.empty()) return;
-  const TSlot& slot = slots_[CaseHash(id) & (slots_.size() - 1)];
+  const TSlot& slot = slots_[hash & (slots_.size() - 1)];
   if (step == TLookupStep::Slot || slot.Record == 0) {
     __builtin_prefetch(&slot);
     return;
@@ -98,10 +125,9 @@ void TRecordList::PrefetchLookup(std::string_view id, TLookupStep step) const {
 }
 
 template <typename Accept>
-std::optional<TRecordRef> TRecordList::FindFirst(std::string_view id, Accept accept) const {
+std::optional<TRecordRef> TRecordList::FindFirst(std::string_view id, uint32_t hash, Accept accept) const {
   if (id.empty() || slots_.empty()) return std::nullopt;
   const std::size_t mask = slots_.size() - 1;
-  const uint32_t hash = CaseHash(id);
   for (std::size_t at = hash & mask; slots_[at].Record != 0; at = (at + 1) & mask) {
     const TRecordRef record = RecordOfSlot(slots_[at].Record);
     if (slots_[at].Hash == hash && accept(record) && EqualsIgnoringAsciiCase(IdOf(record), id)) return record;
@@ -110,13 +136,13 @@ std::optional<TRecordRef> TRecordList::FindFirst(std::string_view id, Accept acc
 }
 
 std::optional<TRecordRef> TRecordList::FindRecord(std::string_view id) const {
-  return FindFirst(id, [](TRecordRef) { return true; });
+  return FindFirst(id, CaseHash(id), [](TRecordRef) { return true; });
 }
 
 TRecordIndex TRecordList::FindIndividual(std::string_view id) const {
   // A family stored earlier under the same id does not hide the individual: the subject list lists it, and
   // choosing it must find it.
-  const auto found = FindFirst(id, [](TRecordRef record) { return record.IsIndividual(); });
+  const auto found = FindFirst(id, CaseHash(id), [](TRecordRef record) { return record.IsIndividual(); });
   return found ? found->Index : kNoRecord;
 }
 
@@ -312,46 +338,42 @@ void TRecordListBuilder::Append(TRecordListBuilder& part, std::size_t linesBefor
 TRecordList TRecordListBuilder::Done() {
   Finish();
   list_.BuildIndex();
-  const auto resolve = [this](std::string_view id, TRecordKind kind) {
-    const auto found = list_.FindRecord(id);
+  using TIds = std::pmr::vector<std::string_view>;
+  // A link names the first record under its id; one that names a record of the other kind names nothing. The
+  // links are looked up in the order they were read, which is no order of the index: the memory of the
+  // lookups some links ahead is asked for meanwhile, so that the lookups' waits for memory overlap.
+  const auto resolve = [this](const TIds& ids, THashesAhead<TIds>& hashes, std::size_t i, TRecordKind kind) {
+    const std::size_t n = ids.size();
+    if (i + 3 * kLookAhead < n) list_.PrefetchLookup(hashes.At(i + 3 * kLookAhead), TRecordList::TLookupStep::Slot);
+    if (i + 2 * kLookAhead < n) list_.PrefetchLookup(hashes.At(i + 2 * kLookAhead), TRecordList::TLookupStep::Record);
+    if (i + kLookAhead < n) list_.PrefetchLookup(hashes.At(i + kLookAhead), TRecordList::TLookupStep::Id);
+    const auto found = list_.FindFirst(ids[i], hashes.At(i), [](TRecordRef) { return true; });
     return found && found->Kind == kind ? found->Index : kNoRecord;
   };
-  // The links are looked up in the order they were read, which is no order of the index: the slot of a link
-  // some links ahead is asked for meanwhile, so that the lookups' waits for memory overlap.
-  const auto prefetch = [this](const std::pmr::vector<std::string_view>& ids, std::size_t i) {
-    const std::size_t n = ids.size();
-    if (i + 3 * kLookAhead < n) list_.PrefetchLookup(ids[i + 3 * kLookAhead], TRecordList::TLookupStep::Slot);
-    if (i + 2 * kLookAhead < n) list_.PrefetchLookup(ids[i + 2 * kLookAhead], TRecordList::TLookupStep::Record);
-    if (i + kLookAhead < n) list_.PrefetchLookup(ids[i + kLookAhead], TRecordList::TLookupStep::Id);
-  };
-  // A link names the first record under its id; one that names a record of the other kind names nothing. The
-  // index is only read meanwhile, and each link is written once: a large file's links are resolved in parts
-  // side by side.
+  // The index is only read meanwhile, and each link is written once: a large file's links are resolved in
+  // parts side by side.
   TWorkSharing sharing{.FewestPerPart = kFewestRecordsPerPart};
   if (threads_ != 0) sharing.Threads = threads_;
   ForEachPart(list_.individuals_.size(), sharing.PartsFor(list_.individuals_.size()),
               [&](std::size_t, std::size_t begin, std::size_t end) {
+                THashesAhead famc(pending_->Famc), links(pending_->Links);
                 for (std::size_t i = begin; i < end; ++i) {
                   TIndividual& person = list_.individuals_[i];
-                  prefetch(pending_->Famc, i);
-                  person.Famc = resolve(pending_->Famc[i], TRecordKind::Family);
+                  person.Famc = resolve(pending_->Famc, famc, i, TRecordKind::Family);
                   for (uint32_t l = person.Fams.First; l < person.Fams.First + person.Fams.Count; ++l) {
-                    prefetch(pending_->Links, l);
-                    list_.links_[l] = resolve(pending_->Links[l], TRecordKind::Family);
+                    list_.links_[l] = resolve(pending_->Links, links, l, TRecordKind::Family);
                   }
                 }
               });
   ForEachPart(list_.families_.size(), sharing.PartsFor(list_.families_.size()),
               [&](std::size_t, std::size_t begin, std::size_t end) {
+                THashesAhead husband(pending_->Husband), wife(pending_->Wife), links(pending_->Links);
                 for (std::size_t f = begin; f < end; ++f) {
                   TFamily& family = list_.families_[f];
-                  prefetch(pending_->Husband, f);
-                  prefetch(pending_->Wife, f);
-                  family.Husband = resolve(pending_->Husband[f], TRecordKind::Individual);
-                  family.Wife = resolve(pending_->Wife[f], TRecordKind::Individual);
+                  family.Husband = resolve(pending_->Husband, husband, f, TRecordKind::Individual);
+                  family.Wife = resolve(pending_->Wife, wife, f, TRecordKind::Individual);
                   for (uint32_t l = family.Children.First; l < family.Children.First + family.Children.Count; ++l) {
-                    prefetch(pending_->Links, l);
-                    list_.links_[l] = resolve(pending_->Links[l], TRecordKind::Individual);
+                    list_.links_[l] = resolve(pending_->Links, links, l, TRecordKind::Individual);
                   }
                 }
               });

@@ -150,13 +150,15 @@ class TRecordList {
     return {items.data() + ref.First, ref.Count};
   }
   void BuildIndex();
-  // Asks the processor, ahead of a lookup of the id, for the memory of one of its steps: the index slot where
-  // it starts, the record of that slot (once the slot has come) or that record's id (once the record has come).
+  // Asks the processor, ahead of a lookup of an id of the hash given, for the memory of one of its steps: the
+  // index slot where it starts, the record of that slot (once the slot has come) or that record's id (once the
+  // record has come).
   enum class TLookupStep { Slot, Record, Id };
-  void PrefetchLookup(std::string_view id, TLookupStep step) const;
-  // The first record under the id, along the probe sequence (file order), that accept takes.
+  void PrefetchLookup(uint32_t hash, TLookupStep step) const;
+  // The first record under the id, whose hash is given, along the probe sequence (file order), that accept
+  // takes.
   template <typename Accept>
-  std::optional<TRecordRef> FindFirst(std::string_view id, Accept accept) const;
+  std::optional<TRecordRef> FindFirst(std::string_view id, uint32_t hash, Accept accept) const;
 
   struct TSlot {
     // The record, so that a lookup need not read order_: its index times two, plus one for a family, plus
