@@ -90,8 +90,10 @@ void ReadInParts(TFileStart start, unsigned threads, const std::function<void(TF
     }
     if (!parsed.valid()) parsed = std::async(std::launch::deferred, parse, std::move(text), TFilePart());
     inFlight.push_back(std::move(parsed));
-    // One part more than threads waits ready, so that no thread waits for the hand-on.
-    if (inFlight.size() > threads) handOn();
+    // Parts take unequal times: with twice as many parts in flight as threads, a thread that is done finds the
+    // next part started while the hand-on waits for an older one (a tenth less wall time on a large file than
+    // one part more than threads, for a few megabytes more). Parsed on this thread, a part waits for no other.
+    if (inFlight.size() > (threads > 1 ? 2 * threads : threads)) handOn();
   };
 
   std::string pending;
