@@ -6,12 +6,9 @@
 namespace yorvane {
 
 std::vector<std::string> IdsOfManyIndividuals(const TRecordList& records) {
-  // An individual that is not the one its id finds is a later one under that id: its first is marked.
+  // The model met every later individual of an id as it made its index; the first of each is marked.
   std::vector<bool> shared(records.IndividualCount());
-  for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
-    const TRecordIndex first = records.FindIndividual(records.Individual(i).Id);
-    if (first != i && first != kNoRecord) shared[first] = true;
-  }
+  for (const TRecordIndex first : records.FirstsOfSharedIds()) shared[first] = true;
   std::vector<std::string> ids;
   for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
     if (shared[i]) ids.emplace_back(records.Individual(i).Id);

@@ -56,7 +56,8 @@ TRecordList::TRecordList(std::size_t textBlockBytes, std::pmr::memory_resource* 
       order_(memory_.get()),
       unreadDates_(memory_.get()),
       overlongLines_(memory_.get()),
-      slots_(memory_.get()) {}
+      slots_(memory_.get()),
+      firstsOfSharedIds_(memory_.get()) {}
 
 TRecordList::~TRecordList() = default;
 
@@ -91,6 +92,7 @@ void TRecordList::BuildIndex() {
   std::size_t slotCount = 64;
   while (slotCount < 2 * order_.size()) slotCount *= 2;
   slots_.assign(slotCount, TSlot{});
+  firstsOfSharedIds_.clear();
   const std::size_t mask = slotCount - 1;
   // In file order, so that of records under one id (ignoring case) the first comes first along the probe
   // sequence and is the one a lookup finds.
@@ -102,9 +104,20 @@ void TRecordList::BuildIndex() {
   for (std::size_t i = 0; i < order_.size(); ++i) {
     if (i + kLookAhead < order_.size()) PrefetchLookup(hashes.At(i + kLookAhead), TLookupStep::Slot);
     const uint32_t hash = hashes.At(i);
+    const TRecordRef record = order_[i];
+    // An individual passes the earlier records of its id on its way to a free slot, its id's first individual
+    // first; an empty id names no one.
+    bool looking = record.IsIndividual() && !KeyAt(i).empty();
     std::size_t at = hash & mask;
-    while (slots_[at].Record != 0) at = (at + 1) & mask;
-    slots_[at] = {SlotRecord(order_[i]), hash};
+    for (; slots_[at].Record != 0; at = (at + 1) & mask) {
+      if (!looking || slots_[at].Hash != hash) continue;
+      const TRecordRef earlier = RecordOfSlot(slots_[at].Record);
+      if (earlier.IsIndividual() && EqualsIgnoringAsciiCase(IdOf(earlier), KeyAt(i))) {
+        firstsOfSharedIds_.push_back(earlier.Index);
+        looking = false;
+      }
+    }
+    slots_[at] = {SlotRecord(record), hash};
   }
 }
 

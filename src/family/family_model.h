@@ -134,6 +134,10 @@ class TRecordList {
   // The numbers of the lines the reader passed over as damage (an id or tag longer than it takes), each with
   // the lines under it, in file order.
   std::span<const std::size_t> OverlongLines() const { return {overlongLines_.data(), overlongLines_.size()}; }
+  // For each individual stored after another under the same id (ignoring ASCII case), the first individual
+  // of that id, the one FindIndividual gives; in the file order of the later ones, so a first comes once for
+  // each later one. Found as the index is made, which passes the earlier records of an id anyway.
+  std::span<const TRecordIndex> FirstsOfSharedIds() const { return {firstsOfSharedIds_.data(), firstsOfSharedIds_.size()}; }
   // Whether the file read was GEDCOM 7 (its header's GEDC.VERS begins "7."), whose dates are written by the
   // 7.0 date grammar.
   bool IsGedcom7() const { return gedcom7_; }
@@ -185,6 +189,7 @@ class TRecordList {
   // An open-addressing index of the ids with linear probing, ignoring ASCII case; the number of slots is a
   // power of two, at least twice the number of records.
   std::pmr::vector<TSlot> slots_;
+  std::pmr::vector<TRecordIndex> firstsOfSharedIds_;
   bool gedcom7_ = false;
 };
 
