@@ -170,18 +170,19 @@ std::string LinkId(const TLoad<TLines>& load) {
   return XrefOf(value);
 }
 
-// One level-1 line of a record that is not an entry. The value of a line that is not read is not looked at.
+// One level-1 line of a record that is not an entry: whether its tag is one read here. The value of a line
+// that is not read is not looked at.
 template <typename TLines>
-void ReadRecordLine(uint32_t tag, const TLoad<TLines>& load) {
+bool ReadRecordLine(uint32_t tag, const TLoad<TLines>& load) {
   const TLines& reader = load.Reader;
   TRecordListBuilder& records = load.Records;
   switch (tag) {
-    case "NAME"_tag: records.SetName(NormaliseName(reader.ValueView())); break;
-    case "SEX"_tag: records.SetSex(reader.ValueView()); break;
-    case "FAMC"_tag: case "HUSB"_tag: records.SetFamc(LinkId(load)); break;
-    case "FAMS"_tag: case "CHIL"_tag: records.AddFamsOrChild(LinkId(load)); break;
-    case "WIFE"_tag: records.SetWife(LinkId(load)); break;
-    default: break;
+    case "NAME"_tag: records.SetName(NormaliseName(reader.ValueView())); return true;
+    case "SEX"_tag: records.SetSex(reader.ValueView()); return true;
+    case "FAMC"_tag: case "HUSB"_tag: records.SetFamc(LinkId(load)); return true;
+    case "FAMS"_tag: case "CHIL"_tag: records.AddFamsOrChild(LinkId(load)); return true;
+    case "WIFE"_tag: records.SetWife(LinkId(load)); return true;
+    default: return false;
   }
 }
 
@@ -346,11 +347,13 @@ void LoadLines(TLines& reader, TRecordListBuilder& records, bool gedcom7, TEachL
         current = ReadResidence(load);
         continue;
       }
-      if (const auto kind = gedcom7 ? EntryKindOfGedcom7Tag(reader.TagView()) : EntryKindOfTag(reader.TagView())) {
-        current = ReadEvent(load, *kind);
-        continue;
+      // The lines of a record's own (name, sex, links) are the most of its lines, and none is an event.
+      if (!ReadRecordLine(tag, load)) {
+        if (const auto kind = gedcom7 ? EntryKindOfGedcom7Tag(reader.TagView()) : EntryKindOfTag(reader.TagView())) {
+          current = ReadEvent(load, *kind);
+          continue;
+        }
       }
-      ReadRecordLine(tag, load);
     }
     current = reader.ReadNext();
   }
