@@ -89,11 +89,21 @@ TRecordRef RecordOfSlot(uint32_t slot) {
 }  // namespace
 
 void TRecordList::BuildIndex() {
+  StartIndex(order_.size());
+  IndexRecords(0);
+}
+
+void TRecordList::StartIndex(std::size_t records) {
   std::size_t slotCount = 64;
-  while (slotCount < 2 * order_.size()) slotCount *= 2;
+  while (slotCount < 2 * records) slotCount *= 2;
   slots_.assign(slotCount, TSlot{});
   firstsOfSharedIds_.clear();
-  const std::size_t mask = slotCount - 1;
+}
+
+bool TRecordList::IndexHasRoomFor(std::size_t records) const { return 2 * records <= slots_.size(); }
+
+void TRecordList::IndexRecords(std::size_t from) {
+  const std::size_t mask = slots_.size() - 1;
   // In file order, so that of records under one id (ignoring case) the first comes first along the probe
   // sequence and is the one a lookup finds.
   struct TKeys {
@@ -101,7 +111,7 @@ void TRecordList::BuildIndex() {
     std::string_view operator[](std::size_t i) const { return List.KeyAt(i); }
   } keys{*this};
   THashesAhead hashes(keys);
-  for (std::size_t i = 0; i < order_.size(); ++i) {
+  for (std::size_t i = from; i < order_.size(); ++i) {
     if (i + kLookAhead < order_.size()) PrefetchLookup(hashes.At(i + kLookAhead), TLookupStep::Slot);
     const uint32_t hash = hashes.At(i);
     const TRecordRef record = order_[i];
@@ -209,6 +219,7 @@ void TRecordListBuilder::ExpectFileSize(std::size_t bytes) {
   pending_->Famc.reserve(bytes / 200);
   pending_->Husband.reserve(bytes / 500);
   pending_->Wife.reserve(bytes / 500);
+  expectedRecords_ = bytes / 200;
 }
 
 void TRecordListBuilder::BeginIndividual(std::string_view id) {
@@ -316,6 +327,17 @@ void TRecordListBuilder::Append(TRecordListBuilder& part, std::size_t linesBefor
     return record;
   };
   for (const TRecordRef record : from.order_) list_.order_.push_back(placed(record));
+  // The records are indexed as their parts come, while the parts after them are read on other threads, when
+  // the file's size said how many to expect; past that, the index is made anew at the end.
+  if (expectedRecords_ > 0) {
+    if (list_.slots_.empty()) list_.StartIndex(expectedRecords_);
+    if (list_.IndexHasRoomFor(list_.order_.size())) {
+      list_.IndexRecords(indexed_);
+      indexed_ = list_.order_.size();
+    } else {
+      expectedRecords_ = 0;
+    }
+  }
   list_.entries_.insert(list_.entries_.end(), from.entries_.begin(), from.entries_.end());
   list_.links_.resize(list_.links_.size() + from.links_.size(), kNoRecord);  // resolved by Done
   for (TUnreadDate date : from.unreadDates_) {
@@ -350,7 +372,7 @@ void TRecordListBuilder::Append(TRecordListBuilder& part, std::size_t linesBefor
 
 TRecordList TRecordListBuilder::Done() {
   Finish();
-  list_.BuildIndex();
+  if (expectedRecords_ == 0 || indexed_ != list_.order_.size()) list_.BuildIndex();
   using TIds = std::pmr::vector<std::string_view>;
   // A link names the first record under its id; one that names a record of the other kind names nothing. The
   // links are looked up in the order they were read, which is no order of the index: the memory of the
@@ -393,6 +415,7 @@ TRecordList TRecordListBuilder::Done() {
   pending_.reset();
   TRecordList done = std::move(list_);
   list_ = TRecordList();
+  expectedRecords_ = indexed_ = 0;
   pending_ = std::make_unique<TPending>(list_.memory_.get(), kHugePage, list_.memory_.get());
   return done;
 }

@@ -153,7 +153,13 @@ class TRecordList {
   static std::span<const T> Span(const std::pmr::vector<T>& items, TSpanRef ref) {
     return {items.data() + ref.First, ref.Count};
   }
+  // Makes the index of every record.
   void BuildIndex();
+  // Makes an empty index with room for this many records, and adds the records from `from` on (in file order,
+  // after those added before) while the index has room for them all.
+  void StartIndex(std::size_t records);
+  bool IndexHasRoomFor(std::size_t records) const;
+  void IndexRecords(std::size_t from);
   // Asks the processor, ahead of a lookup of an id of the hash given, for the memory of one of its steps: the
   // index slot where it starts, the record of that slot (once the slot has come) or that record's id (once the
   // record has come).
@@ -251,6 +257,8 @@ class TRecordListBuilder {
  private:
   TRecordList list_;
   unsigned threads_ = 0;
+  std::size_t expectedRecords_ = 0;  // from the file's size, when told; 0 once more came
+  std::size_t indexed_ = 0;          // the records in list_'s index, in file order
   struct TPending;
   std::unique_ptr<TPending> pending_;  // in the memory of list_
   std::optional<TRecordRef> current_;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 namespace yorvane {
 namespace {
 
@@ -108,6 +110,47 @@ TEST(RecordList, links_are_resolved_to_the_first_record_of_their_kind_or_to_noth
   EXPECT_EQ(f1.Wife, kNoRecord);
   const auto children = records.Children(f1);
   EXPECT_EQ(std::vector<TRecordIndex>(children.begin(), children.end()), (std::vector<TRecordIndex>{1}));
+}
+
+// A file read in parts is indexed as its parts are joined, in room set aside from the file's size; when more
+// records come than that room takes, the index is made again at the end. Either way every record is found
+// under its id, the first of an id first, and every link reaches it.
+TEST(RecordList, parts_joined_are_indexed_whether_or_not_the_file_size_foretold_their_number) {
+  for (const std::size_t fileSize : {std::size_t{0}, std::size_t{200 * 60}, std::size_t{200 * 6000}}) {
+    TRecordListBuilder whole;
+    if (fileSize > 0) whole.ExpectFileSize(fileSize);
+    TRecordListBuilder part(TRecordListBuilder::TPartOfFile{});
+    // 30 parts of 40 records: 20 individuals (every tenth id given twice, in other parts) and 20 families.
+    for (int p = 0; p < 30; ++p) {
+      for (int r = 0; r < 20; ++r) {
+        const int person = p * 20 + r;
+        part.BeginIndividual("I" + std::to_string(person % 10 == 9 ? person / 10 : person));
+        part.SetFamc("F" + std::to_string(person));
+        part.BeginFamily("F" + std::to_string(person));
+        part.AddFamsOrChild("i" + std::to_string(person));
+      }
+      whole.Append(part, 0);
+    }
+    const TRecordList records = whole.Done();
+    ASSERT_EQ(records.Count(), 1200u) << fileSize;
+    // The first individual under an id (ignoring case), by looking at each in turn.
+    const auto firstUnder = [&records](std::string_view id) {
+      for (TRecordIndex i = 0; i < records.IndividualCount(); ++i) {
+        if (EqualsIgnoringAsciiCase(records.Individual(i).Id, id)) return i;
+      }
+      return kNoRecord;
+    };
+    for (TRecordIndex person = 0; person < 600; ++person) {
+      const TIndividual& individual = records.Individual(person);
+      EXPECT_EQ(records.FindIndividual(individual.Id), firstUnder(individual.Id)) << fileSize << " " << person;
+      EXPECT_EQ(individual.Famc, person);
+      const auto children = records.Children(records.Family(person));
+      ASSERT_EQ(children.size(), 1u);
+      EXPECT_EQ(children[0], firstUnder("I" + std::to_string(person))) << fileSize << " " << person;
+    }
+    // I0 to I59 come twice, but for I9, I19 ... I59, which only the later individuals have.
+    EXPECT_EQ(records.FirstsOfSharedIds().size(), 54u) << fileSize;
+  }
 }
 
 }  // namespace
