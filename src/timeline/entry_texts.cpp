@@ -7,6 +7,14 @@
 
 namespace yorvane {
 
+void TEntryTexts::Prefetch(const TEventEntry& e) const {
+  if (!HasRecord(e)) return;
+  reach_.Prefetch(e.Record);
+  if (e.Record.IsIndividual()) __builtin_prefetch(&records_.Individual(e.Record.Index));
+  else __builtin_prefetch(&records_.Family(e.Record.Index));
+  if (KindInfo(e.Kind).FromFile) __builtin_prefetch(&records_.EntryAt(e.Item));
+}
+
 void TEntryTexts::AppendDate(std::string& text, const TEventEntry& e) const {
   switch (e.Kind) {
     case TEntryKind::AssumedMarriage: return;

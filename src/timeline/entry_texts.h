@@ -40,6 +40,9 @@ class TEntryTexts {
   std::string_view RecordId(const TEventEntry& e) const;
 
   const TRelativeReach& Reach() const { return reach_; }
+  // Asks the processor, ahead of the texts of an entry, for the memory they are made from first: what the walk
+  // learnt of its record, the record, and the entry read from the file.
+  void Prefetch(const TEventEntry& e) const;
 
  private:
   // Appends a couple's sentence: who, with every "&" as the kind's words.

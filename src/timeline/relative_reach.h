@@ -35,6 +35,8 @@ class TRelativeReach {
   // The whole relationship code ("sd1c2"); empty when the record was not reached.
   std::string CodeOf(TRecordRef record) const;
   const TShapeTree& Shapes() const { return shapes_; }
+  // Asks the processor for what the walk learnt of the record, ahead of a look at it.
+  void Prefetch(TRecordRef record) const { __builtin_prefetch(&Of(record)); }
 
   // The relationship of a reached individual to the subject: the word of the relationship table ("father",
   // "He"), or, when the walk was asked to name every relationship, its exact name ("first cousin once

@@ -27,10 +27,17 @@ void TTimelineTable::Produce(const TEventList& events, const TEntryTexts& texts,
   grid_.push_back(TGridRow{"", "", gridTexts_.Keep("Timeline for " + src_.SubjectTitle)});
   rowCounter_ = 2;
   const std::string_view today = src_.Today;
-  std::size_t passed = 0;
-  for (const auto& pair : events) {
+  // The entries lie in the order they were collected, not in this one, and so do the records they belong
+  // to: the memory of an entry is asked for some entries ahead, and once it has come, that of its record.
+  constexpr std::size_t kAhead = 8;
+  const auto first = events.begin();
+  const std::size_t count = events.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(&first[static_cast<std::ptrdiff_t>(i + 2 * kAhead)]);
+    if (i + kAhead < count) texts.Prefetch(first[static_cast<std::ptrdiff_t>(i + kAhead)].second);
+    const auto& pair = first[static_cast<std::ptrdiff_t>(i)];
     const auto& [key, e] = pair;
-    if (progress.Progress && ++passed % TProgress::kStride == 0) progress.Step(double(passed) / double(events.size()));
+    if (progress.Progress && (i + 1) % TProgress::kStride == 0) progress.Step(double(i + 1) / double(count));
     // A key is longer than the eight characters of today, so an entry dated today is cut as well.
     if (key.Text() > today) break;
     if (SkipEntry(key, e, texts)) continue;
