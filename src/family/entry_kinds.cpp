@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "family/tag_code.h"
+
 namespace yorvane {
 namespace {
 
@@ -22,19 +24,11 @@ constexpr std::array<TEntryKindInfo, 11> kKinds{{
     {"DATE", false, false, false, false, false, false, false, false},
 }};
 
-// A tag of one to four bytes as a number, its bytes in order from the lowest; 0 for any other. Every line of a
-// file is asked for its kind, and comparing numbers costs a fraction of comparing texts.
-constexpr uint32_t TagNumber(std::string_view tag) {
-  if (tag.empty() || tag.size() > 4) return 0;
-  uint32_t number = 0;
-  for (std::size_t i = 0; i < tag.size(); ++i) number |= uint32_t{static_cast<unsigned char>(tag[i])} << (8 * i);
-  return number;
-}
-
-// The numbers of the tags read from a file, in the order of TEntryKind; 0 for the kinds the timeline makes.
+// The numbers of the tags read from a file (TagCode), in the order of TEntryKind; 0 for the kinds the timeline
+// makes. Every line of a file is asked for its kind, and comparing numbers costs a fraction of comparing texts.
 constexpr std::array<uint32_t, kKinds.size()> kFileTagNumbers = [] {
   std::array<uint32_t, kKinds.size()> numbers{};
-  for (std::size_t i = 0; i < kKinds.size(); ++i) numbers[i] = kKinds[i].FromFile ? TagNumber(kKinds[i].Tag) : 0;
+  for (std::size_t i = 0; i < kKinds.size(); ++i) numbers[i] = kKinds[i].FromFile ? TagCode(kKinds[i].Tag) : 0;
   return numbers;
 }();
 
@@ -44,7 +38,7 @@ const TEntryKindInfo& KindInfo(TEntryKind kind) { return kKinds[static_cast<std:
 
 std::optional<TEntryKind> EntryKindOfTag(std::string_view tag) {
   // A tag holding a zero byte would share its number with the shorter tag before the zero.
-  const uint32_t number = TagNumber(tag);
+  const uint32_t number = TagCode(tag);
   if (number == 0 || tag.back() == '\0') return std::nullopt;
   for (std::size_t i = 0; i < kFileTagNumbers.size(); ++i) {
     if (kFileTagNumbers[i] == number) return static_cast<TEntryKind>(i);

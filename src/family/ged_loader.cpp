@@ -15,22 +15,12 @@
 #include "family/entry_kinds.h"
 #include "family/ged_parts.h"
 #include "family/gedfile.h"
+#include "family/tag_code.h"
 #include "platform/huge_page_memory.h"
 #include "platform/regex.h"
 
 namespace yorvane {
 namespace {
-
-// A tag of up to four characters as a number, so that a line's tag is told by whole-number comparisons;
-// every longer tag (none of which is read) gives 0, as the empty tag does.
-constexpr uint32_t TagCode(std::string_view tag) {
-  if (tag.size() > 4) return 0;
-  uint32_t code = 0;
-  for (std::size_t i = 0; i < tag.size(); ++i) code |= uint32_t{static_cast<unsigned char>(tag[i])} << (8 * i);
-  return code;
-}
-
-constexpr uint32_t operator""_tag(const char* tag, std::size_t length) { return TagCode({tag, length}); }
 
 // The texts of one occupation or residence as its lines give them. They are kept from entry to entry, so
 // that they keep their room.

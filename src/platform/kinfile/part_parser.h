@@ -16,7 +16,7 @@ namespace yorvane::kinfile {
 struct TFilePart {
   std::string Text;  // the part's bytes, parsed where they lie, and the texts of the lines decoded after them
   // Its lines as the exports hand them, their texts in Text, their numbers counted in the part or, once it is
-  // handed on, in the whole file.
+  // handed on without work done on it, in the whole file.
   std::vector<kinline> Lines;
   std::vector<std::size_t> OverlongLines;  // the numbers of the lines passed over as damage
   std::size_t FileLines = 0;               // the lines of the file in the part
